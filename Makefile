@@ -1,0 +1,39 @@
+# Thin front door over the CMake presets. `make play` and `make test` do all set-up.
+JOBS ?= $(shell nproc)
+BUILD := build
+ASAN_BUILD := build-asan
+GAME := $(BUILD)/bin/quorvel-casino
+
+.PHONY: all setup configure build play test test-asan bench screenshots fuzz monkey clean
+
+all: build
+
+setup:
+	@scripts/setup.sh
+
+configure: setup
+	@cmake --preset default >/dev/null
+
+build: configure
+	@cmake --build --preset default -j $(JOBS)
+
+play: build
+	$(GAME) $(ARGS)
+
+# In CI the tests run twice: in the normal build and in the sanitizer build.
+test: build
+	ctest --preset default -j $(JOBS)
+ifeq ($(CI),true)
+	@$(MAKE) --no-print-directory test-asan
+endif
+
+test-asan: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
