@@ -1,0 +1,25 @@
+// The game's door to the host's store page, games service, web pages and sharing.
+// Every call is fire-and-forget; without a host it does nothing.
+#pragma once
+
+#include <string>
+
+class AppManager {
+  public:
+    static AppManager* shared();
+
+    void rateMe();
+    void showLeaderBoard();
+    void sendScore(int score, const char* id);
+    void submitAchievement(const char* id);
+    void moreGames();
+    void openUrl(const std::string& url);
+    // channel: 0 = WhatsApp, 1 = e-mail, 2 = SMS.
+    void shareTheGame(int channel);
+
+    // A rewarded video has paid out; runs on the main thread.
+    void giveVideoReward(int amount);
+
+  private:
+    AppManager() = default;
+};

@@ -1,0 +1,19 @@
+// Store purchases: asks the host to buy a product and credits the coins it completes.
+#pragma once
+
+class PaymentManager {
+  public:
+    static PaymentManager* shared();
+
+    void buyFeature(const char* productId);
+
+    // The host's answers; run on the main thread.
+    void onComplete(const char* productId);
+    void onCancel();
+
+    // Coins a product id credits, 0 for an id outside the store's table.
+    static long coinsForProduct(const char* productId);
+
+  private:
+    PaymentManager() = default;
+};

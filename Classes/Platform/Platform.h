@@ -1,0 +1,10 @@
+// The host's wall clock.
+#pragma once
+
+#include <cstdint>
+
+class Platform {
+  public:
+    // Seconds since 1970-01-01 UTC as the host tells them; 0 when there is no host clock.
+    static std::uint32_t unixTime();
+};
