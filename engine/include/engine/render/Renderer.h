@@ -17,9 +17,9 @@ class Texture;
 enum class BlendMode : uint8_t { Normal, Additive };
 
 struct Vertex {
-    Vec2 position;   // target pixels, y up (the backend flips to its own convention)
-    Color4B color;   // tint and opacity, premultiplied by nothing
-    Vec2 texCoord;   // 0..1 over the texture
+    Vec2 position;  // target pixels, y up (the backend flips to its own convention)
+    Color4B color;  // tint and opacity, premultiplied by nothing
+    Vec2 texCoord;  // 0..1 over the texture; (0, 0) is the picture's top-left pixel
 };
 
 class Renderer {
@@ -40,6 +40,20 @@ public:
 
     // Sends everything queued so far to the target at once.
     virtual void flush() = 0;
+
+    // Draws into `target` (a texture made with Texture::createRenderTarget) until the
+    // matching popTarget. Clips pushed outside do not apply inside; pixels are y up with
+    // the target's bottom-left corner at (0, 0). `clear` fills it with `clearColor` first.
+    // Backends without render targets ignore both calls.
+    virtual void pushTarget(Texture* /*target*/, bool /*clear*/, Color4B /*clearColor*/) {}
+    virtual void popTarget() {}
+
+    // Size in pixels of whatever is being drawn into now (the frame or a pushed target).
+    virtual Size getTargetSize() const { return {}; }
+
+    // A texture about to be destroyed tells the backend that uploaded it, so the backend
+    // can free its copy. Backends that keep nothing ignore it.
+    virtual void releaseTexture(const Texture&) {}
 };
 
 // Draws nothing; the director uses it when no backend is attached (headless logic tests).
