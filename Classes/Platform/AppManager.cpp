@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "Platform/AdmobChartboost.h"
 #include "Platform/HostConstants.h"
+#include "engine/core/Log.h"
 #include "engine/jni/JniHelper.h"
 
 using engine::jni::JniHelper;
@@ -13,28 +14,34 @@ AppManager* AppManager::shared() {
 }
 
 void AppManager::rateMe() {
+    engine::log("hackyhack: rateMe()");
     JniHelper::callStaticVoidMethod(HOST_MANAGER_CLASS, "rateApp", "()V");
 }
 
 void AppManager::showLeaderBoard() {
+    engine::log("hackyhack: showLeaderboard()");
     JniHelper::callStaticVoidMethod(HOST_MANAGER_CLASS, "showLeaderboards", "()V");
 }
 
 void AppManager::sendScore(int score, const char* id) {
+    engine::log("hackyhack: sendScore()");
     JniHelper::callStaticVoidMethod(HOST_MANAGER_CLASS, "updateTopScoreLeaderboard",
                                     "(Ljava/lang/String;I)V", id, score);
 }
 
 void AppManager::submitAchievement(const char* id) {
+    engine::log("hackyhack: submitAchievement()");
     JniHelper::callStaticVoidMethod(HOST_MANAGER_CLASS, "submitAchievement",
                                     "(Ljava/lang/String;)V", id);
 }
 
 void AppManager::moreGames() {
+    engine::log("hackyhack: moreGames()");
     openUrl(MORE_GAMES_URL);
 }
 
 void AppManager::openUrl(const std::string& url) {
+    engine::log("hackyhack: openUrl()");
     JniHelper::callStaticVoidMethod(HOST_MANAGER_CLASS, "openUrl", "(Ljava/lang/String;)V", url);
 }
 
@@ -45,5 +52,6 @@ void AppManager::shareTheGame(int channel) {
 }
 
 void AppManager::giveVideoReward(int amount) {
-    (void)amount;
+    engine::log("hackyhack: reward from video: %i", amount);
+    AdmobChartboost::shared()->giveVideoReward(amount);
 }
