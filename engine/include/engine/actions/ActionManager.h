@@ -1,0 +1,51 @@
+// Holds the running actions of every node and steps them once a frame, in the order they
+// were started. It retains the actions, not the nodes: a node that goes away (or is
+// cleaned up) takes its actions with it, even from inside one of them. Actions of a node
+// that is not running wait.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager {
+  public:
+    ActionManager() = default;
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Starts `action` on `target` at once (startWithTarget) and steps it from the next update.
+    void addAction(Action* action, Node* target);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    void removeActionByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    std::size_t getNumberOfRunningActions() const;
+    void removeAllActions();
+
+    void update(float dt);
+
+  private:
+    struct Entry {
+        Node* target;
+        RefPtr<Action> action;
+        bool alive;
+    };
+
+    void kill(std::size_t index);
+    void compact();
+
+    std::vector<Entry> entries;
+    std::size_t liveCount = 0;
+    bool updating = false;
+};
+
+}  // namespace engine

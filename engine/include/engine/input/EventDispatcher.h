@@ -1,0 +1,68 @@
+// Routes touches to listeners. Order of hearing a touch's began:
+//   1. fixed priorities below 0, lowest first;
+//   2. scene-graph listeners, what is drawn on top first (the reverse of draw order over
+//      the running scene); a listener added earlier to the same node hears first;
+//   3. fixed priorities above 0, lowest first.
+// Scene-graph listeners of nodes that are not running in the running scene, or that sit
+// under an invisible node, hear nothing. A claimed touch keeps reaching its listener until
+// it ends, unless the listener is removed or its node leaves the scene.
+// Listeners and nodes may be added or removed from inside any callback.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/RefVector.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+
+namespace engine {
+
+class Node;
+
+class EventDispatcher {
+  public:
+    EventDispatcher() = default;
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    // Retains the listener until it is removed or `node` is cleaned up or destroyed.
+    // A listener can be registered once; a second registration is refused with a log line.
+    void addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener, Node* node);
+    // `priority` must not be 0 (that place belongs to the scene graph).
+    void addEventListenerWithFixedPriority(EventListenerTouchOneByOne* listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node);
+    void removeAllEventListeners();
+    std::size_t getListenerCount() const { return listeners.size(); }
+
+    // Entry points for the platform and the test harness, in design coordinates. A began
+    // for an id that is still down cancels the old touch first; moves and ends of unknown
+    // ids are ignored.
+    void touchBegan(int id, const Vec2& designPoint);
+    void touchMoved(int id, const Vec2& designPoint);
+    void touchEnded(int id, const Vec2& designPoint);
+    void touchCancelled(int id, const Vec2& designPoint);
+    // Cancels every touch that is down (the app going to the background).
+    void cancelAllTouches();
+    std::size_t getActiveTouchCount() const { return touches.size(); }
+
+  private:
+    struct ActiveTouch {
+        RefPtr<Touch> touch;
+        RefVector<EventListenerTouchOneByOne> claimedBy;
+    };
+
+    void add(EventListenerTouchOneByOne* listener);
+    RefVector<EventListenerTouchOneByOne> listenersInOrder() const;
+    void finish(int id, const Vec2& designPoint, Event::Type type);
+    static bool canHear(const EventListener* listener);
+
+    RefVector<EventListenerTouchOneByOne> listeners;
+    std::map<int, ActiveTouch> touches;
+    unsigned long nextOrder = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// Base of the listeners the event dispatcher holds.
+#pragma once
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class EventDispatcher;
+class Node;
+
+class EventListener : public Ref {
+  public:
+    // A disabled listener hears nothing but stays registered.
+    void setEnabled(bool enabled) { this->enabled = enabled; }
+    bool isEnabled() const { return enabled; }
+    // True from registration until removal.
+    bool isRegistered() const { return registered; }
+    // The node whose place in the scene decides the order (null for fixed priority).
+    Node* getAssociatedNode() const { return node; }
+    int getFixedPriority() const { return fixedPriority; }
+
+  protected:
+    EventListener() = default;
+
+  private:
+    friend class EventDispatcher;
+    bool enabled = true;
+    bool registered = false;
+    Node* node = nullptr;
+    int fixedPriority = 0;
+    unsigned long order = 0;
+};
+
+}  // namespace engine

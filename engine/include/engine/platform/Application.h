@@ -1,0 +1,47 @@
+// The application the platform drives: one object, created by the program's start-up,
+// called before the surface exists, when launching has finished, and on each trip to and
+// from the background.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+struct GLContextAttrs {
+    int red = 8;
+    int green = 8;
+    int blue = 8;
+    int alpha = 8;
+    int depth = 24;
+    int stencil = 8;
+};
+
+class Application {
+  public:
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The one constructed (null before and after).
+    static Application* getInstance();
+
+    // Before the rendering surface is made: the place to call setGLContextAttrs().
+    virtual void initGLContextAttrs() {}
+    // Once; false aborts the start-up.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+
+    static void setGLContextAttrs(const GLContextAttrs& attrs);
+    static GLContextAttrs getGLContextAttrs();
+
+    // Hands the address to the installed opener; false (and a log line) when none is set
+    // or it refuses.
+    bool openURL(const std::string& url);
+    // The platform installs the real opener; tests install a recorder.
+    static void setUrlOpener(std::function<bool(const std::string&)> opener);
+};
+
+}  // namespace engine
