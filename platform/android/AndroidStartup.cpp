@@ -3,9 +3,11 @@
 #include <android/log.h>
 #include <jni.h>
 
+#include <memory>
 #include <mutex>
 
 #include "engine/jni/JniHelper.h"
+#include "engine/platform/Application.h"
 
 namespace engine::android {
 
@@ -13,10 +15,9 @@ void startApplication() {
     static std::once_flag started;
     std::call_once(started, [] {
         __android_log_print(ANDROID_LOG_DEBUG, "main", "starting the application");
-        // The application object lives as long as the process: Android ends the process
-        // rather than the library, so nothing ever destroys it.
-        static Application* const application = createGameApplication();
-        (void)application;
+        // Android ends the process rather than unloading the library, so the application
+        // object is simply kept for the life of the process.
+        static const std::unique_ptr<Application> application(createGameApplication());
     });
 }
 

@@ -6,7 +6,7 @@ namespace engine {
 class Application;
 }
 
-// Provided by the game: a new application object, which the engine keeps until the process ends.
+// Provided by the game: a new application object, which the engine owns from then on.
 engine::Application* createGameApplication();
 
 namespace engine::android {
