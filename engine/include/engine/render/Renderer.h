@@ -23,7 +23,7 @@ struct Vertex {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     // One frame: clear, draw whatever the tree hands over, then present.
@@ -58,7 +58,7 @@ public:
 
 // Draws nothing; the director uses it when no backend is attached (headless logic tests).
 class NullRenderer final : public Renderer {
-public:
+  public:
     void beginFrame() override {}
     void endFrame() override {}
     void drawTriangles(const Texture*, const Vertex*, int, const int*, int, BlendMode) override {}

@@ -1,0 +1,91 @@
+// The SDL2 backend of Renderer. It draws either into a window (through an intermediate
+// frame texture, so a screenshot can be read back at any time) or into an off-screen
+// RGBA surface with SDL's software rasteriser, which is what tests and --headless use.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+struct SDL_Vertex;
+
+namespace engine {
+
+class SdlRenderer final : public Renderer {
+  public:
+    // Null (and a log line) when SDL refuses; sizes must be positive.
+    static std::unique_ptr<SdlRenderer> createOffscreen(int pixelsWide, int pixelsHigh);
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame() override;
+    void endFrame() override;
+    void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount, BlendMode blend) override;
+    void pushClip(const Rect& pixelRect) override;
+    void popClip() override;
+    void flush() override;
+    void pushTarget(Texture* target, bool clear, Color4B clearColor) override;
+    void popTarget() override;
+    Size getTargetSize() const override;
+    void releaseTexture(const Texture& texture) override;
+
+    // The frame follows the window (call after a resize) or re-creates the surface.
+    bool setFrameSize(int pixelsWide, int pixelsHigh);
+    Size getFrameSize() const { return {float(frameWidth), float(frameHeight)}; }
+    void setClearColor(Color4B color) { clearColor = color; }
+
+    // Writes the frame as drawn so far as PNG; false and a log line on failure.
+    bool saveScreenshot(const std::string& path);
+    // One pixel of the frame, y up from the bottom-left corner; transparent outside.
+    Color4B readPixel(int x, int y);
+
+    // Number of SDL geometry submissions since the last beginFrame (for the benchmark).
+    int getSubmissionCount() const { return submissions; }
+
+  private:
+    struct TargetFrame {
+        SDL_Texture* texture;  // null: the window's frame texture or the off-screen surface
+        int width;
+        int height;
+        size_t clipBase;
+    };
+
+    SdlRenderer() = default;
+    bool createFrameTexture();
+    SDL_Texture* upload(const Texture& texture);
+    void applyTarget();
+    void applyClip();
+    SDL_Texture* baseTexture() const { return frameTexture; }
+    SDL_Surface* readFrame();
+
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;       // off-screen mode only
+    SDL_Window* window = nullptr;         // window mode only
+    SDL_Texture* frameTexture = nullptr;  // window mode only
+    int frameWidth = 0;
+    int frameHeight = 0;
+    Color4B clearColor{0, 0, 0, 255};
+
+    std::vector<TargetFrame> targets;
+    std::vector<Rect> clips;  // y up, in the pixels of the target they were pushed on
+    std::vector<const Texture*> uploaded;
+
+    // The batch: consecutive draws with the same texture and blend go out in one call.
+    std::vector<SDL_Vertex> batchVertices;
+    std::vector<int> batchIndices;
+    SDL_Texture* batchTexture = nullptr;
+    BlendMode batchBlend = BlendMode::Normal;
+    int submissions = 0;
+};
+
+}  // namespace engine

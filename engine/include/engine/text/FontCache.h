@@ -1,0 +1,49 @@
+// Fonts by file name, opened once: TrueType faces per point size (through SDL_ttf, from
+// bytes read with FileUtils) and bitmap fonts with their page pictures.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+#include "engine/render/Texture.h"
+#include "engine/text/BMFontParser.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+struct BitmapFont {
+    BMFontData data;
+    std::vector<RefPtr<Texture>> pages;  // one per page id
+};
+
+class FontCache {
+  public:
+    static FontCache* getInstance();
+
+    // Null (logged once per file) when the font is missing or unreadable.
+    TTF_Font* getTrueType(const std::string& file, int pointSize);
+    // Null (logged once per file) when the description is malformed, a page picture is
+    // missing, or a glyph lies outside its page picture.
+    std::shared_ptr<const BitmapFont> getBitmapFont(const std::string& file);
+
+    // Closes every font (before SDL_ttf shuts down).
+    void clear();
+
+  private:
+    FontCache() = default;
+    ~FontCache();
+    void logOnce(const std::string& file, const std::string& message);
+
+    std::map<std::string, std::shared_ptr<std::vector<uint8_t>>> trueTypeData;
+    std::map<std::pair<std::string, int>, TTF_Font*> trueTypeFaces;
+    std::map<std::string, std::shared_ptr<const BitmapFont>> bitmapFonts;
+    std::set<std::string> reported;
+};
+
+}  // namespace engine

@@ -1,0 +1,339 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Uint32 FRAME_FORMAT = SDL_PIXELFORMAT_ARGB8888;
+
+SDL_BlendMode toSdl(BlendMode mode) {
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.getMinX(), b.getMinX());
+    const float y0 = std::max(a.getMinY(), b.getMinY());
+    const float x1 = std::min(a.getMaxX(), b.getMaxX());
+    const float y1 = std::min(a.getMaxY(), b.getMaxY());
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelsWide, int pixelsHigh) {
+    std::unique_ptr<SdlRenderer> self(new SdlRenderer());
+    if (!self->setFrameSize(pixelsWide, pixelsHigh)) return nullptr;
+    return self;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
+    if (!window) return nullptr;
+    std::unique_ptr<SdlRenderer> self(new SdlRenderer());
+    self->window = window;
+    self->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!self->renderer) {
+        log("SdlRenderer: no renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(self->renderer, &w, &h);
+    if (!self->setFrameSize(w, h)) return nullptr;
+    return self;
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (const Texture* texture : uploaded) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->getBackendHandle(this)));
+        texture->forgetBackend();
+    }
+    if (frameTexture) SDL_DestroyTexture(frameTexture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+}
+
+bool SdlRenderer::setFrameSize(int pixelsWide, int pixelsHigh) {
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > 16384 || pixelsHigh > 16384) {
+        log("SdlRenderer: frame size %dx%d refused", pixelsWide, pixelsHigh);
+        return false;
+    }
+    if (pixelsWide == frameWidth && pixelsHigh == frameHeight && renderer) return true;
+    flush();
+    frameWidth = pixelsWide;
+    frameHeight = pixelsHigh;
+    targets.clear();
+    clips.clear();
+    if (window) return createFrameTexture();
+
+    // A software renderer is bound to its surface, so a new size needs both anew. The
+    // textures it uploaded go with it; they upload again on their next draw.
+    SDL_Surface* fresh =
+        SDL_CreateRGBSurfaceWithFormat(0, pixelsWide, pixelsHigh, 32, FRAME_FORMAT);
+    if (!fresh) {
+        log("SdlRenderer: cannot make a %dx%d surface: %s", pixelsWide, pixelsHigh, SDL_GetError());
+        return false;
+    }
+    SDL_Renderer* soft = SDL_CreateSoftwareRenderer(fresh);
+    if (!soft) {
+        log("SdlRenderer: no software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(fresh);
+        return false;
+    }
+    for (const Texture* texture : uploaded) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->getBackendHandle(this)));
+        texture->forgetBackend();
+    }
+    uploaded.clear();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    surface = fresh;
+    renderer = soft;
+    SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(renderer);
+    return true;
+}
+
+bool SdlRenderer::createFrameTexture() {
+    if (frameTexture) SDL_DestroyTexture(frameTexture);
+    frameTexture = SDL_CreateTexture(renderer, FRAME_FORMAT, SDL_TEXTUREACCESS_TARGET, frameWidth,
+                                     frameHeight);
+    if (!frameTexture) {
+        log("SdlRenderer: cannot make the frame texture: %s", SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderTarget(renderer, frameTexture);
+    return true;
+}
+
+Size SdlRenderer::getTargetSize() const {
+    if (targets.empty()) return getFrameSize();
+    return {float(targets.back().width), float(targets.back().height)};
+}
+
+void SdlRenderer::applyTarget() {
+    SDL_SetRenderTarget(renderer, targets.empty() || !targets.back().texture
+                                      ? baseTexture()
+                                      : targets.back().texture);
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    const size_t base = targets.empty() ? 0 : targets.back().clipBase;
+    if (clips.size() <= base) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    const Rect& clip = clips.back();
+    const float targetHeight = getTargetSize().height;
+    SDL_Rect r;
+    r.x = int(std::floor(clip.getMinX() + 0.5f));
+    r.y = int(std::floor(targetHeight - clip.getMaxY() + 0.5f));
+    r.w = std::max(0, int(std::floor(clip.getMaxX() + 0.5f)) - r.x);
+    r.h = std::max(0, int(std::floor(targetHeight - clip.getMinY() + 0.5f)) - r.y);
+    SDL_RenderSetClipRect(renderer, &r);
+}
+
+void SdlRenderer::beginFrame() {
+    flush();
+    submissions = 0;
+    targets.clear();
+    clips.clear();
+    applyTarget();
+    SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(renderer);
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+    targets.clear();
+    clips.clear();
+    if (window) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+        SDL_SetRenderTarget(renderer, frameTexture);
+    } else {
+        SDL_RenderFlush(renderer);
+    }
+}
+
+SDL_Texture* SdlRenderer::upload(const Texture& texture) {
+    if (void* handle = texture.getBackendHandle(this)) return static_cast<SDL_Texture*>(handle);
+    if (Renderer* other = texture.getBackend()) other->releaseTexture(texture);
+    SDL_Texture* made = nullptr;
+    if (texture.isRenderTarget()) {
+        made = SDL_CreateTexture(renderer, FRAME_FORMAT, SDL_TEXTUREACCESS_TARGET,
+                                 texture.getPixelsWide(), texture.getPixelsHigh());
+    } else if (texture.getSurface()) {
+        made = SDL_CreateTextureFromSurface(renderer, texture.getSurface());
+    }
+    if (!made) {
+        log("SdlRenderer: cannot upload a %dx%d texture: %s", texture.getPixelsWide(),
+            texture.getPixelsHigh(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    texture.setBackendHandle(this, made);
+    uploaded.push_back(&texture);
+    if (texture.isRenderTarget()) {
+        // A fresh target texture holds whatever memory it was given; start transparent.
+        SDL_SetRenderTarget(renderer, made);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        applyTarget();
+    }
+    return made;
+}
+
+void SdlRenderer::releaseTexture(const Texture& texture) {
+    void* handle = texture.getBackendHandle(this);
+    if (!handle) return;
+    flush();
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+    texture.forgetBackend();
+    uploaded.erase(std::remove(uploaded.begin(), uploaded.end(), &texture), uploaded.end());
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount, BlendMode blend) {
+    if (!vertices || !indices || vertexCount <= 0 || indexCount <= 0 || indexCount % 3 != 0) return;
+    for (int i = 0; i < indexCount; ++i) {
+        if (indices[i] < 0 || indices[i] >= vertexCount) return;  // a broken mesh draws nothing
+    }
+    const size_t base = targets.empty() ? 0 : targets.back().clipBase;
+    if (clips.size() > base && (clips.back().size.width <= 0 || clips.back().size.height <= 0))
+        return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        sdlTexture = upload(*texture);
+        if (!sdlTexture) return;
+        // A target cannot sample itself; a node drawn into its own picture shows nothing.
+        if (!targets.empty() && targets.back().texture == sdlTexture) return;
+    }
+    if (!batchIndices.empty() && (sdlTexture != batchTexture || blend != batchBlend)) flush();
+    batchTexture = sdlTexture;
+    batchBlend = blend;
+
+    const float targetHeight = getTargetSize().height;
+    const int first = int(batchVertices.size());
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        SDL_Vertex out;
+        out.position = {v.position.x, targetHeight - v.position.y};
+        out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
+        out.tex_coord = {v.texCoord.x, v.texCoord.y};
+        batchVertices.push_back(out);
+    }
+    for (int i = 0; i < indexCount; ++i) batchIndices.push_back(first + indices[i]);
+}
+
+void SdlRenderer::flush() {
+    if (batchIndices.empty() || !renderer) {
+        batchVertices.clear();
+        batchIndices.clear();
+        return;
+    }
+    const SDL_BlendMode mode = toSdl(batchBlend);
+    if (batchTexture) {
+        SDL_SetTextureBlendMode(batchTexture, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer, mode);
+    }
+    SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(), int(batchVertices.size()),
+                       batchIndices.data(), int(batchIndices.size()));
+    ++submissions;
+    batchVertices.clear();
+    batchIndices.clear();
+}
+
+void SdlRenderer::pushClip(const Rect& pixelRect) {
+    flush();
+    const size_t base = targets.empty() ? 0 : targets.back().clipBase;
+    Rect clip = pixelRect;
+    clip.size.width = std::max(0.f, clip.size.width);
+    clip.size.height = std::max(0.f, clip.size.height);
+    if (clips.size() > base) clip = intersect(clips.back(), clip);
+    clips.push_back(clip);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    const size_t base = targets.empty() ? 0 : targets.back().clipBase;
+    if (clips.size() <= base) return;  // unbalanced pop: ignore rather than undo a parent's clip
+    flush();
+    clips.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::pushTarget(Texture* target, bool clear, Color4B color) {
+    if (!target || !target->isRenderTarget()) return;
+    flush();
+    SDL_Texture* sdlTarget = upload(*target);
+    if (!sdlTarget) return;
+    targets.push_back({sdlTarget, target->getPixelsWide(), target->getPixelsHigh(), clips.size()});
+    applyTarget();
+    if (clear) {
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderClear(renderer);
+    }
+}
+
+void SdlRenderer::popTarget() {
+    if (targets.empty()) return;
+    flush();
+    clips.resize(targets.back().clipBase);
+    targets.pop_back();
+    applyTarget();
+}
+
+SDL_Surface* SdlRenderer::readFrame() {
+    flush();
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, FRAME_FORMAT);
+    if (!shot) return nullptr;
+    SDL_SetRenderTarget(renderer, baseTexture());
+    SDL_RenderSetClipRect(renderer, nullptr);
+    const int ok = SDL_RenderReadPixels(renderer, nullptr, FRAME_FORMAT, shot->pixels, shot->pitch);
+    applyTarget();
+    if (ok != 0) {
+        log("SdlRenderer: cannot read the frame: %s", SDL_GetError());
+        SDL_FreeSurface(shot);
+        return nullptr;
+    }
+    return shot;
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path) {
+    SDL_Surface* shot = readFrame();
+    if (!shot) return false;
+    const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) log("SdlRenderer: cannot write %s: %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+Color4B SdlRenderer::readPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= frameWidth || y >= frameHeight) return {0, 0, 0, 0};
+    flush();
+    SDL_SetRenderTarget(renderer, baseTexture());
+    SDL_RenderSetClipRect(renderer, nullptr);
+    const SDL_Rect one{x, frameHeight - 1 - y, 1, 1};
+    Uint32 pixel = 0;
+    const int ok = SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    applyTarget();
+    if (ok != 0) return {0, 0, 0, 0};
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&pixel);
+    return {bytes[0], bytes[1], bytes[2], bytes[3]};
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <climits>
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+Texture* Texture::createWithImageData(const std::vector<uint8_t>& bytes,
+                                      const std::string& nameForLog) {
+    if (bytes.empty() || bytes.size() > size_t(INT_MAX)) {
+        log("Texture: no picture data in %s", nameForLog.c_str());
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!decoded) {
+        log("Texture: cannot decode %s: %s", nameForLog.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    return createWithSurface(decoded);
+}
+
+Texture* Texture::createWithSurface(SDL_Surface* source) {
+    if (!source) return nullptr;
+    SDL_Surface* rgba = source;
+    if (source->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(source);
+        if (!rgba) {
+            log("Texture: cannot convert picture: %s", SDL_GetError());
+            return nullptr;
+        }
+    }
+    auto* texture = new Texture();
+    texture->surface = rgba;
+    texture->width = rgba->w;
+    texture->height = rgba->h;
+    texture->autorelease();
+    return texture;
+}
+
+Texture* Texture::createRenderTarget(int pixelsWide, int pixelsHigh) {
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > 16384 || pixelsHigh > 16384) {
+        log("Texture: render target size %dx%d refused", pixelsWide, pixelsHigh);
+        return nullptr;
+    }
+    auto* texture = new Texture();
+    texture->width = pixelsWide;
+    texture->height = pixelsHigh;
+    texture->renderTarget = true;
+    texture->autorelease();
+    return texture;
+}
+
+Texture::~Texture() {
+    if (owner) owner->releaseTexture(*this);
+    if (surface) SDL_FreeSurface(surface);
+}
+
+}  // namespace engine
