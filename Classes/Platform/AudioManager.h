@@ -1,0 +1,39 @@
+// The one place the game plays sounds through: adds the ".mp3" extension to base names,
+// remembers the current track so it can be restarted, and applies the settings' sound and
+// music switches (each fully on or fully off). Main thread only.
+#pragma once
+
+#include <string>
+
+class AudioManager {
+  public:
+    static AudioManager* getInstance();
+
+    void setSoundsVolume(float volume);
+    void setMusicVolume(float volume);
+    float getSoundsVolume() const { return soundsVolume; }
+    float getMusicVolume() const { return musicVolume; }
+
+    // Plays name + ".mp3"; returns the engine's effect id, or all bits set when sounds are off.
+    unsigned PlaySoundEffect(std::string name, bool loop);
+    // Starts name + ".mp3" looping from its beginning (remembered even while music is off).
+    void PlayBackgroundMusic(std::string name);
+    void StopBackgroundMusic();
+    void PauseBackgroundMusic();
+    // Starts the remembered track again from its beginning.
+    void ResumeBackgroundMusic();
+
+    const std::string& getCurrentMusic() const { return currentMusic; }
+    // 0 while a track has been started on the engine (playing or paused), -1 otherwise.
+    int getMusicHandle() const { return musicHandle; }
+
+  private:
+    AudioManager() = default;
+
+    float soundsVolume = 1.0f;
+    float musicVolume = 1.0f;
+    std::string soundsExtension = ".mp3";
+    std::string musicExtension = ".mp3";
+    std::string currentMusic;
+    int musicHandle = -1;
+};
