@@ -1,0 +1,27 @@
+#include "Cards/BaccaratDeck.h"
+
+#include <cstdio>
+
+BaccaratDeck::BaccaratDeck(int decks) {
+    setDecksNumber(decks);
+}
+
+void BaccaratDeck::setDecksNumber(int n) {
+    if (n < 1 || n > 8) {
+        std::printf("%s", "Error: attempt set wrong decks number in shoe");
+        std::fflush(stdout);
+        return;
+    }
+    decksNumber = n;
+    cards.clear();
+    for (int deck = 0; deck < n; ++deck) appendOrderedDeck();
+    Shuffle();
+}
+
+CardObject BaccaratDeck::DrawCard() {
+    if (!reshuffled && getCardsCount() <= decksNumber * 52 / 2) {
+        Shuffle();
+        reshuffled = true;
+    }
+    return Deck::DrawCard();
+}

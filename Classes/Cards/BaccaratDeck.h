@@ -1,0 +1,24 @@
+// The table's shoe: one to eight shuffled decks, reshuffled once when half of it is dealt.
+#pragma once
+
+#include "Cards/Deck.h"
+
+class BaccaratDeck : public Deck {
+  public:
+    explicit BaccaratDeck(int decks);
+
+    // Refills the shoe with n fresh decks and shuffles it; n outside 1..8 is refused with a
+    // message on standard output and changes nothing.
+    void setDecksNumber(int n);
+    // True while a whole round (at most 6 cards) can still be dealt.
+    bool CanPlay() const { return getCardsCount() > 5; }
+    // Reshuffles what is left the first time half of the shoe or less remains, then draws.
+    CardObject DrawCard() override;
+
+    int getDecksNumber() const { return decksNumber; }
+    bool isReshuffled() const { return reshuffled; }
+
+  private:
+    int decksNumber = 8;
+    bool reshuffled = false;
+};

@@ -1,0 +1,46 @@
+#include "Platform/Random.h"
+
+#include <stdlib.h>
+
+#include <utility>
+
+namespace baccarat {
+namespace {
+
+RandomSource& currentSource() {
+    static RandomSource source;
+    return source;
+}
+
+uint32_t draw() {
+    RandomSource& source = currentSource();
+    return source ? source() : ::arc4random();
+}
+
+}  // namespace
+
+uint32_t arc4random_uniform(uint32_t upperBound) {
+    if (upperBound < 2) return 0;
+    // Values below 2^32 mod upperBound would make the low results a little more likely.
+    const uint32_t minimum = static_cast<uint32_t>(-upperBound) % upperBound;
+    uint32_t value = draw();
+    while (value < minimum) value = draw();
+    return value % upperBound;
+}
+
+void setRandomSource(RandomSource source) {
+    currentSource() = std::move(source);
+}
+
+void seedRandomSource(uint64_t seed) {
+    currentSource() = [state = seed]() mutable {
+        state += 0x9e3779b97f4a7c15ULL;
+        uint64_t z = state;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        z ^= z >> 31;
+        return static_cast<uint32_t>(z >> 32);
+    };
+}
+
+}  // namespace baccarat

@@ -1,0 +1,158 @@
+#include "Profile/PlayerProfile.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <limits>
+#include <string_view>
+#include <utility>
+
+#include "Platform/Random.h"
+#include "Profile/ProfileFile.h"
+#include "Profile/ProfileKeys.h"
+#include "engine/files/FileUtils.h"
+
+namespace {
+
+// atol-style reading that saturates instead of overflowing: the stored text may come from a
+// damaged file.
+int64_t parseLeadingInteger(std::string_view text) {
+    size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r'))) ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+    constexpr uint64_t limit = uint64_t{std::numeric_limits<int64_t>::max()} + 1;
+    uint64_t magnitude = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        magnitude = magnitude * 10 + static_cast<uint64_t>(text[at] - '0');
+        if (magnitude >= limit) {
+            magnitude = limit;
+            // Skip the remaining digits; the value is already past every 64-bit number.
+            while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+            break;
+        }
+    }
+    if (negative)
+        return magnitude == limit ? std::numeric_limits<int64_t>::min()
+                                  : -static_cast<int64_t>(magnitude);
+    return magnitude >= limit ? std::numeric_limits<int64_t>::max()
+                              : static_cast<int64_t>(magnitude);
+}
+
+const char* rateFlagKey(int game) {
+    switch (game) {
+        case 0:
+            return ProfileKeys::SPIN_SLOTS;
+        case 1:
+            return ProfileKeys::SPIN_ROULETTE;
+        case 2:
+            return ProfileKeys::SPIN_BLACKJACK;
+        case 3:
+            return ProfileKeys::SPIN_BACCARAT;
+        case 4:
+            return ProfileKeys::SPIN_CASINO_WAR;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+PlayerProfile* PlayerProfile::getInstance() {
+    static PlayerProfile instance;
+    return &instance;
+}
+
+std::string PlayerProfile::getStringValue(std::string key, std::string defaultValue) const {
+    auto found = entries.find(key);
+    return found == entries.end() ? defaultValue : found->second;
+}
+
+uint32_t PlayerProfile::getUIntValue(std::string key, uint32_t defaultValue) const {
+    auto found = entries.find(key);
+    if (found == entries.end() || found->second.empty()) return defaultValue;
+    // Text beyond 32 bits (never written by the setters) stops at the nearest 32-bit limit.
+    const int64_t value = parseLeadingInteger(found->second);
+    if (value > std::numeric_limits<uint32_t>::max()) return std::numeric_limits<uint32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min())
+        return static_cast<uint32_t>(std::numeric_limits<int32_t>::min());
+    return static_cast<uint32_t>(value);
+}
+
+int64_t PlayerProfile::getLongValue(std::string key, int64_t defaultValue) const {
+    auto found = entries.find(key);
+    if (found == entries.end() || found->second.empty()) return defaultValue;
+    return parseLeadingInteger(found->second);
+}
+
+void PlayerProfile::setUIntValue(std::string key, uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int32_t>(value));
+    entries[std::move(key)] = text;
+}
+
+void PlayerProfile::setLongValue(std::string key, int64_t value) {
+    // The same decimal text on every target, whatever the width of long there.
+    char text[24];
+    std::snprintf(text, sizeof text, "%" PRId64, value);
+    entries[std::move(key)] = text;
+}
+
+void PlayerProfile::setStringValue(std::string key, std::string value) {
+    entries[std::move(key)] = std::move(value);
+}
+
+void PlayerProfile::setDefaults() {
+    setUIntValue(ProfileKeys::USER_LEVEL, 1);
+    setLongValue(ProfileKeys::USER_COINS, 1000000);
+    setUIntValue(ProfileKeys::USER_EXPERIENCE, 0);
+    setUIntValue(ProfileKeys::TARGET_EXPERIENCE, experinceForLevel(2));
+    setLongValue(ProfileKeys::MAX_WIN, 0);
+    setUIntValue(ProfileKeys::WON_COUNTER, 0);
+    setUIntValue(ProfileKeys::PREVIOUS_EXPERIENCE, 0);
+    generateRandomSlotsJackpot();
+}
+
+void PlayerProfile::generateRandomSlotsJackpot() {
+    setUIntValue(ProfileKeys::SLOTS_JACKPOT, 800000 + baccarat::arc4random_uniform(500000));
+}
+
+void PlayerProfile::Save(std::string name) const {
+    saveProfileTo(*this, engine::FileUtils::getInstance()->getWritablePath() + name);
+}
+
+void PlayerProfile::Load(std::string name) {
+    loadProfileFrom(*this, engine::FileUtils::getInstance()->getWritablePath() + name);
+}
+
+int PlayerProfile::getLevel() const {
+    return static_cast<int>(getUIntValue(ProfileKeys::USER_LEVEL, 1));
+}
+
+void PlayerProfile::setLevel(int level) {
+    setUIntValue(ProfileKeys::USER_LEVEL, static_cast<uint32_t>(level));
+}
+
+unsigned PlayerProfile::getExperience() const {
+    return getUIntValue(ProfileKeys::USER_EXPERIENCE, 0);
+}
+
+void PlayerProfile::setExperience(unsigned experience) {
+    setUIntValue(ProfileKeys::USER_EXPERIENCE, experience);
+}
+
+int64_t PlayerProfile::getLeaderboardScore() const {
+    return getLongValue(ProfileKeys::LEADERBOARD_SCORE, 0);
+}
+
+int64_t PlayerProfile::getShowRateWhenSpinning(int game) const {
+    const char* key = rateFlagKey(game);
+    return key ? getLongValue(key, 0) : 0;
+}
+
+void PlayerProfile::setShowRateWhenSpinning(int game, int64_t value) {
+    if (const char* key = rateFlagKey(game)) setLongValue(key, value);
+}
+
+int64_t PlayerProfile::getCoins() const {
+    return getLongValue(ProfileKeys::USER_COINS, 0);
+}

@@ -1,0 +1,71 @@
+// Everything the game remembers about the player between runs: a map of text keys to decimal
+// text, typed accessors over it, and the progression rules (coins, experience, levels,
+// leaderboard) that work on its keys. All of it runs on the main thread.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+class PlayerProfile {
+  public:
+    // The process-wide profile, created on first use.
+    static PlayerProfile* getInstance();
+
+    // A separate, empty store; the game itself only uses getInstance().
+    PlayerProfile() = default;
+
+    // Store primitives. A missing key and empty text both give the caller's default; other
+    // text is read like atoi/atol (white space, sign, digits), so text without digits reads 0.
+    std::string getStringValue(std::string key, std::string defaultValue) const;
+    uint32_t getUIntValue(std::string key, uint32_t defaultValue) const;
+    int64_t getLongValue(std::string key, int64_t defaultValue) const;
+    // Unsigned values are stored as the signed text of their 32-bit pattern ("%d").
+    void setUIntValue(std::string key, uint32_t value);
+    void setLongValue(std::string key, int64_t value);
+    void setStringValue(std::string key, std::string value);
+    // The new-player values; other keys are left as they are.
+    void setDefaults();
+
+    // Every stored value, in the byte-wise key order the file uses.
+    const std::map<std::string, std::string>& getEntries() const { return entries; }
+    uint8_t getVersion() const { return version; }
+
+    // Bare file names inside the engine's writable directory. A failed save leaves the
+    // previous file whole; a missing or unusable file loads the new-player values.
+    void Save(std::string name) const;
+    void Load(std::string name);
+
+    int getLevel() const;
+    void setLevel(int level);
+    unsigned getExperience() const;
+    void setExperience(unsigned experience);
+    int64_t getLeaderboardScore() const;
+    // The rate-prompt flag of one game of the family (this game is index 3).
+    int64_t getShowRateWhenSpinning(int game) const;
+    void setShowRateWhenSpinning(int game, int64_t value);
+
+    // Progression.
+    int64_t getCoins() const;
+    // A signed amount; spending has no lower limit here. Feeds the leaderboard.
+    void addCoins(int64_t amount);
+    void addLeaderboardScore(int64_t amount);
+    // Total experience needed to stand at level (0 counts as 1).
+    unsigned experinceForLevel(unsigned level) const;
+    int getExperienceForCoins(int64_t coins) const;
+    int getExperienceMultiplier() const { return 1; }
+    bool isExperienceEnoughForLevelUp(int experience) const;
+    // Levels up at most once per call, however far the total passes the target.
+    void addExperience(int experience);
+    void levelUp();
+    float getLevelProgress() const;
+    int getLevelUpBonus() const;
+    int getDailyBonusMultiplier() const { return 1; }
+    void generateRandomSlotsJackpot();
+
+  private:
+    friend struct ProfileFileAccess;
+
+    std::map<std::string, std::string> entries;
+    uint8_t version = 2;
+};

@@ -1,0 +1,91 @@
+// Progression rules of PlayerProfile: coins, leaderboard, experience and levels.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "BuildSettings.h"
+#include "Platform/AppManager.h"
+#include "Platform/CoinMath.h"
+#include "Platform/GameConstants.h"
+#include "Profile/PlayerProfile.h"
+#include "Profile/ProfileKeys.h"
+
+void PlayerProfile::addCoins(int64_t amount) {
+    setLongValue(ProfileKeys::USER_COINS,
+                 saturatingAdd(getLongValue(ProfileKeys::USER_COINS, 0), amount));
+    addLeaderboardScore(amount);
+}
+
+void PlayerProfile::addLeaderboardScore(int64_t amount) {
+    if (amount < 0) return;
+    setLongValue(ProfileKeys::LEADERBOARD_SCORE,
+                 saturatingAdd(getLongValue(ProfileKeys::LEADERBOARD_SCORE, 0), amount / 10));
+    // The games service takes a 32-bit score; a larger one reports as its top value.
+    const int64_t stored = getLongValue(ProfileKeys::LEADERBOARD_SCORE, 0);
+    const int score = static_cast<int>(std::clamp<int64_t>(stored, std::numeric_limits<int>::min(),
+                                                           std::numeric_limits<int>::max()));
+    AppManager::shared()->sendScore(score, LEADERBOARD_ID);
+    if (score >= 1000) {
+        AppManager::shared()->submitAchievement(ACHIEVEMENT_ID_1000);
+    } else if (score >= 500) {
+        AppManager::shared()->submitAchievement(ACHIEVEMENT_ID_500);
+    } else if (score >= 100) {
+        AppManager::shared()->submitAchievement(ACHIEVEMENT_ID_100);
+    }
+}
+
+unsigned PlayerProfile::experinceForLevel(unsigned level) const {
+    const uint32_t n = level == 0 ? 1u : level;
+    // Unsigned 32-bit on purpose: the level table is defined by this exact arithmetic.
+    const uint32_t root = 50u * n - 25u;
+    return (root * root - 625u) / 40u;
+}
+
+int PlayerProfile::getExperienceForCoins(int64_t coins) const {
+    // The magnitude is taken unsigned so that the most negative amount has one too.
+    const uint64_t magnitude =
+        coins < 0 ? 0 - static_cast<uint64_t>(coins) : static_cast<uint64_t>(coins);
+    const double root = std::sqrt(static_cast<double>(magnitude / 100 + 1));
+    return 3 * static_cast<int>(root) + 3;
+}
+
+bool PlayerProfile::isExperienceEnoughForLevelUp(int experience) const {
+    const uint32_t gained =
+        static_cast<uint32_t>(getExperienceMultiplier()) * static_cast<uint32_t>(experience);
+    const uint32_t nextLevel = static_cast<uint32_t>(getLevel()) + 1u;
+    return getExperience() + gained >= experinceForLevel(nextLevel);
+}
+
+void PlayerProfile::addExperience(int experience) {
+    const uint32_t total = getExperience() + static_cast<uint32_t>(experience);
+    const uint32_t target = getUIntValue(ProfileKeys::TARGET_EXPERIENCE, 0);
+    if (total >= target) {
+        levelUp();
+        setUIntValue(ProfileKeys::TARGET_EXPERIENCE,
+                     experinceForLevel(static_cast<uint32_t>(getLevel()) + 1u));
+        setUIntValue(ProfileKeys::PREVIOUS_EXPERIENCE, target);
+    }
+    setExperience(total);
+}
+
+void PlayerProfile::levelUp() {
+    setUIntValue(ProfileKeys::USER_LEVEL, static_cast<uint32_t>(getLevel()) + 1u);
+}
+
+float PlayerProfile::getLevelProgress() const {
+    const uint32_t target = getUIntValue(ProfileKeys::TARGET_EXPERIENCE, 0);
+    const uint32_t total = getUIntValue(ProfileKeys::USER_EXPERIENCE, 0);
+    const uint32_t previous = getUIntValue(ProfileKeys::PREVIOUS_EXPERIENCE, 0);
+    if (total >= target) return 1.0f;
+    // Both differences as signed 32-bit numbers; an empty span divides to infinity, i.e. 0.0.
+    const auto left = static_cast<int32_t>(target - total);
+    const auto span = static_cast<int32_t>(target - previous);
+    if (span == 0) return left > 0 ? 0.0f : std::numeric_limits<float>::infinity();
+    const float ratio = static_cast<float>(left) / static_cast<float>(span);
+    return 1.0f - std::min(ratio, 1.0f);
+}
+
+int PlayerProfile::getLevelUpBonus() const {
+    return BONUS_LEVEL_UP;
+}

@@ -1,0 +1,34 @@
+// The names of every value the profile holds, and how each is stored.
+#pragma once
+
+#include <string_view>
+
+namespace ProfileKeys {
+
+inline constexpr const char* USER_LEVEL = "UserLevel";
+inline constexpr const char* USER_COINS = "UserCoins";
+inline constexpr const char* USER_EXPERIENCE = "UserExperience";
+inline constexpr const char* TARGET_EXPERIENCE = "TargetExperience";
+inline constexpr const char* PREVIOUS_EXPERIENCE = "PreviousExperience";
+inline constexpr const char* LEADERBOARD_SCORE = "LeaderboardScore";
+inline constexpr const char* SETTINGS_SOUNDS = "SettingsSounds";
+inline constexpr const char* SETTINGS_MUSIC = "SettingsMusic";
+inline constexpr const char* SETTINGS_NOTIFICATION = "SettingsNotification";
+inline constexpr const char* DAILY_BONUS_TIME = "DAILY_BONUS_TIME";
+inline constexpr const char* MAX_WIN = "MaxWin";
+inline constexpr const char* WON_COUNTER = "WonCounter";
+inline constexpr const char* SLOTS_JACKPOT = "SlotsJackpot";
+// The rate-prompt flags, one per game of the family, by game index 0..4.
+inline constexpr const char* SPIN_SLOTS = "SpinSlots";
+inline constexpr const char* SPIN_ROULETTE = "SpinRoulette";
+inline constexpr const char* SPIN_BLACKJACK = "SpinBlackjack";
+inline constexpr const char* SPIN_BACCARAT = "SpinBaccarat";
+inline constexpr const char* SPIN_CASINO_WAR = "SpinCasinoWar";
+
+// How a key's text is meant to be read: "%d" text of a 32-bit pattern, "%lld" text of a
+// 64-bit number, or text of any kind (keys the game does not know).
+enum class Kind { Unsigned, Long, Text };
+
+Kind kindOf(std::string_view key);
+
+}  // namespace ProfileKeys

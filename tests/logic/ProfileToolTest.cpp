@@ -1,0 +1,131 @@
+// Runs the baccarat-profile tool as a real process, as a maintainer would.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "Profile/PlayerProfile.h"
+#include "Profile/ProfileFile.h"
+#include "TestSupport.h"
+
+extern char** environ;
+
+namespace {
+
+#ifdef BACCARAT_PROFILE_TOOL
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::string& path) {
+    const std::vector<uint8_t> bytes = testsupport::readFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class ProfileToolTest : public ::testing::Test {
+  protected:
+    ToolRun run(std::vector<std::string> args) {
+        args.insert(args.begin(), BACCARAT_PROFILE_TOOL);
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const std::string outPath = dir.file("stdout.txt"), errPath = dir.file("stderr.txt");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        pid_t pid = 0;
+        ToolRun result;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        result.out = slurp(outPath);
+        result.err = slurp(errPath);
+        return result;
+    }
+
+    testsupport::ScratchDir dir;
+};
+
+TEST_F(ProfileToolTest, NewSetAndDumpRoundTrip) {
+    const std::string file = dir.file("profile.dat");
+    ToolRun made = run({"--seed", "5", "new", file});
+    ASSERT_EQ(made.status, 0) << made.err;
+
+    EXPECT_EQ(run({"set", file, "UserCoins", "5000000000"}).status, 0);
+    EXPECT_EQ(run({"set", file, "UserLevel", "4294967295"}).status, 0);
+    EXPECT_EQ(run({"set", file, "Nickname_2", "Ace of clubs"}).status, 0);
+
+    ToolRun dumped = run({"dump", file});
+    ASSERT_EQ(dumped.status, 0) << dumped.err;
+    PlayerProfile expected;
+    ASSERT_TRUE(loadProfileFrom(expected, file).fromFile);
+    std::string lines = "version=2\n";
+    for (const auto& [key, value] : expected.getEntries()) lines += key + "=" + value + "\n";
+    EXPECT_EQ(dumped.out, lines);
+    EXPECT_NE(dumped.out.find("UserCoins=5000000000\n"), std::string::npos);
+    EXPECT_NE(dumped.out.find("UserLevel=-1\n"), std::string::npos);
+    EXPECT_NE(dumped.out.find("Nickname_2=Ace of clubs\n"), std::string::npos);
+
+    ToolRun got = run({"get", file, "UserCoins"});
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.out, "5000000000\n");
+    EXPECT_EQ(expected.getCoins(), 5000000000);
+}
+
+TEST_F(ProfileToolTest, TheSameSeedWritesTheSameNewPlayer) {
+    ASSERT_EQ(run({"--seed", "9", "new", dir.file("a.dat")}).status, 0);
+    ASSERT_EQ(run({"--seed", "9", "new", dir.file("b.dat")}).status, 0);
+    EXPECT_EQ(testsupport::readFile(dir.file("a.dat")), testsupport::readFile(dir.file("b.dat")));
+}
+
+TEST_F(ProfileToolTest, BadInputIsRefusedWithAMessageAndStatusOne) {
+    const std::string file = dir.file("profile.dat");
+    ASSERT_EQ(run({"new", file}).status, 0);
+    const std::vector<uint8_t> before = testsupport::readFile(file);
+    testsupport::writeFile(dir.file("old.dat"), {0x01, 0x00});
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"dump", dir.file("missing.dat")}, "no such file"},
+        {{"dump", dir.file("old.dat")}, "not a profile the game can read (version byte 1"},
+        {{"get", file, "Nope"}, "no entry Nope"},
+        {{"get", file, "bad key"}, "bad key 'bad key'"},
+        {{"set", file, "User-Coins", "5"}, "bad key 'User-Coins'"},
+        {{"set", file, "UserCoins", "12abc"}, "bad value '12abc' for UserCoins"},
+        {{"set", file, "UserCoins", "99999999999999999999"}, "bad value"},
+        {{"set", file, "UserLevel", "4294967296"}, "bad value '4294967296' for UserLevel"},
+        {{"set", file, "UserLevel", " 7"}, "bad value"},
+        {{"set", file, "UserLevel", ""}, "bad value"},
+        {{"new", file}, "exists already"},
+        {{"--seed", "x", "new", dir.file("n.dat")}, "bad seed 'x'"},
+        {{"frobnicate", file}, "usage: baccarat-profile"},
+        {{}, "usage: baccarat-profile"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = run(c.args);
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(testsupport::readFile(file), before);
+}
+
+#endif  // BACCARAT_PROFILE_TOOL
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "Platform/GameConstants.h"
+#include "Profile/PlayerProfile.h"
+#include "TestSupport.h"
+
+namespace {
+
+constexpr const char* SEND_SCORE = "hackyhack: sendScore()";
+constexpr const char* SUBMIT_ACHIEVEMENT = "hackyhack: submitAchievement()";
+
+class ProgressionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testsupport::SeededRandom seeded(1);
+        profile.setDefaults();
+    }
+
+    PlayerProfile profile;
+};
+
+TEST_F(ProgressionTest, LevelFormulaFollowsTheTable) {
+    struct Case {
+        unsigned level;
+        unsigned experience;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 125}, Case{3, 375}, Case{11, 6875},
+                         Case{71, 310625}, Case{1311, 125u * 1311 * 1310 / 2}})
+        EXPECT_EQ(profile.experinceForLevel(c.level), c.experience) << c.level;
+}
+
+TEST_F(ProgressionTest, ExperienceGrowsWithTheSquareRootOfTheStake) {
+    struct Case {
+        int64_t coins;
+        int experience;
+    };
+    for (const Case c :
+         {Case{0, 6}, Case{299, 6}, Case{300, 9}, Case{799, 9}, Case{800, 12}, Case{1499, 12},
+          Case{5000, 24}, Case{10000, 33}, Case{100000, 96}, Case{1000000, 303}, Case{-1000, 12},
+          Case{INT_MIN, 13905}, Case{INT64_MIN, 911100150}})
+        EXPECT_EQ(profile.getExperienceForCoins(c.coins), c.experience) << c.coins;
+}
+
+TEST_F(ProgressionTest, LevelUpTestLooksAtTheNextLevelsTarget) {
+    EXPECT_FALSE(profile.isExperienceEnoughForLevelUp(6));
+    profile.setExperience(119);
+    EXPECT_TRUE(profile.isExperienceEnoughForLevelUp(6));
+    EXPECT_FALSE(profile.isExperienceEnoughForLevelUp(5));
+}
+
+TEST_F(ProgressionTest, AddingExperienceLevelsUpOnceAndMovesTheTargets) {
+    profile.addExperience(200);
+    EXPECT_EQ(profile.getLevel(), 2);
+    EXPECT_EQ(profile.getExperience(), 200u);
+    EXPECT_EQ(profile.getUIntValue("TargetExperience", 0), 375u);
+    EXPECT_EQ(profile.getUIntValue("PreviousExperience", 0), 125u);
+    EXPECT_FLOAT_EQ(profile.getLevelProgress(), 0.3f);
+}
+
+TEST_F(ProgressionTest, AFarJumpTakesOneLevelPerCall) {
+    profile.addExperience(1000);
+    EXPECT_EQ(profile.getLevel(), 2);
+    profile.addExperience(0);
+    EXPECT_EQ(profile.getLevel(), 3);
+    EXPECT_EQ(profile.getUIntValue("TargetExperience", 0), 750u);
+    EXPECT_EQ(profile.getUIntValue("PreviousExperience", 0), 375u);
+}
+
+TEST_F(ProgressionTest, AMissingTargetLevelsUpAtOnce) {
+    PlayerProfile bare;
+    EXPECT_FALSE(bare.isExperienceEnoughForLevelUp(0));
+    bare.addExperience(0);
+    EXPECT_EQ(bare.getLevel(), 2);
+    EXPECT_EQ(bare.getUIntValue("TargetExperience", 0), 375u);
+}
+
+TEST_F(ProgressionTest, LevelProgressCoversEmptyAndFullSpans) {
+    EXPECT_FLOAT_EQ(profile.getLevelProgress(), 0.0f);
+    profile.setExperience(125);
+    EXPECT_FLOAT_EQ(profile.getLevelProgress(), 1.0f);
+    profile.setExperience(100);
+    profile.setUIntValue("PreviousExperience", 125);  // a span of zero
+    EXPECT_FLOAT_EQ(profile.getLevelProgress(), 0.0f);
+}
+
+TEST_F(ProgressionTest, BonusesAndMultipliers) {
+    EXPECT_EQ(profile.getLevelUpBonus(), BONUS_LEVEL_UP);
+    EXPECT_EQ(BONUS_LEVEL_UP, 10000);
+    EXPECT_EQ(profile.getExperienceMultiplier(), 1);
+    EXPECT_EQ(profile.getDailyBonusMultiplier(), 1);
+}
+
+TEST_F(ProgressionTest, SpendingNeitherScoresNorTalksToTheHost) {
+    testsupport::LogCapture log;
+    profile.addCoins(-500);
+    EXPECT_EQ(profile.getCoins(), 999500);
+    EXPECT_EQ(profile.getStringValue("LeaderboardScore", "absent"), "absent");
+    EXPECT_EQ(log.count(SEND_SCORE), 0);
+}
+
+TEST_F(ProgressionTest, EveryGainScoresATenthAndReportsTheScore) {
+    testsupport::LogCapture log;
+    profile.addCoins(5);
+    profile.addCoins(5);
+    EXPECT_EQ(profile.getLeaderboardScore(), 0);
+    profile.addCoins(19);
+    EXPECT_EQ(profile.getLeaderboardScore(), 1);
+    EXPECT_EQ(profile.getCoins(), 1000029);
+    EXPECT_EQ(log.count(SEND_SCORE), 3);
+    EXPECT_EQ(log.count(SUBMIT_ACHIEVEMENT), 0);
+}
+
+TEST_F(ProgressionTest, FromOneHundredPointsEveryCallRepeatsOneAchievement) {
+    testsupport::LogCapture log;
+    profile.addCoins(999);
+    EXPECT_EQ(log.count(SUBMIT_ACHIEVEMENT), 0);
+    profile.addCoins(10);  // 99 + 1 points
+    EXPECT_EQ(profile.getLeaderboardScore(), 100);
+    EXPECT_EQ(log.count(SUBMIT_ACHIEVEMENT), 1);
+    profile.addCoins(0);
+    EXPECT_EQ(log.count(SEND_SCORE), 3);
+    EXPECT_EQ(log.count(SUBMIT_ACHIEVEMENT), 2);
+    profile.addCoins(100000);  // 10,100 points: still one report per call
+    EXPECT_EQ(log.count(SUBMIT_ACHIEVEMENT), 3);
+}
+
+TEST_F(ProgressionTest, HugeAmountsStopAtTheLimitsInsteadOfWrapping) {
+    profile.setLongValue("UserCoins", INT64_MAX - 5);
+    profile.setLongValue("LeaderboardScore", INT64_MAX - 1);
+    profile.addCoins(1000);
+    EXPECT_EQ(profile.getCoins(), INT64_MAX);
+    EXPECT_EQ(profile.getLeaderboardScore(), INT64_MAX);
+    profile.setLongValue("UserCoins", INT64_MIN + 5);
+    profile.addCoins(-1000);
+    EXPECT_EQ(profile.getCoins(), INT64_MIN);
+}
+
+}  // namespace

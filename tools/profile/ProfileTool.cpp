@@ -1,0 +1,200 @@
+// baccarat-profile: reads and edits a player's enciphered profile file with the game's own
+// profile code and key, for support and testing.
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Random.h"
+#include "Profile/PlayerProfile.h"
+#include "Profile/ProfileFile.h"
+#include "Profile/ProfileKeys.h"
+#include "engine/files/FileUtils.h"
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: baccarat-profile [--seed N] COMMAND FILE [ARGUMENTS]\n"
+    "  dump FILE            print the version and every entry as key=value\n"
+    "  get FILE KEY         print one value\n"
+    "  set FILE KEY VALUE   change one value and write the file back\n"
+    "  new FILE             write a new player's profile (FILE must not exist)\n"
+    "  --seed N             draw the new player's random values from seed N\n";
+
+// Stored text may be anything a damaged file holds; keep the terminal safe and lines whole.
+std::string printable(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+// The engine resolves relative names along its search paths; a maintainer means the
+// current directory.
+std::string absolutePath(const std::string& path) {
+    std::error_code error;
+    const auto absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.string();
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "baccarat-profile: %s\n", message.c_str());
+    return 1;
+}
+
+bool isValidKey(std::string_view key) {
+    if (key.empty() || key.size() > std::numeric_limits<uint16_t>::max()) return false;
+    for (char c : key) {
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+template <typename T>
+bool parseWhole(std::string_view text, T& value) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && !text.empty();
+}
+
+// Loads FILE as the game would; a file the game would not use is an error here.
+bool loadExisting(const std::string& path, PlayerProfile& profile, uint8_t& version,
+                  std::string& error) {
+    auto* files = engine::FileUtils::getInstance();
+    const std::string fullPath = absolutePath(path);
+    if (!files->isFileExist(fullPath)) {
+        error = printable(path) + ": no such file";
+        return false;
+    }
+    const auto bytes = files->getDataFromFile(fullPath);
+    if (!bytes) {
+        error = printable(path) + ": cannot read the file";
+        return false;
+    }
+    const ProfileLoadResult result = loadProfileFromBytes(profile, bytes->data(), bytes->size());
+    if (!result.fromFile) {
+        const unsigned found = bytes->empty() ? 0u : (*bytes)[0];
+        error = printable(path) + ": not a profile the game can read (version byte " +
+                std::to_string(found) + ", needs 2 or more)";
+        return false;
+    }
+    version = result.version;
+    return true;
+}
+
+int dump(const std::string& path) {
+    PlayerProfile profile;
+    uint8_t version = 0;
+    std::string error;
+    if (!loadExisting(path, profile, version, error)) return fail(error);
+    std::printf("version=%u\n", unsigned{version});
+    for (const auto& [key, value] : profile.getEntries())
+        std::printf("%s=%s\n", printable(key).c_str(), printable(value).c_str());
+    return 0;
+}
+
+int get(const std::string& path, const std::string& key) {
+    if (!isValidKey(key)) return fail("bad key '" + printable(key) + "': use letters, digits, _");
+    PlayerProfile profile;
+    uint8_t version = 0;
+    std::string error;
+    if (!loadExisting(path, profile, version, error)) return fail(error);
+    const auto& entries = profile.getEntries();
+    const auto found = entries.find(key);
+    if (found == entries.end()) return fail(printable(path) + ": no entry " + key);
+    std::printf("%s\n", printable(found->second).c_str());
+    return 0;
+}
+
+// Stores value the way the game's own setter for that key would.
+bool storeValue(PlayerProfile& profile, const std::string& key, const std::string& value,
+                std::string& error) {
+    switch (ProfileKeys::kindOf(key)) {
+        case ProfileKeys::Kind::Unsigned: {
+            // Either the unsigned number or the signed text the game writes for its pattern.
+            int64_t number = 0;
+            if (!parseWhole(value, number) || number < std::numeric_limits<int32_t>::min() ||
+                number > std::numeric_limits<uint32_t>::max()) {
+                error = "bad value '" + printable(value) + "' for " + key +
+                        ": needs a whole number from -2147483648 to 4294967295";
+                return false;
+            }
+            profile.setUIntValue(key, static_cast<uint32_t>(number));
+            return true;
+        }
+        case ProfileKeys::Kind::Long: {
+            int64_t number = 0;
+            if (!parseWhole(value, number)) {
+                error = "bad value '" + printable(value) + "' for " + key +
+                        ": needs a whole 64-bit number";
+                return false;
+            }
+            profile.setLongValue(key, number);
+            return true;
+        }
+        case ProfileKeys::Kind::Text:
+            if (value.size() > std::numeric_limits<uint16_t>::max()) {
+                error = "value for " + key + " is longer than 65535 bytes";
+                return false;
+            }
+            profile.setStringValue(key, value);
+            return true;
+    }
+    return false;
+}
+
+int set(const std::string& path, const std::string& key, const std::string& value) {
+    if (!isValidKey(key)) return fail("bad key '" + printable(key) + "': use letters, digits, _");
+    PlayerProfile profile;
+    uint8_t version = 0;
+    std::string error;
+    if (!loadExisting(path, profile, version, error)) return fail(error);
+    if (!storeValue(profile, key, value, error)) return fail(error);
+    if (!saveProfileTo(profile, absolutePath(path)))
+        return fail(printable(path) + ": cannot write the file");
+    return 0;
+}
+
+int create(const std::string& path) {
+    const std::string fullPath = absolutePath(path);
+    if (engine::FileUtils::getInstance()->isFileExist(fullPath))
+        return fail(printable(path) + ": exists already; remove it first");
+    PlayerProfile profile;
+    profile.setDefaults();
+    if (!saveProfileTo(profile, fullPath)) return fail(printable(path) + ": cannot write the file");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (args.size() >= 2 && args[0] == "--seed") {
+        uint64_t seed = 0;
+        if (!parseWhole(args[1], seed)) return fail("bad seed '" + printable(args[1]) + "'");
+        baccarat::seedRandomSource(seed);
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    const std::string command = args.empty() ? "" : args[0];
+    if (command == "dump" && args.size() == 2) return dump(args[1]);
+    if (command == "get" && args.size() == 3) return get(args[1], args[2]);
+    if (command == "set" && args.size() == 4) return set(args[1], args[2], args[3]);
+    if (command == "new" && args.size() == 2) return create(args[1]);
+    std::fputs(USAGE, stderr);
+    return 1;
+}
