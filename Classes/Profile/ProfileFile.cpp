@@ -8,6 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 
+// Configuring refuses an empty key already; this keeps a hand-edited settings header honest.
+static_assert(sizeof(PROFILE_CIPHER_KEY) > 1, "PROFILE_CIPHER_KEY must not be empty");
+
 // The loader alone may empty the store: the game itself has no reset operation.
 struct ProfileFileAccess {
     static std::map<std::string, std::string>& entries(PlayerProfile& profile) {
