@@ -7,11 +7,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/actions/Action.h"
 #include "engine/core/RefPtr.h"
 
 namespace engine {
 
-class Action;
 class Node;
 
 class ActionManager {
@@ -41,11 +41,14 @@ class ActionManager {
     };
 
     void kill(std::size_t index);
-    void compact();
+    // Drops dead entries; `always` even when few are dead.
+    void compact(bool always);
 
     std::vector<Entry> entries;
     std::size_t liveCount = 0;
+    std::size_t deadCount = 0;
     bool updating = false;
+    bool compacting = false;
 };
 
 }  // namespace engine

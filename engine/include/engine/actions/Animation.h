@@ -21,15 +21,13 @@ class FrameDisplay {
 
 class Animation : public Ref {
   public:
+    // A negative or NaN delay counts as 0. Null frames are skipped.
     static Animation* create(const RefVector<Ref>& frames, float delayPerUnit);
     static Animation* create(const std::vector<Ref*>& frames, float delayPerUnit);
 
     const RefVector<Ref>& getFrames() const { return frames; }
     float getDelayPerUnit() const { return delayPerUnit; }
     float getDuration() const { return delayPerUnit * static_cast<float>(frames.size()); }
-    // When on, the first frame is shown again when the animation ends.
-    void setRestoreOriginalFrame(bool restore) { restoreOriginalFrame = restore; }
-    bool getRestoreOriginalFrame() const { return restoreOriginalFrame; }
 
   protected:
     Animation() = default;
@@ -37,7 +35,6 @@ class Animation : public Ref {
   private:
     RefVector<Ref> frames;
     float delayPerUnit = 0.f;
-    bool restoreOriginalFrame = false;
 };
 
 // Shows frame i during [i * delay, (i + 1) * delay); the last frame stays at the end.

@@ -27,6 +27,8 @@ class MoveTo : public MoveBy {
   public:
     static MoveTo* create(float duration, const Vec2& position);
     void startWithTarget(Node* target) override;
+    // Lands exactly on the end position.
+    void update(float progress) override;
 
   protected:
     MoveTo() = default;

@@ -172,10 +172,12 @@ class Node : public Ref {
     // The transform used in the last visit (target pixels).
     const AffineTransform& getLastDrawTransform() const { return drawTransform; }
 
+    // Sorts children by (z, order of arrival) if a change left them unsorted; drawing and
+    // touch order both walk the sorted list.
+    void sortAllChildren();
+
   protected:
     Node();
-    // Sorts children by (z, order of arrival) if a change left them unsorted.
-    void sortAllChildren();
     // Marks the local transform for recomputation (subclasses that change geometry).
     void markTransformDirty();
 
@@ -198,6 +200,7 @@ class Node : public Ref {
     mutable AffineTransform localTransform;
     mutable bool transformDirty = true;
     AffineTransform drawTransform;
+    bool drawTransformDirty = true;
 
     int localZOrder = 0;
     std::uint64_t orderOfArrival = 0;

@@ -78,6 +78,7 @@ class Scheduler {
     std::unordered_set<void*> pausedTargets;
     std::uint64_t nextSequence = 0;
     bool updating = false;
+    bool updatesUnsorted = false;
     float timeScale = 1.f;
 
     std::mutex queueMutex;

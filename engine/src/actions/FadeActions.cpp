@@ -1,0 +1,50 @@
+#include "engine/actions/FadeActions.h"
+
+#include <cmath>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+    auto* action = new FadeTo();
+    action->initWithDuration(duration, opacity);
+    action->autorelease();
+    return action;
+}
+
+bool FadeTo::initWithDuration(float duration, uint8_t opacity) {
+    ActionInterval::initWithDuration(duration);
+    endOpacity = opacity;
+    return true;
+}
+
+void FadeTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    startOpacity = target->getOpacity();
+}
+
+void FadeTo::update(float progress) {
+    Node* target = getTarget();
+    if (!target) return;
+    const float value =
+        static_cast<float>(startOpacity) +
+        (static_cast<float>(endOpacity) - static_cast<float>(startOpacity)) * progress;
+    target->setOpacity(static_cast<uint8_t>(std::lround(std::fmin(255.f, std::fmax(0.f, value)))));
+}
+
+FadeIn* FadeIn::create(float duration) {
+    auto* action = new FadeIn();
+    action->initWithDuration(duration, 255);
+    action->autorelease();
+    return action;
+}
+
+FadeOut* FadeOut::create(float duration) {
+    auto* action = new FadeOut();
+    action->initWithDuration(duration, 0);
+    action->autorelease();
+    return action;
+}
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include "engine/files/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kAppFolder = "QuorvelCasino";
+
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+std::string withSlash(std::string directory) {
+    if (directory.empty() || directory.back() != '/') directory += '/';
+    return directory;
+}
+
+std::string executableDirectory() {
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error) return ".";
+    return exe.parent_path().string();
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils* instance = new FileUtils();
+    return instance;
+}
+
+FileUtils::FileUtils() : resourceRoot(executableDirectory() + "/../Resources") {}
+
+void FileUtils::setResourceRoot(std::string directory) {
+    while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+    resourceRoot = std::move(directory);
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    searchPaths = std::move(paths);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return {};
+    if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
+    auto tryIn = [&](const std::string& directory) -> std::string {
+        const std::string base = directory.empty()       ? resourceRoot
+                                 : isAbsolute(directory) ? directory
+                                                         : resourceRoot + "/" + directory;
+        const std::string candidate = withSlash(base) + name;
+        return isRegularFile(candidate) ? candidate : std::string();
+    };
+    if (searchPaths.empty()) return tryIn("");
+    for (const std::string& directory : searchPaths) {
+        std::string found = tryIn(directory);
+        if (!found.empty()) return found;
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    return !fullPathForFilename(path).empty();
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& path) const {
+    const std::string full = fullPathForFilename(path);
+    if (full.empty()) return std::nullopt;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return std::nullopt;
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    if (length < 0 ||
+        static_cast<unsigned long long>(length) > std::numeric_limits<std::size_t>::max() / 2) {
+        return std::nullopt;
+    }
+    in.seekg(0, std::ios::beg);
+    std::vector<uint8_t> data(static_cast<std::size_t>(length));
+    if (!data.empty() && !in.read(reinterpret_cast<char*>(data.data()), length)) {
+        return std::nullopt;
+    }
+    return data;
+}
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& path) const {
+    auto data = getDataFromFile(path);
+    if (!data) return std::nullopt;
+    return std::string(data->begin(), data->end());
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data,
+                                const std::string& fullPath) const {
+    return writeBytes(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {
+    return writeBytes(text.data(), text.size(), fullPath);
+}
+
+bool FileUtils::writeBytes(const char* data, std::size_t size, const std::string& fullPath) const {
+    if (fullPath.empty() || fullPath.back() == '/') {
+        log("FileUtils: cannot write to \"%s\": not a file path", fullPath.c_str());
+        return false;
+    }
+    const fs::path target(fullPath);
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    std::string temp = folder + "/." + target.filename().string() + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        log("FileUtils: cannot write \"%s\": %s", fullPath.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    // mkstemp makes the file private; a saved file gets the usual permissions.
+    ok = ok && ::fchmod(fd, 0644) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temp.c_str(), fullPath.c_str()) == 0;
+    if (!ok) {
+        log("FileUtils: cannot write \"%s\": %s", fullPath.c_str(), std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string directory;
+    if (!writableOverride.empty()) {
+        directory = writableOverride;
+    } else {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg && isAbsolute(xdg)) {
+            directory = std::string(xdg) + "/" + kAppFolder;
+        } else if (home && isAbsolute(home)) {
+            directory = std::string(home) + "/.local/share/" + kAppFolder;
+        } else {
+            directory = std::string("./") + kAppFolder;
+        }
+    }
+    std::error_code error;
+    fs::create_directories(directory, error);
+    if (error)
+        log("FileUtils: cannot create \"%s\": %s", directory.c_str(), error.message().c_str());
+    return withSlash(directory);
+}
+
+void FileUtils::setWritablePath(std::string directory) {
+    writableOverride = std::move(directory);
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/platform/Application.h"
+
+#include <mutex>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+Application* current = nullptr;
+GLContextAttrs contextAttrs;
+
+std::mutex& openerMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::function<bool(const std::string&)>& opener() {
+    static std::function<bool(const std::string&)> function;
+    return function;
+}
+
+}  // namespace
+
+Application::Application() {
+    if (current) log("Application: a second application object replaces the first");
+    current = this;
+}
+
+Application::~Application() {
+    if (current == this) current = nullptr;
+}
+
+Application* Application::getInstance() {
+    return current;
+}
+
+void Application::setGLContextAttrs(const GLContextAttrs& attrs) {
+    contextAttrs = attrs;
+}
+
+GLContextAttrs Application::getGLContextAttrs() {
+    return contextAttrs;
+}
+
+bool Application::openURL(const std::string& url) {
+    std::function<bool(const std::string&)> open;
+    {
+        std::lock_guard<std::mutex> lock(openerMutex());
+        open = opener();
+    }
+    if (!open) {
+        log("Application::openURL: no way to open web addresses here");
+        return false;
+    }
+    return open(url);
+}
+
+void Application::setUrlOpener(std::function<bool(const std::string&)> function) {
+    std::lock_guard<std::mutex> lock(openerMutex());
+    opener() = std::move(function);
+}
+
+}  // namespace engine
