@@ -74,8 +74,11 @@ TEST(DataBufferTest, ReadStringHandlesShortAndZeroBearingText) {
     EXPECT_EQ(buffer.getPosition(), 6u);
     EXPECT_EQ(buffer.readString(), "");
     EXPECT_EQ(buffer.getPosition(), 8u);
+    // "xy" is taken as the next length; nothing follows it.
     EXPECT_EQ(buffer.readString(), "");
-    EXPECT_EQ(buffer.getPosition(), 8u);
+    EXPECT_EQ(buffer.getPosition(), 10u);
+    EXPECT_EQ(buffer.readString(), "");
+    EXPECT_EQ(buffer.getPosition(), 10u);
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ TEST_F(ProgressionTest, FromOneHundredPointsEveryCallRepeatsOneAchievement) {
 }
 
 TEST_F(ProgressionTest, HugeAmountsStopAtTheLimitsInsteadOfWrapping) {
+    testsupport::LogCapture log;
     profile.setLongValue("UserCoins", INT64_MAX - 5);
     profile.setLongValue("LeaderboardScore", INT64_MAX - 1);
     profile.addCoins(1000);
