@@ -1,0 +1,44 @@
+// The SDL2_mixer backend: opens the default audio device, streams music, keeps decoded
+// effects by path and plays them on free channels.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioBackend.h"
+
+typedef struct _Mix_Music Mix_Music;
+struct Mix_Chunk;
+
+namespace engine {
+
+class MixerAudioBackend final : public AudioBackend {
+  public:
+    // Null (and a log line) when there is no usable audio device.
+    static std::unique_ptr<MixerAudioBackend> create();
+    ~MixerAudioBackend() override;
+
+    bool playMusic(const std::string& name, const std::string& path, bool loop,
+                   float volume) override;
+    void stopMusic(bool releaseData) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void setMusicVolume(float volume) override;
+    bool playEffect(unsigned id, const std::string& name, const std::string& path, bool loop,
+                    float pitch, float pan, float volume) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    void setEffectsVolume(float volume) override;
+
+  private:
+    MixerAudioBackend() = default;
+    Mix_Chunk* chunkFor(const std::string& path);
+
+    Mix_Music* music = nullptr;
+    std::string musicPath;
+    std::map<std::string, Mix_Chunk*> chunks;
+    std::map<unsigned, int> channels;  // effect id -> mixer channel
+};
+
+}  // namespace engine
