@@ -1,0 +1,201 @@
+"""The baccarat table: felt with the three bet areas, the round's banners and buttons, the
+table's logo, the points plate, the results tab, the chip magnifier and the notice plate."""
+
+from .cards import suit_symbol
+from .svg import (BURGUNDY, BURGUNDY_DARK, FELT, FELT_DARK, FELT_LIGHT, GOLD, GOLD_DARK,
+                  GOLD_LIGHT, NAVY, NAVY_DARK, Svg, circle, ellipse, gold_fill, group, label, path,
+                  rect, shade, text)
+from .widgets import button, frame, ribbon, star
+
+W, H = 1366, 768
+
+# Bet areas in the game's coordinates (origin bottom-left, y up): x, y, w, h.
+BET_AREAS = [
+    ("PLAYER", "PAYS 1:1", (419, 165, 176, 141), NAVY),
+    ("TIE", "PAYS 8:1", (595, 165, 176, 141), "#0d6b3c"),
+    ("BANKER", "PAYS 0.95:1", (771, 165, 176, 141), BURGUNDY),
+]
+HANDS_Y = 423
+HAND_X = (483, 883)
+
+
+def flip(y, h=0):
+    """Game y (up, bottom edge) to SVG y (down, top edge)."""
+    return H - y - h
+
+
+def background():
+    svg = Svg(W, H)
+    felt = svg.rgrad([(0, FELT_LIGHT), (0.55, FELT), (1, FELT_DARK)], cx=0.42, cy=0.4, r=0.75)
+    svg.add(rect(0, 0, W, H, fill=felt))
+    svg.add(rect(0, 0, W, H, fill="#000", filter=svg.felt_texture(0.85, 0.09)))
+    vignette = svg.rgrad([(0.6, "#000", 0), (1, "#000", 0.45)], cx=0.5, cy=0.5, r=0.75)
+    svg.add(rect(0, 0, W, H, fill=vignette))
+
+    # The table's inner gold line around the hands and the bet areas.
+    cy = flip(HANDS_Y - 78)
+    svg.add(ellipse(683, cy, 566, 256, fill="none", stroke=GOLD_DARK, stroke_width=6,
+                    stroke_opacity=0.55, filter=svg.blur(2)))
+    svg.add(ellipse(683, cy, 560, 250, fill="none", stroke=gold_fill(svg), stroke_width=3))
+    svg.add(ellipse(683, cy, 548, 238, fill="none", stroke=GOLD, stroke_width=1,
+                    stroke_opacity=0.45, stroke_dasharray="6 5"))
+
+    # The rule line printed on the felt, above the hands.
+    svg.add(text(683, flip(620), "BANKER PAYS 0.95 TO 1  \u2022  TIE PAYS 8 TO 1", 20,
+                 fill=GOLD_LIGHT, fill_opacity=0.8, letter_spacing=3))
+    svg.add(text(683, flip(548), "BACCARAT", 16, fill=GOLD, fill_opacity=0.55, letter_spacing=8))
+
+    # Card places of the two hands.
+    for x, name, colour in ((HAND_X[0], "PLAYER", "#9fb6ff"), (HAND_X[1], "BANKER", "#ff9aa8")):
+        top = flip(HANDS_Y + 80)
+        svg.add(rect(x - 104, top, 208, 160, 14, fill="#000", fill_opacity=0.12, stroke=GOLD,
+                     stroke_width=2, stroke_opacity=0.6, stroke_dasharray="10 6"))
+        svg.add(label(svg, x, top - 12, name, 26, fill=colour, outline=NAVY_DARK, letter_spacing=4))
+    # A medallion between the hands.
+    mx, my = 683, flip(HANDS_Y)
+    svg.add(circle(mx, my, 44, fill=FELT_DARK, fill_opacity=0.6, stroke=GOLD, stroke_width=2,
+                   stroke_opacity=0.7))
+    for i, s in enumerate("SHCD"):
+        dx, dy = [(-16, -14), (16, -14), (-16, 16), (16, 16)][i]
+        svg.add(suit_symbol(svg, s, mx + dx, my + dy, 22, colour=GOLD_LIGHT if s in "SC" else "#e8b0b0"))
+
+    # The three bet areas at their exact rectangles.
+    for name, pays, (x, y, w, h), colour in BET_AREAS:
+        top = flip(y, h)
+        fill = svg.vgrad([(0, shade(colour, 1.25), 0.85), (1, shade(colour, 0.6), 0.85)])
+        svg.add(rect(x, top, w, h, 0, fill=fill))
+        svg.add(rect(x + 1.5, top + 1.5, w - 3, h - 3, 0, fill="none", stroke=gold_fill(svg),
+                     stroke_width=3))
+        svg.add(rect(x + 7, top + 7, w - 14, h - 14, 8, fill="none", stroke=GOLD_LIGHT,
+                     stroke_width=1, stroke_opacity=0.5))
+        # A faint ring where the chips will sit.
+        svg.add(circle(x + w / 2, top + h / 2 + 2, 40, fill="#000", fill_opacity=0.18, stroke=GOLD,
+                       stroke_width=1.5, stroke_opacity=0.5))
+        svg.add(label(svg, x + w / 2, top + 27, name, 22, fill=GOLD_LIGHT, outline=NAVY_DARK,
+                      letter_spacing=2))
+        svg.add(text(x + w / 2, top + h - 9, pays, 15, fill="#ffffff", fill_opacity=0.9,
+                     letter_spacing=1))
+
+    # Padded leather rail along the bottom, where the buttons sit.
+    rail = svg.vgrad([(0, BURGUNDY_DARK), (0.15, BURGUNDY), (0.5, shade(BURGUNDY, 0.8)),
+                      (1, BURGUNDY_DARK)])
+    svg.add(rect(0, flip(88), W, 88, fill=rail))
+    svg.add(rect(0, flip(88) - 4, W, 5, fill=gold_fill(svg)))
+    svg.add(rect(0, flip(88) + 1, W, 2, fill=GOLD_DARK, fill_opacity=0.8))
+    for x in range(40, W, 80):
+        svg.add(circle(x, flip(78), 2.2, fill=GOLD_LIGHT, fill_opacity=0.55))
+
+    # Chip tray in the bottom-left corner: four wells for the tray chips.
+    wood = svg.vgrad([(0, "#5a3418"), (0.5, "#3d220f"), (1, "#24130a")], x2=1, y2=0)
+    svg.add(group([rect(-12, flip(340), 112, 356, 16, fill=wood, stroke=gold_fill(svg),
+                        stroke_width=3)], filter=svg.shadow(blur=5, dx=4, dy=2, opacity=0.6)))
+    for i in range(4):
+        cyw = flip((i + 0.6) * 80 - 4)
+        svg.add(circle(48, cyw, 38, fill="#140a04", fill_opacity=0.85, stroke=GOLD_DARK,
+                       stroke_width=1.5))
+    return svg.text()
+
+
+def banner(words, colour, width=560):
+    svg = Svg(width, 170)
+    # Rays behind the ribbon so the announcement reads as a celebration.
+    rays = []
+    for i in range(14):
+        a = i * 360 / 14
+        rays.append(path("M0,0 L-9,-86 L9,-86 Z", fill=GOLD_LIGHT, fill_opacity=0.35,
+                         transform=f"translate({width / 2} 88) rotate({a})"))
+    svg.add(group(rays, filter=svg.blur(1.5)))
+    ribbon(svg, width / 2, 40, width - 90, 96, words, 54, colour)
+    for sx, sy, r in ((70, 36, 12), (width - 64, 40, 10), (width / 2 - 150, 150, 8),
+                      (width / 2 + 170, 148, 9)):
+        svg.add(path(star(sx, sy, r, r * 0.4, 4, -90), fill="#fffbe0"))
+    return svg.text()
+
+
+def table_logo():
+    svg = Svg(480, 90)
+    svg.add(label(svg, 240, 64, "BACCARAT", 62, fill=gold_fill(svg), outline=BURGUNDY_DARK,
+                  letter_spacing=6))
+    for x, s in ((22, "S"), (458, "H")):
+        svg.add(suit_symbol(svg, s, x, 44, 30, colour=GOLD_LIGHT if s == "S" else "#e03040"))
+    svg.add(rect(70, 76, 340, 3, 1.5, fill=GOLD, fill_opacity=0.8))
+    return svg.text()
+
+
+def points_plate():
+    svg = Svg(48, 48)
+    body = svg.vgrad([(0, shade(NAVY, 1.4)), (1, NAVY_DARK)])
+    svg.add(rect(2, 2, 44, 44, 12, fill=GOLD))
+    svg.add(rect(4.5, 4.5, 39, 39, 10, fill=body))
+    return svg.text()
+
+
+def history_tab():
+    """130 x 524: a 35-point handle on the left, then the 65 x 490 column at (47, 17)."""
+    w, h = 130, 524
+    svg = Svg(w, h)
+    handle = svg.vgrad([(0, BURGUNDY_DARK), (0.4, BURGUNDY), (1, BURGUNDY_DARK)], x2=1, y2=0)
+    svg.add(group([path(f"M35,{h / 2 - 90} L12,{h / 2 - 80} Q2,{h / 2} 12,{h / 2 + 80} L35,{h / 2 + 90} Z",
+                        fill=handle, stroke=GOLD, stroke_width=2)],
+                  filter=svg.shadow(blur=3, dx=-1, dy=3, opacity=0.5)))
+    svg.add(path(f"M27,{h / 2 - 14} L15,{h / 2} L27,{h / 2 + 14}", fill="none", stroke=GOLD_LIGHT,
+                 stroke_width=4, stroke_linecap="round", stroke_linejoin="round"))
+    body = svg.vgrad([(0, shade(NAVY, 1.3)), (1, NAVY_DARK)], x2=1, y2=0)
+    svg.add(group([rect(33, 0, w - 31, h, 14, fill=gold_fill(svg)),
+                   rect(37, 4, w - 39, h - 8, 11, fill=body)],
+                  filter=svg.shadow(blur=4, dx=-2, dy=3, opacity=0.5)))
+    # The column's well: 65 x 490 at (47, 17) from the bottom-left corner.
+    col_top = h - 17 - 490
+    svg.add(rect(45, col_top - 2, 69, 494, 6, fill="#000", fill_opacity=0.35, stroke=GOLD_DARK,
+                 stroke_width=1))
+    return svg.text()
+
+
+def magnifier():
+    """The ring sits 100 points up-right of the picture's centre (the finger), over the lens."""
+    size = 440
+    svg = Svg(size, size)
+    cx, cy = size / 2 + 100, size / 2 - 100
+    svg.add(group([
+        path(f"M{size / 2 + 14},{size / 2 - 14} L{cx - 72},{cy + 72}", stroke="#3a230f",
+             stroke_width=18, stroke_linecap="round"),
+        path(f"M{size / 2 + 14},{size / 2 - 14} L{cx - 72},{cy + 72}", stroke=gold_fill(svg),
+             stroke_width=10, stroke_linecap="round"),
+        circle(cx, cy, 106, fill="none", stroke=GOLD_DARK, stroke_width=14),
+        circle(cx, cy, 106, fill="none", stroke=gold_fill(svg), stroke_width=9),
+        circle(cx, cy, 100, fill="none", stroke=GOLD_LIGHT, stroke_width=1.5),
+    ], filter=svg.shadow(blur=4, dx=3, dy=4, opacity=0.55)))
+    glare = svg.vgrad([(0, "#ffffff", 0.35), (1, "#ffffff", 0)])
+    svg.add(path(f"M{cx - 80},{cy - 30} A86,86 0 0 1 {cx - 20},{cy - 84} A96,96 0 0 0 {cx - 80},{cy - 30} Z",
+                 fill=glare, stroke="#ffffff", stroke_opacity=0.35, stroke_width=5,
+                 stroke_linecap="round"))
+    return svg.text()
+
+
+def notice_plate():
+    svg = Svg(540, 170)
+    frame(svg, 8, 8, 524, 150, rx=24, colour=NAVY)
+    return svg.text()
+
+
+def pictures():
+    out = {
+        "ui/Baccarat/background.png": background(),
+        "ui/Baccarat/player_win.png": banner("PLAYER WINS", "#2346a0"),
+        "ui/Baccarat/banker_win.png": banner("BANKER WINS", "#a01c34"),
+        "ui/Baccarat/tie.png": banner("TIE", "#0f7a44", width=420),
+        "ui/Baccarat/logo.png": table_logo(),
+        "ui/BlackJack/points.png": points_plate(),
+        "ui/Roulette/history_tab.png": history_tab(),
+        "ui/Roulette/magnifier.png": magnifier(),
+        "ui/Roulette/result_back.png": notice_plate(),
+    }
+    for name, words, colour in (("clear", "CLEAR", "#a01c34"), ("deal", "DEAL", "#c98a12"),
+                                ("rebet", "REBET", "#2c4b94")):
+        out[f"ui/Baccarat/{name}_button.png"] = button(180, 76, words, colour).text()
+        out[f"ui/Baccarat/{name}_button_pressed.png"] = button(180, 76, words, colour,
+                                                               pressed=True).text()
+    return out
+
+
+__all__ = ["pictures", "BET_AREAS", "NAVY", "GOLD_DARK", "group"]
