@@ -34,14 +34,16 @@ def chip(colour, insert):
     for i in range(6):
         a = i * 60 + 30
         parts.append(path(f"M{cx - 5.5},{cy - r + 0.6} L{cx + 5.5},{cy - r + 0.6} "
-                          f"L{cx + 4.5},{cy - r + 10} L{cx - 4.5},{cy - r + 10} Z",
+                          f"L{cx + 4.8},{cy - r + 7.5} L{cx - 4.8},{cy - r + 7.5} Z",
                           fill=insert, transform=f"rotate({a} {cx} {cy})"))
-    parts.append(circle(cx, cy, r - 11, fill="none", stroke=insert, stroke_width=1.4,
-                        stroke_dasharray="3 2.6", stroke_opacity=0.9))
+    # The inlay is as wide as the 52-point number box, so every value sits on light ground.
+    parts.append(circle(cx, cy, r - 7.2, fill="none", stroke=shade(colour, 0.55), stroke_width=1.2))
     inlay = svg.rgrad([(0, "#ffffff"), (0.8, "#f3ecd8"), (1, "#d9cba6")], cx=0.4, cy=0.35, r=0.8)
-    parts.append(circle(cx, cy, r - 14, fill=inlay, stroke=GOLD, stroke_width=1.6))
+    parts.append(circle(cx, cy, r - 8, fill=inlay, stroke=GOLD, stroke_width=1.6))
+    parts.append(circle(cx, cy, r - 10.5, fill="none", stroke=GOLD, stroke_width=0.8,
+                        stroke_dasharray="2.5 2", stroke_opacity=0.8))
     gloss = svg.vgrad([(0, "#ffffff", 0.45), (1, "#ffffff", 0)])
-    parts.append(ellipse(cx - 6, cy - 18, 20, 9, fill=gloss, transform=f"rotate(-20 {cx} {cy})"))
+    parts.append(ellipse(cx - 6, cy - 20, 18, 7, fill=gloss, transform=f"rotate(-20 {cx} {cy})"))
     svg.add(group(parts, filter=svg.shadow(blur=1.8, dx=1.5, dy=2.2, opacity=0.6)))
     return svg.text()
 

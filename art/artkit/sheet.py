@@ -47,7 +47,7 @@ def contact_sheet(out_dir: Path, work: Path):
     pngs = sorted(p for p in out_dir.rglob("*.png"))
     groups = {}
     for p in pngs:
-        key = "_".join(p.relative_to(out_dir).parts[:2]).replace(".png", "")
+        key = "_".join(p.relative_to(out_dir).parts[:-1][:2]) or "top"
         groups.setdefault(key, []).append(p)
     made = []
     for key, files in sorted(groups.items()):
@@ -55,4 +55,57 @@ def contact_sheet(out_dir: Path, work: Path):
             target = work / f"sheet_{key}_{n // (COLS * 4)}.png"
             _sheet(files[n : n + COLS * 4], out_dir, target)
             made.append(target)
+    if (out_dir / "fonts/CoinNumbers.fnt").exists():
+        made.append(chip_preview(out_dir, work / "chips_with_numbers.png"))
     print("\n".join(str(m) for m in made))
+
+
+def _read_fnt(fnt: Path):
+    common, chars = {}, {}
+    for line in fnt.read_text().splitlines():
+        tag, *pairs = line.split()
+        kv = dict(p.split("=", 1) for p in pairs if "=" in p)
+        if tag == "common":
+            common = {k: int(v) for k, v in kv.items() if v.lstrip("-").isdigit()}
+        elif tag == "char":
+            chars[int(kv["id"])] = {k: int(v) for k, v in kv.items()}
+    return common, chars
+
+
+def chip_preview(out_dir: Path, target: Path):
+    """The four chips with numbers set in the baked font, tinted black and shrunk into the
+    52 x 35 box the way the chip label does, at 3x so the glyphs can be judged."""
+    common, chars = _read_fnt(out_dir / "fonts/CoinNumbers.fnt")
+    atlas = base64.b64encode((out_dir / "fonts/CoinNumbers.png").read_bytes()).decode()
+    words = ["500", "1K", "20K", "100K", "500K", "1M", "2500"]
+    zoom = 3
+    w, h = len(words) * 90 * zoom, 4 * 90 * zoom
+    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}">',
+             '<defs><filter id="ink"><feColorMatrix type="matrix" values="0 0 0 0 0  0 0 0 0 0  '
+             '0 0 0 0 0  0 0 0 1 0"/></filter></defs>', f'<rect width="{w}" height="{h}" fill="#0f5a37"/>',
+             f'<g transform="scale({zoom})">']
+    for skin in range(4):
+        chip = base64.b64encode((out_dir / f"ui/Roulette/coin_blank{skin}.png").read_bytes()).decode()
+        for i, word in enumerate(words):
+            x0, y0 = i * 90 + 5, skin * 90 + 5
+            parts.append(f'<image x="{x0}" y="{y0}" width="80" height="80" href="data:image/png;base64,{chip}"/>')
+            width = sum(chars[ord(c)]["xadvance"] for c in word)
+            s = min(1.0, 52 / width, 35 / common["lineHeight"])
+            cx, cy = x0 + 40, y0 + 35.2
+            pen = cx - width * s / 2
+            top = cy - common["lineHeight"] * s / 2
+            parts.append('<g filter="url(#ink)">')
+            for c in word:
+                g = chars[ord(c)]
+                gx, gy = pen + g["xoffset"] * s, top + g["yoffset"] * s
+                parts.append(f'<svg x="{gx}" y="{gy}" width="{g["width"] * s}" height="{g["height"] * s}" '
+                             f'viewBox="{g["x"]} {g["y"]} {g["width"]} {g["height"]}" preserveAspectRatio="none">'
+                             f'<image width="{common["scaleW"]}" height="{common["scaleH"]}" '
+                             f'href="data:image/png;base64,{atlas}"/></svg>')
+                pen += g["xadvance"] * s
+            parts.append("</g>")
+    parts.append("</g></svg>")
+    svg = target.with_suffix(".svg")
+    svg.write_text("\n".join(parts))
+    run(["rsvg-convert", "--format=png", "--output", str(target), str(svg)])
+    return target

@@ -122,7 +122,25 @@ SDL_Rect opaqueBounds(SDL_Surface* s) {
     return SDL_Rect{minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
 
-bool bakeGlyph(TTF_Font* font, Uint32 ch, Glyph& g) {
+// Renders one glyph in white. With an outline font the glyph is drawn twice, the outline
+// (which SDL_ttf draws hollow) and the plain glyph inside it, so the result is a bolder glyph.
+SDL_Surface* renderWhite(TTF_Font* font, TTF_Font* outlined, int outline, Uint32 ch) {
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* plain = TTF_RenderGlyph32_Blended(font, ch, white);
+    if (!plain || !outlined) return plain;
+    SDL_Surface* rim = TTF_RenderGlyph32_Blended(outlined, ch, white);
+    if (!rim) {
+        SDL_FreeSurface(plain);
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(plain, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{outline, outline, plain->w, plain->h};
+    SDL_BlitSurface(plain, nullptr, rim, &at);
+    SDL_FreeSurface(plain);
+    return rim;
+}
+
+bool bakeGlyph(TTF_Font* font, TTF_Font* outlined, int outline, Uint32 ch, Glyph& g) {
     g.id = ch;
     int minx, maxx, miny, maxy, advance;
     if (TTF_GlyphMetrics32(font, ch, &minx, &maxx, &miny, &maxy, &advance) != 0) {
@@ -130,9 +148,9 @@ bool bakeGlyph(TTF_Font* font, Uint32 ch, Glyph& g) {
                      static_cast<char>(ch));
         return false;
     }
-    g.xadvance = advance;
+    g.xadvance = advance + 2 * (outlined ? outline : 0);
     if (ch == ' ') return true;
-    SDL_Surface* raw = TTF_RenderGlyph32_Blended(font, ch, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* raw = renderWhite(font, outlined, outline, ch);
     if (!raw) {
         std::fprintf(stderr, "CoinFontBaker: cannot render '%c': %s\n", static_cast<char>(ch),
                      TTF_GetError());
@@ -194,7 +212,16 @@ int bake(const Options& o) {
         std::fprintf(stderr, "CoinFontBaker: cannot open %s: %s\n", o.font.c_str(), TTF_GetError());
         return 1;
     }
-    TTF_SetFontOutline(font.get(), o.outline);
+    std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> outlined(nullptr, &TTF_CloseFont);
+    if (o.outline > 0) {
+        outlined.reset(TTF_OpenFont(o.font.c_str(), o.size));
+        if (!outlined) {
+            std::fprintf(stderr, "CoinFontBaker: cannot open %s: %s\n", o.font.c_str(),
+                         TTF_GetError());
+            return 1;
+        }
+        TTF_SetFontOutline(outlined.get(), o.outline);
+    }
     std::string unique = o.chars;
     std::sort(unique.begin(), unique.end());
     unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
@@ -202,7 +229,8 @@ int bake(const Options& o) {
     std::vector<Glyph> glyphs(unique.size());
     bool ok = true;
     for (size_t i = 0; i < unique.size() && ok; ++i) {
-        ok = bakeGlyph(font.get(), static_cast<unsigned char>(unique[i]), glyphs[i]);
+        ok = bakeGlyph(font.get(), outlined.get(), o.outline, static_cast<unsigned char>(unique[i]),
+                       glyphs[i]);
     }
     // Shelf packing, left to right, in the order of the character codes.
     int x = kSpacing, y = kSpacing, shelf = 0;
@@ -239,8 +267,9 @@ int bake(const Options& o) {
         }
     }
     if (ok) {
-        ok = writeFnt(o, glyphs, TTF_FontLineSkip(font.get()), TTF_FontAscent(font.get()),
-                      atlasHeight);
+        // The outline grows every glyph by its width on each side.
+        ok = writeFnt(o, glyphs, TTF_FontLineSkip(font.get()) + 2 * o.outline,
+                      TTF_FontAscent(font.get()) + o.outline, atlasHeight);
     }
     for (Glyph& g : glyphs) SDL_FreeSurface(g.bitmap);
     SDL_FreeSurface(atlas);
