@@ -17,7 +17,7 @@ CITIES = [
     ("city8", "Vegas", "#2a0845", "#ff3cac", "#12001f", "#00f0ff"),
 ]
 
-BTN_W, BTN_H = 300, 400
+BTN_W, BTN_H = 280, 376
 
 
 def _rects(col, items, ground):
@@ -124,17 +124,21 @@ def city_button(cid, name, sky_top, sky_bottom, col, accent):
     stars = "".join(circle(px, py, 1.2, fill="#fff", fill_opacity=0.7)
                     for px, py in ((40, 40), (90, 70), (150, 30), (210, 60), (250, 35), (70, 120),
                                    (230, 110), (180, 90)))
-    ground = y + h - 110
+    # The name sits at the top; the plain ground band at the bottom is where the lock and its
+    # bubble go on a locked city.
+    ground = y + h - 104
     scene = [rect(x + 8, y + 8, w - 16, h - 16, 0, fill=sky), stars,
-             group([skyline(cid, col, accent, ground, w)], transform=f"translate({x + 8} 0)"),
+             group([skyline(cid, col, accent, ground, 300)],
+                   transform=f"translate({x + 8} {ground}) scale({(w - 16) / 300:.4f} 0.72) "
+                             f"translate(0 {-ground})"),
              rect(x + 8, ground, w - 16, h, 0, fill=col)]
     glow = svg.vgrad([(0, "#ffffff", 0.28), (0.45, "#ffffff", 0)])
     scene.append(rect(x + 8, y + 8, w - 16, h - 16, 0, fill=glow))
     svg.add(group(scene, clip_path=f"url(#{clip})"))
     svg.add(rect(x + 8, y + 8, w - 16, h - 16, 14, fill="none", stroke=GOLD_LIGHT, stroke_width=1.5,
                  stroke_opacity=0.7))
-    ribbon(svg, BTN_W / 2 - 1, ground + 22, 220, 62, name.upper(), 30, shade(sky_top, 1.25))
-    svg.add(text(BTN_W / 2, y + h - 12, "BACCARAT TABLE", 14, fill=GOLD_LIGHT, letter_spacing=3,
+    ribbon(svg, BTN_W / 2 - 1, y + 18, 210, 60, name.upper(), 30, shade(sky_top, 1.25))
+    svg.add(text(BTN_W / 2, y + 100, "BACCARAT TABLE", 14, fill=GOLD_LIGHT, letter_spacing=3,
                  fill_opacity=0.9))
     return svg.text()
 
@@ -171,9 +175,9 @@ def lock():
 
 
 def lock_bubble():
-    svg = Svg(210, 58)
+    svg = Svg(196, 58)
     body = svg.vgrad([(0, "#3a1020"), (1, "#1c0710")])
-    d = "M18,6 L198,6 Q204,6 204,12 L204,46 Q204,52 198,52 L18,52 Q12,52 12,46 L12,36 L2,29 L12,22 L12,12 Q12,6 18,6 Z"
+    d = "M18,6 L184,6 Q190,6 190,12 L190,46 Q190,52 184,52 L18,52 Q12,52 12,46 L12,36 L2,29 L12,22 L12,12 Q12,6 18,6 Z"
     svg.add(group([path(d, fill=body, stroke=GOLD, stroke_width=2.5)],
                   filter=svg.shadow(blur=2, dx=1.5, dy=2.5, opacity=0.6)))
     return svg.text()

@@ -140,19 +140,19 @@ def coin_slot():
 
 
 def big_coin():
-    svg = Svg(150, 150)
-    coin(svg, 73, 72, 68)
+    svg = Svg(124, 124)
+    coin(svg, 60, 60, 56)
     return svg.text()
 
 
 def shine():
     """Soft gold rays; drawn additively behind the bonus coin, so black stays invisible."""
-    svg = Svg(500, 500)
+    svg = Svg(420, 420)
     rays = []
     for i in range(16):
-        rays.append(path("M0,0 L-26,-245 Q0,-252 26,-245 Z", fill="url(#ray)",
-                         transform=f"translate(250 250) rotate({i * 22.5})"))
-    svg.define('<radialGradient id="ray" gradientUnits="userSpaceOnUse" cx="0" cy="0" r="250">'
+        rays.append(path("M0,0 L-22,-205 Q0,-211 22,-205 Z", fill="url(#ray)",
+                         transform=f"translate(210 210) rotate({i * 22.5})"))
+    svg.define('<radialGradient id="ray" gradientUnits="userSpaceOnUse" cx="0" cy="0" r="210">'
                '<stop offset="0" stop-color="#fff2a8" stop-opacity="0.9"/>'
                '<stop offset="1" stop-color="#d4af37" stop-opacity="0"/></radialGradient>\n')
     svg.add(group(rays, filter=svg.blur(3)))
@@ -235,8 +235,8 @@ def popup_menu_back():
 
 def menu_entry(words, colour, icon):
     svg = button(240, 70, "", colour)
-    icon(svg, 42, 33, 20)
-    svg.add(label(svg, 140, 44, words, 26, fill="#ffffff", outline=shade(colour, 0.35)))
+    icon(svg, 36, 33, 18)
+    svg.add(label(svg, 146, 42, words, 23, fill="#ffffff", outline=shade(colour, 0.35)))
     return svg.text()
 
 
