@@ -1,7 +1,6 @@
 package com.app.manager;
 
-import java.util.ArrayList;
-import java.util.List;
+import java.util.ArrayDeque;
 import java.util.concurrent.Executors;
 import java.util.concurrent.ScheduledExecutorService;
 import java.util.concurrent.TimeUnit;
@@ -17,7 +16,9 @@ import java.util.concurrent.TimeUnit;
  * "baccarat.sandbox.browser" ("off" keeps web pages from opening).
  */
 public final class SandboxHost {
-    private static final List<String> calls = new ArrayList<>();
+    // A long session polls the clock twice a second; only the latest calls are kept.
+    private static final int RECORD_LIMIT = 10000;
+    private static final ArrayDeque<String> calls = new ArrayDeque<>();
     private static final Object deliveryLock = new Object();
     private static int pendingDeliveries = 0;
     private static boolean libraryLoaded = false;
@@ -44,13 +45,19 @@ public final class SandboxHost {
 
     /** Adds one line to the call record and to the log. */
     public static void record(String call) {
-        synchronized (calls) {
-            calls.add(call);
-        }
+        recordQuietly(call);
         log(call);
     }
 
-    /** Every call recorded so far, oldest first. */
+    /** Adds one line to the call record only, for calls too frequent to log. */
+    public static void recordQuietly(String call) {
+        synchronized (calls) {
+            if (calls.size() == RECORD_LIMIT) calls.removeFirst();
+            calls.addLast(call);
+        }
+    }
+
+    /** The calls recorded so far (the latest RECORD_LIMIT), oldest first. */
     public static String[] recordedCalls() {
         synchronized (calls) {
             return calls.toArray(new String[0]);

@@ -10,7 +10,7 @@ public final class Platform {
 
     public static int unixTime() {
         long seconds = fixedSeconds >= 0 ? fixedSeconds : System.currentTimeMillis() / 1000L;
-        SandboxHost.record("unixTime()");
+        SandboxHost.recordQuietly("unixTime()");
         return (int) seconds;
     }
 
