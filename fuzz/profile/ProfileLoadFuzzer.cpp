@@ -1,13 +1,15 @@
-// Feeds arbitrary bytes to the profile loader as if they were profile.dat, then works the
-// loaded store through its getters and progression rules and checks that saving it and
-// loading the result gives the same entries.
+// Feeds arbitrary bytes to the profile loader, both as profile.dat and as its deciphered
+// contents, then works the loaded store through its getters and progression rules and
+// checks that saving it and loading the result gives the same entries.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Platform/Random.h"
 #include "Profile/PlayerProfile.h"
 #include "Profile/ProfileFile.h"
+#include "Profile/RC4.h"
 #include "engine/core/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -17,7 +19,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+void loadAndCheck(const uint8_t* data, size_t size) {
     PlayerProfile profile;
     loadProfileFromBytes(profile, data, size);
 
@@ -37,5 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     profile.addExperience(1000);
     profile.addCoins(123456789);
     profile.addCoins(-987654321);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // As a file on disk: real profiles in the corpus keep their structure.
+    loadAndCheck(data, size);
+    // As the deciphered contents: mutations then shape counts, lengths and texts directly.
+    if (size > 1 && size < (1u << 20)) {
+        std::vector<uint8_t> file(data, data + size);
+        RC4(PROFILE_CIPHER_KEY).Encode(file.data() + 1, static_cast<int>(file.size() - 1));
+        loadAndCheck(file.data(), file.size());
+    }
     return 0;
 }
