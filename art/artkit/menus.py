@@ -24,7 +24,7 @@ def maker_logo():
     svg.add(label(svg, 320, 262, "QUORVEL", 86, fill=gold_fill(svg), outline=BURGUNDY_DARK,
                   letter_spacing=6))
     svg.add(rect(150, 284, 340, 3, 1.5, fill=GOLD))
-    svg.add(text(320, 322, "C A S I N O   G A M E S", 28, fill=GOLD_LIGHT, weight=700))
+    svg.add(text(320, 322, "CASINO GAMES", 28, fill=GOLD_LIGHT, weight=700, letter_spacing=9))
     return svg.text()
 
 

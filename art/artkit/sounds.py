@@ -181,7 +181,8 @@ def recipes():
                                    post=["reverb", "25"]),
         s + "EmptyBox.mp3": effect([_tone(0.28, n, "square", 0.02, 0.1, extra=["vol", "0.5", "lowpass", "700"])
                                     for n in ("G3", "F#3", "F3")] + [(0.7, ["square", "E3"],
-                                    ["vol", "0.5", "tremolo", "6", "40", "lowpass", "700"] + _env(0.7, 0.02, 0.4))]),
+                                    ["vol", "0.5", "tremolo", "6", "40", "lowpass", "700"] + _env(0.7, 0.02, 0.4))],
+                                  norm="-8"),
         s + "LevelUp.mp3": effect(arpeggio(["C5", "E5", "G5", "C6"], 0.12, 0.8, "pluck"),
                                   arpeggio(["C4", "G4", "E5", "G5"], 0.12, 0.8, "square",
                                            extra=["vol", "0.4", "lowpass", "2500"]),
@@ -193,7 +194,7 @@ def recipes():
                                  post=["reverb", "50"]),
         s + "Bonus.mp3": effect(arpeggio(["C6", "D6", "E6", "G6", "A6", "C7", "D7", "E7", "G7"], 0.05, 0.5,
                                          "pluck"),
-                                [_rest(0.2), _tone(0.75, "C6", "sine", 0.02), ],
+                                [_rest(0.2), _tone(0.75, "C6", "sine", 0.02)],
                                 post=["reverb", "50"]),
         b + "Home.mp3": music(["Cmaj7", "Am7", "Dm7", "G7"], 3, 0.625, HOME_RHYTHM, hats=False),
         b + "Ingame.mp3": music(["Am7", "Dm7", "G7", "Cmaj7"], 4, 0.5, INGAME_RHYTHM, hats=True),
