@@ -27,6 +27,10 @@ std::string FormatWithCommas(int value) {
     return formatGrouped(value);
 }
 
+std::string FormatWithCommas(long value) {
+    return formatGrouped(value);
+}
+
 std::string FormatWithCommas(long long value) {
     return formatGrouped(value);
 }

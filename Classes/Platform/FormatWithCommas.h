@@ -4,5 +4,7 @@
 #include <string>
 
 std::string FormatWithCommas(int value);
-// Balances and totals are 64-bit; this keeps every digit of them.
+// Balances and totals are 64-bit (int64_t is long on some targets and long long on others);
+// these keep every digit of them.
+std::string FormatWithCommas(long value);
 std::string FormatWithCommas(long long value);

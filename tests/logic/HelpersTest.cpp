@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -34,6 +35,10 @@ TEST(FormatWithCommasTest, KeepsEveryDigitOfSixtyFourBitAmounts) {
     EXPECT_EQ(FormatWithCommas(LLONG_MAX), "9,223,372,036,854,775,807");
     EXPECT_EQ(FormatWithCommas(LLONG_MIN), "-9,223,372,036,854,775,808");
     EXPECT_EQ(FormatWithCommas(0LL), "0");
+    // A balance as the profile hands it out.
+    const int64_t coins = -12345678901;
+    EXPECT_EQ(FormatWithCommas(coins), "-12,345,678,901");
+    EXPECT_EQ(FormatWithCommas(-1234567L), "-1,234,567");
 }
 
 class ScriptedSource {
