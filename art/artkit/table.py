@@ -152,15 +152,12 @@ def history_tab():
 
 
 def magnifier():
-    """The ring sits 100 points up-right of the picture's centre (the finger), over the lens."""
+    """The ring sits 100 points up-right of the picture's centre (the finger), over the lens;
+    the finger spot itself stays clear for the dragged chip."""
     size = 440
     svg = Svg(size, size)
     cx, cy = size / 2 + 100, size / 2 - 100
     svg.add(group([
-        path(f"M{size / 2 + 14},{size / 2 - 14} L{cx - 72},{cy + 72}", stroke="#3a230f",
-             stroke_width=18, stroke_linecap="round"),
-        path(f"M{size / 2 + 14},{size / 2 - 14} L{cx - 72},{cy + 72}", stroke=gold_fill(svg),
-             stroke_width=10, stroke_linecap="round"),
         circle(cx, cy, 106, fill="none", stroke=GOLD_DARK, stroke_width=14),
         circle(cx, cy, 106, fill="none", stroke=gold_fill(svg), stroke_width=9),
         circle(cx, cy, 100, fill="none", stroke=GOLD_LIGHT, stroke_width=1.5),
