@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Random.h"
 #include "Profile/PlayerProfile.h"
 #include "Profile/RC4.h"
 #include "TestSupport.h"
@@ -135,6 +136,21 @@ TEST(ProfileFileTest, AFileFromAnotherKeyLoadsAsNoiseWithoutHarm) {
     EXPECT_NE(noise.getEntries(), profile.getEntries());
 }
 
+TEST(ProfileFileTest, RandomBytesNeverBreakTheLoader) {
+    testsupport::SeededRandom seeded(12);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<uint8_t> bytes(baccarat::arc4random_uniform(600));
+        for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(baccarat::arc4random_uniform(256));
+        if (!bytes.empty() && round % 2 == 0) bytes[0] = 2;  // get past the version check
+        ProfileLoadResult result;
+        const PlayerProfile profile = loaded(bytes, &result);
+        EXPECT_EQ(result.fromFile, !bytes.empty() && bytes[0] >= 2);
+        const auto again = encodeProfile(profile);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(loaded(*again).getEntries(), profile.getEntries());
+    }
+}
+
 class ProfileSaveTest : public ::testing::Test {
   protected:
     void SetUp() override { engine::FileUtils::getInstance()->setWritablePath(dir.path()); }
@@ -156,6 +172,14 @@ TEST_F(ProfileSaveTest, SaveAndLoadGoThroughTheWritableDirectory) {
     again.Load("profile.dat");
     EXPECT_EQ(again.getCoins(), 999750);
     EXPECT_EQ(again.getEntries(), profile.getEntries());
+}
+
+TEST_F(ProfileSaveTest, AnUnreadableFileStartsANewPlayer) {
+    std::filesystem::create_directory(dir.file("profile.dat"));
+    PlayerProfile profile;
+    profile.Load("profile.dat");
+    EXPECT_EQ(profile.getCoins(), 1000000);
+    EXPECT_EQ(profile.getLevel(), 1);
 }
 
 TEST_F(ProfileSaveTest, AFailedSaveLeavesThePreviousFileWhole) {
