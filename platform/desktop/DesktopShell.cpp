@@ -1,0 +1,283 @@
+#include "DesktopShell.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+#include "DemoScene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/files/FileUtils.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/services/RenderView.h"
+#include "engine/services/ScreenDpi.h"
+#include "engine/services/UrlOpener.h"
+#include "engine/text/FontCache.h"
+
+namespace desktop {
+
+using namespace engine;
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+void onSignal(int) {
+    interrupted = 1;
+}
+
+std::vector<ShellExtension>& extensions() {
+    static std::vector<ShellExtension> list;
+    return list;
+}
+
+const char* const DEFAULT_TITLE = "quorvel-casino";
+
+// Keeps the app's background state honest: each trip is reported once.
+class Lifecycle {
+  public:
+    explicit Lifecycle(Application* application) : app(application) {}
+    void toBackground() {
+        if (!app || background) return;
+        background = true;
+        Director::getInstance()->getEventDispatcher()->cancelAllTouches();
+        app->applicationDidEnterBackground();
+    }
+    void toForeground() {
+        if (!app || !background) return;
+        background = false;
+        app->applicationWillEnterForeground();
+    }
+
+  private:
+    Application* app;
+    bool background = false;
+};
+
+struct Window {
+    SDL_Window* window = nullptr;
+    ~Window() {
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+// Window points to frame pixels (they differ on high-density screens), then to design units.
+Vec2 toDesign(SDL_Window* window, SdlRenderer& renderer, int x, int y) {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window, &w, &h);
+    const Size frame = renderer.getFrameSize();
+    const Vec2 pixels(float(x) * frame.width / float(std::max(w, 1)),
+                      float(y) * frame.height / float(std::max(h, 1)));
+    return Director::getInstance()->convertToGL(pixels);
+}
+
+void resizeFrame(SDL_Window* window, SdlRenderer& renderer) {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    if (w <= 0 || h <= 0 || !renderer.setFrameSize(w, h)) return;
+    Director::getInstance()->setFrameSize(Size(float(w), float(h)));
+}
+
+// Handles one SDL event; false when the program should end.
+bool handleEvent(const SDL_Event& e, SDL_Window* window, SdlRenderer& renderer, Lifecycle& life,
+                 bool& mouseDown) {
+    EventDispatcher* touches = Director::getInstance()->getEventDispatcher();
+    switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    life.toBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                    life.toForeground();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    resizeFrame(window, renderer);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    return false;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                mouseDown = true;
+                touches->touchBegan(0, toDesign(window, renderer, e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown)
+                touches->touchMoved(0, toDesign(window, renderer, e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
+                mouseDown = false;
+                touches->touchEnded(0, toDesign(window, renderer, e.button.x, e.button.y));
+            }
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void shutDownEngine() {
+    Director::getInstance()->reset();
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    TextureCache::getInstance()->removeAllTextures();
+    FontCache::getInstance()->clear();
+    AudioEngine::getInstance()->setBackend(nullptr);
+}
+
+}  // namespace
+
+void registerShellExtension(ShellExtension extension) {
+    extensions().push_back(std::move(extension));
+}
+
+const std::vector<ShellExtension>& getShellExtensions() {
+    return extensions();
+}
+
+int runShell(const DesktopOptions& options, Application* app) {
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    const Uint32 systems = options.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+    if (SDL_Init(systems) != 0) {
+        std::fprintf(stderr, "quorvel-casino: SDL does not start: %s (try --headless)\n",
+                     SDL_GetError());
+        return 1;
+    }
+    if (!options.writableDir.empty())
+        FileUtils::getInstance()->setWritablePath(options.writableDir);
+
+    Director* director = Director::getInstance();
+    director->setFrameSize(Size(float(options.frameWidth), float(options.frameHeight)));
+    Window window;
+    std::unique_ptr<SdlRenderer> renderer;
+    if (options.headless) {
+        renderer = SdlRenderer::createOffscreen(options.frameWidth, options.frameHeight);
+        if (options.dpi) Device::setDPI(float(*options.dpi));
+    } else {
+        const RenderView* view = RenderView::getInstance();
+        window.window =
+            SDL_CreateWindow(view ? view->getWindowName().c_str() : DEFAULT_TITLE,
+                             SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.frameWidth,
+                             options.frameHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window.window) {
+            std::fprintf(stderr, "quorvel-casino: no window: %s (try --headless)\n",
+                         SDL_GetError());
+            SDL_Quit();
+            return 1;
+        }
+        renderer = SdlRenderer::createForWindow(window.window);
+        applyScreenDpi(options.dpi ? float(*options.dpi) : 0.f);
+        if (auto mixer = MixerAudioBackend::create())
+            AudioEngine::getInstance()->setBackend(std::move(mixer));
+    }
+    if (!renderer) {
+        std::fprintf(stderr, "quorvel-casino: no renderer (see the log above)\n");
+        SDL_Quit();
+        return 1;
+    }
+    if (window.window) resizeFrame(window.window, *renderer);
+    director->setRenderer(renderer.get());
+    installDesktopUrlOpener();
+
+    int status = 0;
+    for (const ShellExtension& extension : extensions()) {
+        if (extension.start && !extension.start()) status = 1;
+    }
+    if (status == 0) {
+        if (app) {
+            app->initGLContextAttrs();
+            if (!app->applicationDidFinishLaunching()) {
+                std::fprintf(stderr, "quorvel-casino: the application did not launch\n");
+                status = 1;
+            }
+        } else {
+            director->runWithScene(createDemoScene());
+        }
+    }
+
+    Lifecycle life(app);
+    const double interval = director->getAnimationInterval();
+    long long limit = -1;
+    if (options.frames) limit = *options.frames;
+    if (options.seconds) {
+        const long long forTime =
+            std::max(1LL, (long long)std::ceil(*options.seconds / interval - 1e-6));
+        limit = limit < 0 ? forTime : std::min(limit, forTime);
+    }
+    std::string title;
+    bool mouseDown = false;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticks = double(SDL_GetPerformanceFrequency());
+    for (long long frame = 0; status == 0 && !interrupted && (limit < 0 || frame < limit);
+         ++frame) {
+        bool running = true;
+        SDL_Event event;
+        while (window.window && running && SDL_PollEvent(&event))
+            running = handleEvent(event, window.window, *renderer, life, mouseDown);
+        if (!running) break;
+        if (window.window) {
+            const RenderView* view = RenderView::getInstance();
+            if (view && view->getWindowName() != title) {
+                title = view->getWindowName();
+                SDL_SetWindowTitle(window.window, title.c_str());
+            }
+        }
+        for (const ShellExtension& extension : extensions())
+            if (extension.beforeFrame) extension.beforeFrame(frame);
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // Bounded runs are reproducible: every frame advances the clock by the interval.
+        const double dt = limit >= 0 ? director->getAnimationInterval()
+                                     : std::min(0.25, double(now - last) / ticks);
+        last = now;
+        director->mainLoop(float(dt));
+        for (const ShellExtension& extension : extensions())
+            if (extension.afterFrame) extension.afterFrame(*renderer, frame);
+
+        if (limit < 0) {
+            const double spent = double(SDL_GetPerformanceCounter() - now) / ticks;
+            const double wait = director->getAnimationInterval() - spent;
+            if (wait > 0.001) SDL_Delay(Uint32(wait * 1000.0));
+        }
+    }
+
+    if (status == 0 && !options.screenshotPath.empty() &&
+        !renderer->saveScreenshot(options.screenshotPath)) {
+        std::fprintf(stderr, "quorvel-casino: cannot write the screenshot %s\n",
+                     options.screenshotPath.c_str());
+        status = 1;
+    }
+    // Ending the program is a close: the app goes to the background first (it saves there).
+    life.toBackground();
+    for (const ShellExtension& extension : extensions())
+        if (extension.stop) extension.stop();
+    shutDownEngine();
+    renderer.reset();
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace desktop

@@ -1,0 +1,37 @@
+// The desktop program around the engine: window (or off-screen surface), renderer, audio,
+// services, the frame loop and the mapping of SDL events onto touches and the app's
+// background / foreground calls. Other parts of the program plug in as extensions.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DesktopOptions.h"
+
+namespace engine {
+class Application;
+class SdlRenderer;
+}  // namespace engine
+
+namespace desktop {
+
+// Hooks for code that lives beside the shell (the game's options, the Java host, input
+// replay). Every member may be empty.
+struct ShellExtension {
+    std::function<void(OptionParser&)> addOptions;     // before the command line is parsed
+    std::function<bool()> start;                       // engine ready, before launch; false: exit 1
+    std::function<void(long long frame)> beforeFrame;  // every frame, before the director runs
+    std::function<void(engine::SdlRenderer&, long long frame)> afterFrame;
+    std::function<void()> stop;  // after the last frame, before shutdown
+};
+
+// Call before main() runs the shell (a static object in the extension's file will do).
+void registerShellExtension(ShellExtension extension);
+const std::vector<ShellExtension>& getShellExtensions();
+
+// Runs `app` (or the engine demo when null) until the window closes or the bounds of
+// --frames / --seconds are reached. Returns the process exit status.
+int runShell(const DesktopOptions& options, engine::Application* app);
+
+}  // namespace desktop
