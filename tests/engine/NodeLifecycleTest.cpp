@@ -167,6 +167,23 @@ TEST_F(NodeLifecycleTest, DestroyingAParentInsideItsChildsActionIsSafe) {
     EXPECT_EQ(destroyed, 2);
 }
 
+TEST_F(NodeLifecycleTest, CallbacksOwningTheirNodeAreFreedSafely) {
+    // The node's own timer and call hold the only lasting references to it.
+    Counted* node = Counted::create();
+    scene->addChild(node);
+    RefPtr<Node> self(node);
+    node->schedule([self](float) {}, 0.5f, "holds");
+    node->scheduleUpdate();
+    node->runAction(Sequence::create({DelayTime::create(5.f), CallFunc::create([self] {})}));
+    self.reset();
+    harness.step();
+    EXPECT_EQ(destroyed, 0);
+    node->removeFromParent();
+    EXPECT_EQ(destroyed, 1);
+    harness.step();
+    EXPECT_EQ(destroyed, 1);
+}
+
 TEST_F(NodeLifecycleTest, SceneReplacementExitsAndFreesTheOldTree) {
     Counted* node = Counted::create();
     scene->addChild(node);

@@ -338,6 +338,8 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    // Releasing a timer or a call may drop the last reference to this node.
+    RefPtr<Node> keep(this);
     stopAllActions();
     unscheduleAllCallbacks();
     Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/actions/Action.h"
 
@@ -48,7 +49,8 @@ void Scheduler::addTimer(Callback callback, void* target, float interval, const 
     if (!callback) return;
     if (paused) pauseTarget(target);
     if (Timer* existing = findTimer(target, key)) {
-        existing->callback = std::move(callback);
+        // The old callback dies after the timer is updated (its captures may unschedule).
+        Callback old = std::exchange(existing->callback, std::move(callback));
         existing->interval = sanitizeSeconds(interval);
         existing->once = once;
         return;
@@ -179,9 +181,24 @@ void Scheduler::setTimeScale(float scale) {
 }
 
 void Scheduler::compact() {
-    if (updating) return;
-    std::erase_if(timers, [](const auto& t) { return !t->alive; });
-    std::erase_if(updates, [](const auto& e) { return !e->alive; });
+    if (updating || compacting) return;
+    compacting = true;
+    // Callbacks are destroyed only after the lists are whole again: a callback may own the
+    // last reference to a node, whose destructor unschedules more.
+    for (;;) {
+        std::vector<std::unique_ptr<Timer>> deadTimers;
+        std::vector<std::unique_ptr<UpdateEntry>> deadUpdates;
+        auto split = [](auto& list, auto& dead) {
+            auto keep = std::stable_partition(list.begin(), list.end(),
+                                              [](const auto& item) { return item->alive; });
+            for (auto it = keep; it != list.end(); ++it) dead.push_back(std::move(*it));
+            list.erase(keep, list.end());
+        };
+        split(timers, deadTimers);
+        split(updates, deadUpdates);
+        if (deadTimers.empty() && deadUpdates.empty()) break;
+    }
+    compacting = false;
 }
 
 void Scheduler::update(float frameTime) {

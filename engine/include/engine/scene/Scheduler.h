@@ -79,6 +79,7 @@ class Scheduler {
     std::uint64_t nextSequence = 0;
     bool updating = false;
     bool updatesUnsorted = false;
+    bool compacting = false;
     float timeScale = 1.f;
 
     std::mutex queueMutex;
