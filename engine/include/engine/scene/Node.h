@@ -109,7 +109,7 @@ class Node : public Ref {
     // First direct child with that name, or null.
     Node* getChildByName(const std::string& name) const;
     Node* getChildByTag(int tag) const;
-    // In the order they were added; drawing sorts by z.
+    // In the order they were added until the next draw or touch, which sort them by z.
     const RefVector<Node>& getChildren() const { return children; }
     std::size_t getChildrenCount() const { return children.size(); }
     Node* getParent() const { return parent; }
