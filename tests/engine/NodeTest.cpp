@@ -135,6 +135,18 @@ TEST_F(NodeTest, DrawOrderFollowsZThenArrival) {
     EXPECT_EQ(drawn, (std::vector<std::string>{"f", "parent", "a", "e", "c", "d"}));
 }
 
+TEST_F(NodeTest, DrawTransformFollowsWhateverParentTransformItIsDrawnUnder) {
+    // Drawn once into a target at identity, then on screen under a scale: both must hold.
+    Node* parent = box({0, 0}, {10, 10}, {0, 0});
+    Node* child = box({4, 6}, {1, 1}, {0, 0});
+    parent->addChild(child);
+    NullRenderer renderer;
+    parent->visit(renderer, AffineTransform::identity(), true);
+    expectNear(child->getLastDrawTransform().apply({0, 0}), {4, 6});
+    parent->visit(renderer, AffineTransform{2, 0, 0, 2, 100, 0}, false);
+    expectNear(child->getLastDrawTransform().apply({0, 0}), {108, 12});
+}
+
 struct CascadeCase {
     const char* what;
     bool cascade;

@@ -420,12 +420,14 @@ void Node::unscheduleAllCallbacks() {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, bool parentDirty) {
     if (!visible) {
-        // The parent may move while this node is hidden; recompute when it shows again.
         if (parentDirty) drawTransformDirty = true;
         return;
     }
+    // Only the local transform (the trigonometry) is cached. The world transform is
+    // composed on every visit: one node may be drawn under different parents in a frame
+    // (into a render target, inside a transition).
     const bool dirty = parentDirty || drawTransformDirty;
-    if (dirty) drawTransform = parentTransform * getNodeToParentTransform();
+    drawTransform = parentTransform * getNodeToParentTransform();
     drawTransformDirty = false;
     sortAllChildren();
     // Indexes, not iterators: a draw that changes the children must not break the walk.

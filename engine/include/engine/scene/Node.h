@@ -164,7 +164,8 @@ class Node : public Ref {
     void unscheduleAllCallbacks();
 
     // --- Drawing. visit() walks the children sorted by z: negative z, then draw(), then
-    // the rest; an invisible node skips itself and its children.
+    // the rest; an invisible node skips itself and its children. `parentDirty` tells
+    // whether any transform above changed since the last visit.
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform,
                        bool parentDirty);
     // Draws this node alone with the full transform to target pixels. Nothing in Node.
