@@ -110,6 +110,19 @@ TEST_F(TouchTest, CancelReachesTheClaimingListener) {
     EXPECT_EQ(heard, "aB aC ");
 }
 
+TEST_F(TouchTest, FingersAreTrackedApartAndARepeatedDownCancelsTheOld) {
+    listen(add(scene, 0), "a", true, false);
+    harness.touchDown({1, 1}, 0);
+    harness.touchDown({2, 2}, 1);
+    harness.touchUp({2, 2}, 1);
+    harness.touchMove({1, 1}, 0);
+    harness.touchDown({3, 3}, 0);  // a lost "up" for finger 0
+    harness.touchUp({3, 3}, 0);
+    harness.touchUp({3, 3}, 7);  // never went down
+    EXPECT_EQ(heard, "aB aB aE aM aC aB aE ");
+    EXPECT_EQ(dispatcher().getActiveTouchCount(), 0u);
+}
+
 TEST_F(TouchTest, TouchLocationsAreTracked) {
     Vec2 start, previous, now;
     auto* listener = EventListenerTouchOneByOne::create();
