@@ -14,7 +14,9 @@ void appendQuad(Vertex* out, int* indices, int base, const AffineTransform& tran
     out[1] = {transform.apply({x1, y0}), color, {uv.u1, uv.v1}};
     out[2] = {transform.apply({x1, y1}), color, {uv.u1, uv.v0}};
     out[3] = {transform.apply({x0, y1}), color, {uv.u0, uv.v0}};
-    const int order[6] = {0, 1, 2, 0, 2, 3};
+    // Split along the bottom-right to top-left diagonal: SDL's software renderer recognises
+    // this pair as a rectangle and blits it (about 20 times faster than rasterising).
+    const int order[6] = {0, 1, 3, 1, 2, 3};
     for (int i = 0; i < 6; ++i) indices[i] = base + order[i];
 }
 

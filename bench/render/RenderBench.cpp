@@ -1,0 +1,149 @@
+// A full frame (update + draw into the 1366 x 768 off-screen surface) of a busy scene, next
+// to the floor of the same run: a clear plus one full-screen sprite. Also counts the heap
+// allocations a steady-state frame makes.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "engine/actions/Actions.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace engine;
+
+constexpr int W = 1366;
+constexpr int H = 768;
+
+Texture* solid(const std::string& key, int w, int h, Color4B c, bool round) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < w; ++x) {
+            const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+            const bool inside = !round || dx * dx + dy * dy < 0.25f;
+            row[x * 4 + 0] = c.r;
+            row[x * 4 + 1] = c.g;
+            row[x * 4 + 2] = c.b;
+            row[x * 4 + 3] = inside ? c.a : 0;
+        }
+    }
+    Texture* t = Texture::createWithSurface(s);
+    TextureCache::getInstance()->addTexture(key, t);
+    return t;
+}
+
+std::string fontPath() {
+    const char* dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    return std::filesystem::exists(dejavu) ? dejavu : "";
+}
+
+struct Stage {
+    std::unique_ptr<SdlRenderer> renderer;
+    Director* director = Director::getInstance();
+
+    Stage() {
+        renderer = SdlRenderer::createOffscreen(W, H);
+        director->reset();
+        director->setRenderer(renderer.get());
+        director->setFrameSize(Size(W, H));
+        director->setDesignResolutionSize(W, H, ResolutionPolicy::ShowAll);
+    }
+    ~Stage() {
+        director->reset();
+        TextureCache::getInstance()->removeAllTextures();
+    }
+    void run(benchmark::State& state) {
+        for (int i = 0; i < 5; ++i) director->mainLoop(1.f / 60.f);  // uploads, first layouts
+        long long frames = 0;
+        const long long before = allocations.load();
+        for (auto _ : state) {
+            director->mainLoop(1.f / 60.f);
+            ++frames;
+        }
+        state.counters["allocs/frame"] =
+            frames ? double(allocations.load() - before) / double(frames) : 0.0;
+        state.counters["submissions"] = renderer->getSubmissionCount();
+    }
+};
+
+void BM_Floor_ClearAndFullScreenSprite(benchmark::State& state) {
+    Stage stage;
+    Scene* scene = Scene::create();
+    auto* backdrop = Sprite::createWithTexture(solid("floor", W, H, {20, 90, 40, 255}, false));
+    backdrop->setPosition(W / 2.f, H / 2.f);
+    scene->addChild(backdrop);
+    stage.director->runWithScene(scene);
+    stage.run(state);
+}
+BENCHMARK(BM_Floor_ClearAndFullScreenSprite)->Unit(benchmark::kMillisecond);
+
+void BM_Frame_300Sprites50Labels(benchmark::State& state) {
+    Stage stage;
+    Scene* scene = Scene::create();
+    auto* backdrop = Sprite::createWithTexture(solid("floor", W, H, {20, 90, 40, 255}, false));
+    backdrop->setPosition(W / 2.f, H / 2.f);
+    scene->addChild(backdrop);
+    Texture* chips[4] = {solid("c0", 48, 48, {230, 60, 60, 255}, true),
+                         solid("c1", 48, 48, {60, 140, 230, 255}, true),
+                         solid("c2", 48, 48, {60, 200, 110, 255}, true),
+                         solid("c3", 48, 48, {240, 200, 60, 255}, true)};
+    uint32_t seed = 12345;
+    const auto next = [&seed](int bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % uint32_t(bound));
+    };
+    for (int i = 0; i < 300; ++i) {
+        auto* chip = Sprite::createWithTexture(chips[i % 4]);
+        chip->setPosition(float(next(W)), float(next(H)));
+        // A fifth of them move, as chips in flight do.
+        if (i % 5 == 0)
+            chip->runAction(RepeatForever::create(
+                Sequence::create({MoveBy::create(1.f, {40, 0}), MoveBy::create(1.f, {-40, 0})})));
+        scene->addChild(chip);
+    }
+    const std::string font = fontPath();
+    for (int i = 0; i < 50; ++i) {
+        auto* label = Label::createWithTTF("Coins " + std::to_string(1000 * i), font, 22);
+        label->setPosition(float(next(W)), float(next(H)));
+        scene->addChild(label);
+    }
+    stage.director->runWithScene(scene);
+    stage.run(state);
+}
+BENCHMARK(BM_Frame_300Sprites50Labels)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
