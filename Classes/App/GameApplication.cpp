@@ -1,0 +1,91 @@
+#include "App/GameApplication.h"
+
+#include <algorithm>
+
+#include "App/LoadingScene.h"
+#include "Platform/AudioManager.h"
+#include "Profile/PlayerProfile.h"
+#include "Profile/ProfileKeys.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/RenderView.h"
+
+namespace {
+
+const char* const WINDOW_NAME = "QuorvelCasino";
+const char* const PROFILE_FILE = "profile.dat";
+
+}  // namespace
+
+GameApplication::~GameApplication() = default;
+
+void GameApplication::initGLContextAttrs() {
+    engine::GLContextAttrs attrs;
+    attrs.red = 8;
+    attrs.green = 8;
+    attrs.blue = 8;
+    attrs.alpha = 8;
+    attrs.depth = 24;
+    attrs.stencil = 8;
+    setGLContextAttrs(attrs);
+}
+
+std::vector<GFXSet> GameApplication::graphicsSets() {
+    return {GFXSet("Normal", "HD", engine::Size(1366.f, 768.f))};
+}
+
+GFXSet GameApplication::chooseGraphicsSet(const std::vector<GFXSet>& sets, float frameWidth) {
+    for (const GFXSet& set : sets) {
+        if (set.size.width >= frameWidth) return set;
+    }
+    return sets.front();
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    if (!engine::RenderView::getInstance()) engine::RenderView::create(WINDOW_NAME);
+
+    const std::vector<GFXSet> sets = graphicsSets();
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0f / 60);
+
+    const engine::Size frame = director->getFrameSize();
+    const float ratio = frame.height > 0.f ? frame.width / frame.height : 0.f;
+    director->setDesignResolutionSize(DESIGN_RESOLUTION_WIDTH, DESIGN_RESOLUTION_HEIGHT,
+                                      ratio <= MAX_NO_BORDER_ASPECT
+                                          ? engine::ResolutionPolicy::NoBorder
+                                          : engine::ResolutionPolicy::ShowAll);
+
+    const GFXSet chosen = chooseGraphicsSet(sets, frame.width);
+    director->setContentScaleFactor(std::min(chosen.size.height / DESIGN_RESOLUTION_HEIGHT,
+                                             chosen.size.width / DESIGN_RESOLUTION_WIDTH));
+    engine::FileUtils::getInstance()->setSearchPaths({chosen.directory});
+
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->Load(PROFILE_FILE);
+    // Anything but 1 counts as off, so a damaged value never turns sound on by surprise.
+    AudioManager* audio = AudioManager::getInstance();
+    audio->setSoundsVolume(profile->getUIntValue(ProfileKeys::SETTINGS_SOUNDS, 1) == 1 ? 1.0f
+                                                                                       : 0.0f);
+    audio->setMusicVolume(profile->getUIntValue(ProfileKeys::SETTINGS_MUSIC, 1) == 1 ? 1.0f : 0.0f);
+
+    director->runWithScene(LoadingScene::createScene());
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    // Saved on every trip out: the system may end a backgrounded app without warning.
+    PlayerProfile::getInstance()->Save(PROFILE_FILE);
+    AudioManager::getInstance()->PauseBackgroundMusic();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    AudioManager::getInstance()->ResumeBackgroundMusic();
+}
+
+engine::Application* createGameApplication() {
+    return new GameApplication();
+}

@@ -1,0 +1,46 @@
+// The one application object: the platform creates it at start-up and the engine calls it
+// before the surface exists, when launching has finished, and on each trip to and from the
+// background. It keeps no state: everything lives in the director, the profile and audio.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/platform/Application.h"
+
+// One art set: the folder its pictures live in and the frame width it is drawn for.
+struct GFXSet {
+    std::string directory;
+    std::string name;
+    engine::Size size;
+
+    GFXSet(std::string setName, std::string setDirectory, engine::Size setSize)
+        : directory(std::move(setDirectory)), name(std::move(setName)), size(setSize) {}
+};
+
+// Every layout in the game is given in units of this area.
+inline constexpr float DESIGN_RESOLUTION_WIDTH = 1366.f;
+inline constexpr float DESIGN_RESOLUTION_HEIGHT = 768.f;
+// Frames up to 16:9 are cropped to fill the screen; wider ones get side bars.
+inline constexpr float MAX_NO_BORDER_ASPECT = 1.7777778f;
+
+class GameApplication : public engine::Application {
+  public:
+    GameApplication() = default;
+    ~GameApplication() override;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    void initGLContextAttrs() override;
+
+    // The art sets, smallest first.
+    static std::vector<GFXSet> graphicsSets();
+    // The first set at least as wide as the frame, else the first set.
+    static GFXSet chooseGraphicsSet(const std::vector<GFXSet>& sets, float frameWidth);
+};
+
+// The platform's start-up hook: a new application object, owned by the caller.
+engine::Application* createGameApplication();

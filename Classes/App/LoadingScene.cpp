@@ -1,0 +1,54 @@
+#include "App/LoadingScene.h"
+
+#include "GameBaccarat/BaccaratSelectThemeScene.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
+
+namespace {
+
+constexpr float LOGO_SECONDS = 2.0f;
+constexpr float FADE_SECONDS = 1.0f;
+
+}  // namespace
+
+engine::Scene* LoadingScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (LoadingScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+LoadingScene* LoadingScene::create() {
+    auto* layer = new LoadingScene();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+LoadingScene::~LoadingScene() = default;
+
+bool LoadingScene::init() {
+    if (!Layer::init()) return false;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+
+    engine::Sprite* logo = engine::Sprite::create("ui/quorvel_logo.png");
+    logo->setPosition(win.width / 2, win.height / 2);
+    addChild(logo, 0);
+
+    timeLeft = LOGO_SECONDS;
+    scheduleUpdate();
+    return true;
+}
+
+void LoadingScene::update(float dt) {
+    timeLeft -= dt;
+    if (timeLeft < 0) {
+        unscheduleUpdate();
+        engine::Director::getInstance()->replaceScene(
+            engine::TransitionFade::create(FADE_SECONDS, BaccaratSelectThemeScene::createScene()));
+    }
+}

@@ -1,0 +1,189 @@
+#include "GameBaccarat/BaccaratSelectThemeScene.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "App/LoadingSplash.h"
+#include "GameBaccarat/BaccaratConfig.h"
+#include "Platform/AudioManager.h"
+#include "Profile/PlayerProfile.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+
+#if __has_include("UI/TopBar.h") && __has_include("UI/BottomBar.h")
+#include "UI/BottomBar.h"
+#include "UI/TopBar.h"
+#define BACCARAT_HAS_LOBBY_BARS 1
+#endif
+
+namespace {
+
+constexpr float ROW_HEIGHT = 456.f;
+constexpr float ROW_BOTTOM = 140.f;
+constexpr int BUTTON_GAP = 15;
+constexpr int BARS_Z = 90;
+const engine::Color3B PRESSED_TINT(178, 178, 178);
+const engine::Color3B WHITE(255, 255, 255);
+
+// The lock badge in the button's corner and the bubble beside it naming the level needed.
+void addLock(engine::Button* button, int requirement) {
+    engine::Sprite* lock = engine::Sprite::create("ui/Cities/lock.png");
+    lock->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    lock->setPosition(10.f, 10.f);
+    lock->setName("lock");
+    button->addChild(lock, 1);
+
+    const engine::Size lockSize = lock->getContentSize();
+    engine::Sprite* bubble = engine::Sprite::create("ui/Cities/lock_pop.png");
+    bubble->setAnchorPoint(engine::Vec2(0.f, 0.5f));
+    bubble->setPosition(lock->getPosition() +
+                        engine::Vec2(lockSize.width - 10.f, lockSize.height / 2));
+    bubble->setName("lock_pop");
+    button->addChild(bubble, 0);
+
+    char text[48];
+    std::snprintf(text, sizeof text, "Needs level %d", requirement);
+    engine::Label* label = engine::Label::createWithTTF(text, "fonts/Berlin.ttf", 22);
+    const engine::Size bubbleSize = bubble->getContentSize();
+    label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    label->setPosition(bubbleSize.width / 2, bubbleSize.height / 2);
+    label->setName("lock_text");
+    bubble->addChild(label);
+}
+
+}  // namespace
+
+engine::Scene* BaccaratSelectThemeScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (BaccaratSelectThemeScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+BaccaratSelectThemeScene* BaccaratSelectThemeScene::create() {
+    auto* layer = new BaccaratSelectThemeScene();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool BaccaratSelectThemeScene::init() {
+    if (!Layer::init()) return false;
+    if (BaccaratConfig::Themes.size() != BaccaratConfig::ThemeRequirements.size())
+        engine::log("themes array and theme_requirements array should have same sizes");
+
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size win = director->getWinSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+
+    engine::Sprite* background = engine::Sprite::create("ui/MainMenu/main_background.png");
+    background->setPosition(win.width / 2, win.height / 2);
+    addChild(background);
+
+    engine::Sprite* logo = engine::Sprite::create("ui/Baccarat/logo.png");
+    logo->setPosition(win.width / 2, origin.y + visible.height - 135);
+    addChild(logo);
+
+#ifdef BACCARAT_HAS_LOBBY_BARS
+    // Top bar: anchored at its top centre, along the top edge.
+    TopBar* topBar = TopBar::create([this] { onBackButtonPressed(); });
+    topBar->setPosition(win.width / 2, win.height);
+    addChild(topBar, BARS_Z);
+
+    // Bottom bar: stretched to the visible width.
+    BottomBar* bottomBar = BottomBar::create();
+    bottomBar->setPosition(win.width / 2, 0.f);
+    bottomBar->setScale(visible.width / bottomBar->getContentSize().width);
+    addChild(bottomBar, BARS_Z);
+#else
+    // The top bar (back handler onBackButtonPressed, at (W/2, H), z 90) and then the bottom
+    // bar (at (W/2, 0), scaled to the visible width, z 90) go here once UI/TopBar.h and
+    // UI/BottomBar.h are part of the game; BARS_Z is their z.
+    (void)BARS_Z;
+#endif
+
+    engine::ScrollView* row = engine::ScrollView::create();
+    row->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    row->setContentSize(engine::Size(visible.width, ROW_HEIGHT));
+    row->setDirection(engine::ScrollView::Direction::Horizontal);
+    row->setPosition(origin.x, ROW_BOTTOM);
+    row->setScrollBarEnabled(false);
+    row->setName("themes");
+    addChild(row);
+
+    const int level = PlayerProfile::getInstance()->getLevel();
+    int x = BUTTON_GAP;
+    for (std::size_t i = 0; i < BaccaratConfig::Themes.size(); ++i) {
+        const std::string& theme = BaccaratConfig::Themes[i];
+        const std::string picture = "ui/Cities/" + theme + "/button.png";
+        engine::Button* button = engine::Button::create(picture, picture, picture);
+        button->setAnchorPoint(engine::Vec2(0.f, 0.5f));
+        button->setPosition(float(x), ROW_HEIGHT / 2);
+        row->addChild(button);
+        x = static_cast<int>(float(x) + button->getContentSize().width + float(BUTTON_GAP));
+        button->setName(theme);
+        button->addTouchEventListener(
+            [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
+                onButtonPressed(sender, type);
+            });
+
+        const int requirement =
+            i < BaccaratConfig::ThemeRequirements.size() ? BaccaratConfig::ThemeRequirements[i] : 1;
+        const bool unlocked = requirement <= level;
+        button->setEnabled(unlocked);
+        if (!unlocked) addLock(button, requirement);
+    }
+    const engine::Size view = row->getContentSize();
+    row->setInnerContainerSize(
+        engine::Size(float(std::max(x, static_cast<int>(view.width))), view.height));
+    return true;
+}
+
+void BaccaratSelectThemeScene::onEnter() {
+    Layer::onEnter();
+    AudioManager::getInstance()->PlayBackgroundMusic("music/BackgroundMusic/Home");
+}
+
+void BaccaratSelectThemeScene::onButtonPressed(engine::Ref* sender,
+                                               engine::Widget::TouchEventType type) {
+    auto* button = dynamic_cast<engine::Button*>(sender);
+    if (!button) return;
+    switch (type) {
+        case engine::Widget::TouchEventType::BEGAN:
+            AudioManager::getInstance()->PlaySoundEffect("music/SlotsSound/TapBt", false);
+            button->setColor(PRESSED_TINT);
+            break;
+        case engine::Widget::TouchEventType::ENDED:
+            button->setColor(WHITE);
+            ProcessButtonAction(button);
+            break;
+        case engine::Widget::TouchEventType::CANCELED:
+            button->setColor(WHITE);
+            break;
+        case engine::Widget::TouchEventType::MOVED:
+            break;
+    }
+}
+
+void BaccaratSelectThemeScene::ProcessButtonAction(engine::Button* button) {
+    const std::vector<std::string>& themes = BaccaratConfig::Themes;
+    const auto found = std::find(themes.begin(), themes.end(), button->getName());
+    if (found == themes.end()) return;
+    std::printf("Theme selected: %s\n", found->c_str());
+    engine::Director::getInstance()->replaceScene(
+        LoadingSplash::createScene(LoadingSplash::TARGET_GAME, *found));
+}
+
+void BaccaratSelectThemeScene::onBackButtonPressed() {
+    engine::Director::getInstance()->replaceScene(
+        LoadingSplash::createScene(LoadingSplash::TARGET_SELECT_THEME, ""));
+}

@@ -1,0 +1,32 @@
+// The lobby: background, game logo, the top and bottom bars and a sideways-scrolling row of
+// the eight city tables. Cities above the player's level are locked, with a bubble naming
+// the level they need; an unlocked city opens its table through the loading screen.
+#pragma once
+
+#include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+class Button;
+class Ref;
+class Scene;
+}  // namespace engine
+
+class BaccaratSelectThemeScene : public engine::Layer {
+  public:
+    static engine::Scene* createScene();
+    static BaccaratSelectThemeScene* create();
+
+    bool init() override;
+    void onEnter() override;
+
+    // Press feedback of the city buttons: sound and grey on press, action on release.
+    void onButtonPressed(engine::Ref* sender, engine::Widget::TouchEventType type);
+    // Opens the table of the city the button is named after.
+    void ProcessButtonAction(engine::Button* button);
+    // The top bar's back button: the lobby is home, so it is built again.
+    void onBackButtonPressed();
+
+  protected:
+    BaccaratSelectThemeScene() = default;
+};
