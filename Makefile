@@ -37,3 +37,8 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+
+# Fuzzers (clang): FUZZ_SECONDS per target, on scratch copies of the seed corpora.
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	@scripts/fuzz.sh $(FUZZ_SECONDS)

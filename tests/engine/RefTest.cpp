@@ -77,7 +77,8 @@ TEST_F(RefTest, RefPtrAndRefVectorRetainAndRelease) {
 TEST_F(RefTest, RefPtrSelfAssignmentAndMoveKeepTheObject) {
     RefPtr<Counted> a(Counted::create());
     harness.step();
-    a = a;
+    RefPtr<Counted>& same = a;  // through a reference, as aliasing code would
+    a = same;
     a.reset(a.get());
     RefPtr<Counted> b(std::move(a));
     EXPECT_FALSE(a);
