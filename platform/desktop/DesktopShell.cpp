@@ -41,22 +41,35 @@ std::vector<ShellExtension>& extensions() {
     return list;
 }
 
+std::vector<ShellInput>& injected() {
+    static std::vector<ShellInput> queue;
+    return queue;
+}
+
+void report(const ShellInput& input) {
+    for (const ShellExtension& extension : extensions())
+        if (extension.onInput) extension.onInput(input);
+}
+
 const char* const DEFAULT_TITLE = "quorvel-casino";
 
 // Keeps the app's background state honest: each trip is reported once.
 class Lifecycle {
   public:
     explicit Lifecycle(Application* application) : app(application) {}
-    void toBackground() {
-        if (!app || background) return;
+    // True when the app really changed state.
+    bool toBackground() {
+        if (!app || background) return false;
         background = true;
         Director::getInstance()->getEventDispatcher()->cancelAllTouches();
         app->applicationDidEnterBackground();
+        return true;
     }
-    void toForeground() {
-        if (!app || !background) return;
+    bool toForeground() {
+        if (!app || !background) return false;
         background = false;
         app->applicationWillEnterForeground();
+        return true;
     }
 
   private:
@@ -92,24 +105,27 @@ void resizeFrame(SDL_Window* window, SdlRenderer& renderer) {
 bool handleEvent(const SDL_Event& e, SDL_Window* window, SdlRenderer& renderer, Lifecycle& life,
                  bool& mouseDown) {
     EventDispatcher* touches = Director::getInstance()->getEventDispatcher();
+    using Kind = ShellInput::Kind;
     switch (e.type) {
         case SDL_QUIT:
+            report({Kind::Quit});
             return false;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
-                    life.toBackground();
+                    if (life.toBackground()) report({Kind::Background});
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_EXPOSED:
-                    life.toForeground();
+                    if (life.toForeground()) report({Kind::Foreground});
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     resizeFrame(window, renderer);
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
+                    report({Kind::Quit});
                     return false;
                 default:
                     break;
@@ -118,21 +134,58 @@ bool handleEvent(const SDL_Event& e, SDL_Window* window, SdlRenderer& renderer, 
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 mouseDown = true;
-                touches->touchBegan(0, toDesign(window, renderer, e.button.x, e.button.y));
+                const Vec2 p = toDesign(window, renderer, e.button.x, e.button.y);
+                report({Kind::Down, p.x, p.y});
+                touches->touchBegan(0, p);
             }
             break;
         case SDL_MOUSEMOTION:
-            if (mouseDown)
-                touches->touchMoved(0, toDesign(window, renderer, e.motion.x, e.motion.y));
+            if (mouseDown) {
+                const Vec2 p = toDesign(window, renderer, e.motion.x, e.motion.y);
+                report({Kind::Move, p.x, p.y});
+                touches->touchMoved(0, p);
+            }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
                 mouseDown = false;
-                touches->touchEnded(0, toDesign(window, renderer, e.button.x, e.button.y));
+                const Vec2 p = toDesign(window, renderer, e.button.x, e.button.y);
+                report({Kind::Up, p.x, p.y});
+                touches->touchEnded(0, p);
             }
             break;
         default:
             break;
+    }
+    return true;
+}
+
+// Handles what extensions injected since the last frame; false when one of them was a quit.
+bool handleInjected(Lifecycle& life) {
+    std::vector<ShellInput> inputs;
+    inputs.swap(injected());
+    EventDispatcher* touches = Director::getInstance()->getEventDispatcher();
+    for (const ShellInput& input : inputs) {
+        const Vec2 p(input.x, input.y);
+        switch (input.kind) {
+            case ShellInput::Kind::Down:
+                touches->touchBegan(0, p);
+                break;
+            case ShellInput::Kind::Move:
+                touches->touchMoved(0, p);
+                break;
+            case ShellInput::Kind::Up:
+                touches->touchEnded(0, p);
+                break;
+            case ShellInput::Kind::Background:
+                life.toBackground();
+                break;
+            case ShellInput::Kind::Foreground:
+                life.toForeground();
+                break;
+            case ShellInput::Kind::Quit:
+                return false;
+        }
     }
     return true;
 }
@@ -149,6 +202,10 @@ void shutDownEngine() {
 
 void registerShellExtension(ShellExtension extension) {
     extensions().push_back(std::move(extension));
+}
+
+void injectInput(const ShellInput& input) {
+    injected().push_back(input);
 }
 
 const std::vector<ShellExtension>& getShellExtensions() {
@@ -245,17 +302,20 @@ int runShell(const DesktopOptions& options, Application* app) {
         }
         for (const ShellExtension& extension : extensions())
             if (extension.beforeFrame) extension.beforeFrame(frame);
+        if (!handleInjected(life)) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        // Bounded runs are reproducible: every frame advances the clock by the interval.
-        const double dt = limit >= 0 ? director->getAnimationInterval()
-                                     : std::min(0.25, double(now - last) / ticks);
+        // Bounded and headless runs are reproducible: every frame advances the clock by the
+        // interval, so a replayed session never depends on how fast the machine is.
+        const bool fixedStep = limit >= 0 || options.headless;
+        const double dt = fixedStep ? director->getAnimationInterval()
+                                    : std::min(0.25, double(now - last) / ticks);
         last = now;
         director->mainLoop(float(dt));
         for (const ShellExtension& extension : extensions())
             if (extension.afterFrame) extension.afterFrame(*renderer, frame);
 
-        if (limit < 0) {
+        if (!fixedStep) {
             const double spent = double(SDL_GetPerformanceCounter() - now) / ticks;
             const double wait = director->getAnimationInterval() - spent;
             if (wait > 0.001) SDL_Delay(Uint32(wait * 1000.0));

@@ -16,6 +16,15 @@ class SdlRenderer;
 
 namespace desktop {
 
+// One thing the player did, as the shell hands it to the game: a touch in design
+// coordinates, a trip to the background or back, or the end of the program.
+struct ShellInput {
+    enum class Kind { Down, Move, Up, Background, Foreground, Quit };
+    Kind kind = Kind::Quit;
+    float x = 0.f;
+    float y = 0.f;
+};
+
 // Hooks for code that lives beside the shell (the game's options, the Java host, input
 // replay). Every member may be empty.
 struct ShellExtension {
@@ -24,7 +33,13 @@ struct ShellExtension {
     std::function<void(long long frame)> beforeFrame;  // every frame, before the director runs
     std::function<void(engine::SdlRenderer&, long long frame)> afterFrame;
     std::function<void()> stop;  // after the last frame, before shutdown
+    // Every input that came from the window (not the injected ones), before it is handled.
+    std::function<void(const ShellInput&)> onInput;
 };
+
+// Handled before the next frame runs, exactly as if it came from the window. Call it from
+// the main thread (an extension's beforeFrame is the place).
+void injectInput(const ShellInput& input);
 
 // Call before main() runs the shell (a static object in the extension's file will do).
 void registerShellExtension(ShellExtension extension);

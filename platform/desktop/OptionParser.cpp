@@ -6,13 +6,19 @@
 namespace desktop {
 
 void OptionParser::addFlag(std::string name, std::string help, FlagHandler handler) {
-    options.push_back({std::move(name), "", std::move(help), std::move(handler), nullptr});
+    options.push_back({std::move(name), "", std::move(help), std::move(handler), nullptr, nullptr});
 }
 
 void OptionParser::addValue(std::string name, std::string valueName, std::string help,
                             ValueHandler handler) {
-    options.push_back(
-        {std::move(name), std::move(valueName), std::move(help), nullptr, std::move(handler)});
+    options.push_back({std::move(name), std::move(valueName), std::move(help), nullptr,
+                       std::move(handler), nullptr});
+}
+
+void OptionParser::addPair(std::string name, std::string valueNames, std::string help,
+                           PairHandler handler) {
+    options.push_back({std::move(name), std::move(valueNames), std::move(help), nullptr, nullptr,
+                       std::move(handler)});
 }
 
 const OptionParser::Option* OptionParser::find(std::string_view name) const {
@@ -46,6 +52,17 @@ std::string OptionParser::parse(const std::vector<std::string>& arguments) const
             value = arguments[++i];
         } else {
             return "option '--" + std::string(name) + "' needs a value (" + option->valueName + ")";
+        }
+        if (option->pair) {
+            if (i + 1 >= arguments.size())
+                return "option '--" + std::string(name) + "' needs two values (" +
+                       option->valueName + ")";
+            const std::string_view second = arguments[++i];
+            const std::string problem = option->pair(value, second);
+            if (!problem.empty())
+                return "bad values '" + std::string(value) + " " + std::string(second) +
+                       "' for '--" + std::string(name) + "': " + problem;
+            continue;
         }
         const std::string problem = option->value(value);
         if (!problem.empty())

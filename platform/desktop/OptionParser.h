@@ -14,9 +14,12 @@ class OptionParser {
     // Returns "" when the value is good, else what is wrong with it.
     using ValueHandler = std::function<std::string(std::string_view value)>;
     using FlagHandler = std::function<void()>;
+    using PairHandler = std::function<std::string(std::string_view first, std::string_view second)>;
 
     void addFlag(std::string name, std::string help, FlagHandler handler);
     void addValue(std::string name, std::string valueName, std::string help, ValueHandler handler);
+    // An option that takes two values: "--name A B" (or "--name=A B").
+    void addPair(std::string name, std::string valueNames, std::string help, PairHandler handler);
 
     // "" on success, else one line naming the option and the problem.
     std::string parse(const std::vector<std::string>& arguments) const;
@@ -29,6 +32,7 @@ class OptionParser {
         std::string help;
         FlagHandler flag;
         ValueHandler value;
+        PairHandler pair;
     };
     const Option* find(std::string_view name) const;
     std::vector<Option> options;

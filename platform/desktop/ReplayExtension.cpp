@@ -1,0 +1,251 @@
+// Replayable sessions for QA, support and end-to-end tests: --seed fixes the random source,
+// --replay plays input from a file, --record writes what the player did in the same format,
+// --ledger appends one line per finished round and --screenshot-at saves frames on the way.
+// The clock here is the game's own (the sum of frame times), so a headless replay, whose
+// frames all last one animation interval, sees every event on the same frame every time.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DesktopShell.h"
+#include "GameBaccarat/RoundLedger.h"
+#include "Platform/Random.h"
+#include "ReplayScript.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/Director.h"
+
+namespace desktop {
+namespace {
+
+// Frame times are floats summed in double: allow for the rounding when comparing with T.
+constexpr double CLOCK_TOLERANCE = 1e-6;
+constexpr std::streamoff MAX_REPLAY_BYTES = 64LL * 1024 * 1024;
+
+struct Shot {
+    double time = 0;
+    std::string path;
+    bool done = false;
+};
+
+struct File {
+    std::FILE* handle = nullptr;
+    ~File() { close(); }
+    void close() {
+        if (handle) std::fclose(handle);
+        handle = nullptr;
+    }
+};
+
+struct Session {
+    std::optional<uint64_t> seed;
+    std::string replayPath;
+    ReplayScript replay;
+    std::size_t nextEvent = 0;
+    std::string recordPath;
+    File record;
+    std::string ledgerPath;
+    File ledger;
+    std::vector<Shot> shots;
+    double clock = 0;  // game seconds since the first frame
+    bool failed = false;
+};
+
+Session& session() {
+    static Session value;
+    return value;
+}
+
+std::string readReplay(std::string_view path, ReplayScript& script) {
+    std::ifstream in{std::string(path), std::ios::binary};
+    if (!in) return "cannot read the file";
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) return "cannot read the file";
+    if (size > MAX_REPLAY_BYTES) return "the file is larger than 64 MiB";
+    in.seekg(0);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (size > 0 && !in.read(text.data(), size)) return "cannot read the file";
+    script = parseReplayScript(text);
+    return script.ok() ? "" : script.error;
+}
+
+ShellInput toShellInput(const ReplayEvent& event) {
+    ShellInput input;
+    switch (event.kind) {
+        case ReplayEventKind::Down:
+            input.kind = ShellInput::Kind::Down;
+            break;
+        case ReplayEventKind::Move:
+            input.kind = ShellInput::Kind::Move;
+            break;
+        case ReplayEventKind::Up:
+            input.kind = ShellInput::Kind::Up;
+            break;
+        case ReplayEventKind::Background:
+            input.kind = ShellInput::Kind::Background;
+            break;
+        case ReplayEventKind::Foreground:
+            input.kind = ShellInput::Kind::Foreground;
+            break;
+        case ReplayEventKind::Quit:
+            input.kind = ShellInput::Kind::Quit;
+            break;
+    }
+    input.x = event.x;
+    input.y = event.y;
+    return input;
+}
+
+ReplayEvent toReplayEvent(const ShellInput& input, double time) {
+    ReplayEvent event;
+    event.time = time;
+    switch (input.kind) {
+        case ShellInput::Kind::Down:
+            event.kind = ReplayEventKind::Down;
+            break;
+        case ShellInput::Kind::Move:
+            event.kind = ReplayEventKind::Move;
+            break;
+        case ShellInput::Kind::Up:
+            event.kind = ReplayEventKind::Up;
+            break;
+        case ShellInput::Kind::Background:
+            event.kind = ReplayEventKind::Background;
+            break;
+        case ShellInput::Kind::Foreground:
+            event.kind = ReplayEventKind::Foreground;
+            break;
+        case ShellInput::Kind::Quit:
+            event.kind = ReplayEventKind::Quit;
+            break;
+    }
+    event.x = input.x;
+    event.y = input.y;
+    return event;
+}
+
+bool openFile(File& file, const std::string& path, const char* mode, const char* what) {
+    if (path.empty()) return true;
+    file.handle = std::fopen(path.c_str(), mode);
+    if (file.handle) return true;
+    std::fprintf(stderr, "quorvel-casino: cannot open the %s file %s\n", what, path.c_str());
+    return false;
+}
+
+bool start() {
+    Session& s = session();
+    if (s.seed) baccarat::seedRandomSource(*s.seed);
+    if (!openFile(s.record, s.recordPath, "w", "record") ||
+        !openFile(s.ledger, s.ledgerPath, "a", "ledger"))
+        return false;
+    if (s.record.handle) std::fputs("# quorvel-casino input recording\n", s.record.handle);
+    if (s.ledger.handle) {
+        std::FILE* out = s.ledger.handle;
+        RoundLedger::setSink([out](const RoundRecord& round) {
+            const std::string line = RoundLedger::formatLine(round) + "\n";
+            std::fputs(line.c_str(), out);
+            std::fflush(out);
+        });
+    }
+    return true;
+}
+
+void beforeFrame(long long) {
+    Session& s = session();
+    while (s.nextEvent < s.replay.events.size() &&
+           s.replay.events[s.nextEvent].time <= s.clock + CLOCK_TOLERANCE) {
+        injectInput(toShellInput(s.replay.events[s.nextEvent]));
+        ++s.nextEvent;
+    }
+}
+
+void afterFrame(engine::SdlRenderer& renderer, long long) {
+    Session& s = session();
+    s.clock += double(engine::Director::getInstance()->getDeltaTime());
+    for (Shot& shot : s.shots) {
+        if (shot.done || shot.time > s.clock + CLOCK_TOLERANCE) continue;
+        shot.done = true;
+        if (!renderer.saveScreenshot(shot.path)) {
+            std::fprintf(stderr, "quorvel-casino: cannot write the screenshot %s\n",
+                         shot.path.c_str());
+            s.failed = true;
+        }
+    }
+}
+
+void onInput(const ShellInput& input) {
+    Session& s = session();
+    if (!s.record.handle) return;
+    const std::string line = formatReplayEvent(toReplayEvent(input, s.clock)) + "\n";
+    std::fputs(line.c_str(), s.record.handle);
+}
+
+void stop() {
+    Session& s = session();
+    for (const Shot& shot : s.shots)
+        if (!shot.done)
+            std::fprintf(stderr, "quorvel-casino: the run ended before %gs: no screenshot %s\n",
+                         shot.time, shot.path.c_str());
+    RoundLedger::setSink(nullptr);
+    s.ledger.close();
+    s.record.close();
+}
+
+void addOptions(OptionParser& parser) {
+    parser.addValue("seed", "N", "fix the random source (shoes, chests) with seed N",
+                    [](std::string_view v) -> std::string {
+                        long long n = 0;
+                        if (!parseInteger(v, 0, std::numeric_limits<long long>::max(), n))
+                            return "expected a whole number from 0";
+                        session().seed = static_cast<uint64_t>(n);
+                        return "";
+                    });
+    parser.addValue("replay", "FILE", "play the input events of FILE (see --record)",
+                    [](std::string_view v) -> std::string {
+                        if (v.empty()) return "expected a file name";
+                        session().replayPath = std::string(v);
+                        return readReplay(v, session().replay);
+                    });
+    parser.addValue("record", "FILE", "write the player's input to FILE, for --replay",
+                    [](std::string_view v) -> std::string {
+                        if (v.empty()) return "expected a file name";
+                        session().recordPath = std::string(v);
+                        return "";
+                    });
+    parser.addValue("ledger", "FILE", "append one line per finished round to FILE",
+                    [](std::string_view v) -> std::string {
+                        if (v.empty()) return "expected a file name";
+                        session().ledgerPath = std::string(v);
+                        return "";
+                    });
+    parser.addPair("screenshot-at", "T PATH", "write a PNG of the frame at T seconds (repeatable)",
+                   [](std::string_view t, std::string_view path) -> std::string {
+                       double time = 0;
+                       if (!parseDecimal(t, 0, REPLAY_MAX_TIME, time))
+                           return "expected a time in seconds and a file name";
+                       if (path.empty()) return "expected a file name";
+                       session().shots.push_back({time, std::string(path), false});
+                       return "";
+                   });
+}
+
+const bool registered = [] {
+    ShellExtension extension;
+    extension.addOptions = addOptions;
+    extension.start = start;
+    extension.beforeFrame = beforeFrame;
+    extension.afterFrame = afterFrame;
+    extension.onInput = onInput;
+    extension.stop = stop;
+    registerShellExtension(std::move(extension));
+    return true;
+}();
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,167 @@
+#include "ReplayScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace desktop {
+
+namespace {
+
+struct KindName {
+    std::string_view name;
+    ReplayEventKind kind;
+};
+
+constexpr KindName KINDS[] = {
+    {"down", ReplayEventKind::Down},
+    {"move", ReplayEventKind::Move},
+    {"up", ReplayEventKind::Up},
+    {"background", ReplayEventKind::Background},
+    {"foreground", ReplayEventKind::Foreground},
+    {"quit", ReplayEventKind::Quit},
+};
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::vector<std::string_view> splitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isBlank(line[i])) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !isBlank(line[i])) ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+// The whole word must be the number; infinities and NaN are refused.
+bool readNumber(std::string_view word, double limit, double& out) {
+    if (word.empty()) return false;
+    double value = 0;
+    const char* end = word.data() + word.size();
+    auto [stop, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || stop != end || !std::isfinite(value)) return false;
+    if (value < -limit || value > limit) return false;
+    out = value;
+    return true;
+}
+
+// Printable, short, so that a bad line can be quoted in a message without harm.
+std::string quote(std::string_view word) {
+    std::string text;
+    for (char c : word.substr(0, 40)) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        text += (u >= 0x20 && u < 0x7f) ? c : '?';
+    }
+    if (word.size() > 40) text += "...";
+    return "'" + text + "'";
+}
+
+// "" when the line is good; otherwise what is wrong with it.
+std::string parseLine(std::string_view line, double previousTime, ReplayEvent& event) {
+    const std::vector<std::string_view> words = splitWords(line);
+    double time = 0;
+    if (!readNumber(words[0], REPLAY_MAX_TIME, time) || time < 0)
+        return "expected a time in seconds (0 to 1e7) first, got " + quote(words[0]);
+    if (time < previousTime) return "the time goes back (events must be in time order)";
+    if (words.size() < 2) return "expected an event after the time";
+
+    const KindName* found = nullptr;
+    for (const KindName& k : KINDS)
+        if (k.name == words[1]) found = &k;
+    if (!found)
+        return "unknown event " + quote(words[1]) +
+               " (expected down, move, up, background, foreground or quit)";
+
+    event = ReplayEvent{};
+    event.time = time;
+    event.kind = found->kind;
+    if (!event.isTouch()) {
+        if (words.size() != 2) return "'" + std::string(found->name) + "' takes no coordinates";
+        return "";
+    }
+    if (words.size() != 4)
+        return "'" + std::string(found->name) + "' takes two coordinates: T " +
+               std::string(found->name) + " X Y";
+    double x = 0, y = 0;
+    if (!readNumber(words[2], REPLAY_MAX_COORDINATE, x))
+        return "bad X coordinate " + quote(words[2]);
+    if (!readNumber(words[3], REPLAY_MAX_COORDINATE, y))
+        return "bad Y coordinate " + quote(words[3]);
+    event.x = static_cast<float>(x);
+    event.y = static_cast<float>(y);
+    return "";
+}
+
+template <typename T>
+void appendShortest(std::string& out, T value) {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec == std::errc()) out.append(buffer, end);
+}
+
+}  // namespace
+
+const char* replayEventName(ReplayEventKind kind) {
+    for (const KindName& k : KINDS)
+        if (k.kind == kind) return k.name.data();
+    return "quit";
+}
+
+ReplayScript parseReplayScript(std::string_view text) {
+    ReplayScript script;
+    std::size_t lineNumber = 0;
+    std::size_t start = 0;
+    double previousTime = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        ++lineNumber;
+        start = end + 1;
+
+        std::string problem;
+        if (line.size() > REPLAY_MAX_LINE) {
+            problem = "line too long";
+        } else {
+            const std::vector<std::string_view> words = splitWords(line);
+            if (words.empty() || words[0][0] == '#') {
+                if (end == text.size()) break;
+                continue;
+            }
+            ReplayEvent event;
+            problem = parseLine(line, previousTime, event);
+            if (problem.empty()) {
+                previousTime = event.time;
+                script.events.push_back(event);
+            }
+        }
+        if (!problem.empty()) {
+            script.errorLine = lineNumber;
+            script.error = "line " + std::to_string(lineNumber) + ": " + problem;
+            return script;
+        }
+        if (end == text.size()) break;
+    }
+    return script;
+}
+
+std::string formatReplayEvent(const ReplayEvent& event) {
+    std::string line;
+    appendShortest(line, event.time);
+    line += ' ';
+    line += replayEventName(event.kind);
+    if (event.isTouch()) {
+        line += ' ';
+        appendShortest(line, event.x);
+        line += ' ';
+        appendShortest(line, event.y);
+    }
+    return line;
+}
+
+}  // namespace desktop
