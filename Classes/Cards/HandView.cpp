@@ -1,0 +1,205 @@
+#include "Cards/HandView.h"
+
+#include <cmath>
+
+#include "Platform/AudioManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/Scale9Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+
+using engine::Vec2;
+
+namespace {
+
+const char* const CARD_BACK = "ui/Cards/card.png";
+const char* const CARD_SHADOW = "ui/Cards/card_shadow.png";
+constexpr uint8_t SHADOW_OPACITY = 164;
+// Flight speed: a quarter of a second per 500 points of distance.
+constexpr float FLIGHT_SECONDS_PER_500 = 0.25f;
+constexpr float CARD_STEP = 0.4f;   // of a card width, to the right per card
+constexpr float CARD_RISE = 0.01f;  // of a card width (height for the row), up per card
+constexpr float RECENTRE_SECONDS = 0.15f;
+constexpr float DONE_DELAY = 0.5f;
+constexpr float FLIP_HALF_SECONDS = 0.12f;
+constexpr float FLIP_LIFT = 50.f;
+constexpr float SWEEP_SECONDS = 0.25f;
+
+engine::Spawn* together(std::initializer_list<engine::FiniteTimeAction*> actions) {
+    return engine::Spawn::create(actions);
+}
+
+}  // namespace
+
+bool HandView::init() {
+    if (!Node::init()) return false;
+    cardRow = engine::Node::create();
+    addChild(cardRow);
+
+    pointsPlate = engine::Scale9Sprite::create("ui/BlackJack/points.png");
+    pointsPlate->setAnchorPoint(Vec2(0.5f, 0.5f));
+    pointsLabel =
+        engine::Label::createWithTTF("0", "fonts/Berlin.ttf", 20, engine::Size(),
+                                     engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+    pointsLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    pointsPlate->addChild(pointsLabel);
+    cardRow->addChild(pointsPlate, 2);
+    pointsPlate->setVisible(false);
+    return true;
+}
+
+void HandView::Hit(CardObject card, float delay, std::function<void()> onDone, bool keepClosed) {
+    Hand::Hit(card);
+    const int index = getCardCount() - 1;
+
+    engine::Sprite* sprite = engine::Sprite::create(CARD_BACK);
+    engine::Sprite* shadow = engine::Sprite::create(CARD_SHADOW);
+    shadow->setOpacity(SHADOW_OPACITY);
+    shadow->setVisible(false);
+    cardRow->addChild(shadow);
+    cardRow->addChild(sprite);
+    cardSprites.pushBack(sprite);
+
+    const engine::Size cardSize = sprite->getContentSize();
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const Vec2 start = convertToNodeSpace(Vec2(win.width / 2, win.height + cardSize.height / 2));
+    sprite->setPosition(start);
+    shadow->setPosition(start + Vec2(20.f, -50.f));
+
+    const float i = float(index);
+    const Vec2 target(cardSize.width * (CARD_STEP * i + 0.5f), cardSize.width * CARD_RISE * i);
+    const float flight =
+        std::sqrt(start.x * start.x + start.y * start.y) / 500.f * FLIGHT_SECONDS_PER_500;
+
+    shadow->runAction(engine::Sequence::create({
+        engine::DelayTime::create(delay),
+        engine::Show::create(),
+        engine::MoveTo::create(flight, target),
+        engine::RemoveSelf::create(),
+    }));
+
+    std::vector<engine::FiniteTimeAction*> steps = {
+        engine::DelayTime::create(delay),
+        engine::CallFunc::create(
+            [] { AudioManager::getInstance()->PlaySoundEffect("music/Sounds/sendcard", false); }),
+        engine::MoveTo::create(flight, target),
+        engine::CallFunc::create([this, index, keepClosed, cardSize] {
+            if (!keepClosed) openCard(index);
+            layoutRow(index, cardSize);
+        }),
+    };
+    if (onDone) {
+        steps.push_back(engine::DelayTime::create(DONE_DELAY));
+        steps.push_back(engine::CallFunc::create(std::move(onDone)));
+    }
+    sprite->runAction(engine::Sequence::create(steps));
+}
+
+void HandView::layoutRow(int landedIndex, const engine::Size& cardSize) {
+    const float i = float(landedIndex);
+    rowSize = engine::Size(cardSize.width * (CARD_STEP * i + 1.0f),
+                           cardSize.height * (CARD_RISE * i + 1.0f));
+    cardRow->runAction(engine::EaseSineInOut::create(
+        engine::MoveTo::create(RECENTRE_SECONDS, Vec2(-rowSize.width / 2, 0.f))));
+    // The top of the first card's left edge.
+    pointsPlate->setPosition(0.f, cardSize.height / 2);
+}
+
+void HandView::openCard(int index) {
+    if (index < 0 || index >= getCardCount() || cards[index].isCardOpen()) return;
+    engine::Sprite* sprite = cardSprites.at(static_cast<std::size_t>(index));
+    if (!sprite) return;
+    cards[index].setCardOpen(true);
+
+    engine::RefPtr<engine::SpriteFrame> face =
+        engine::SpriteFrame::create("ui/Cards/" + cards[index].getCardCode() + ".png");
+    sprite->setLocalZOrder(1);
+
+    engine::Sprite* shadow = engine::Sprite::create(CARD_SHADOW);
+    shadow->setOpacity(SHADOW_OPACITY);
+    shadow->setPosition(sprite->getPosition());
+    cardRow->addChild(shadow);
+
+    sprite->runAction(engine::Sequence::create({
+        engine::EaseSineIn::create(together({
+            engine::ScaleTo::create(FLIP_HALF_SECONDS, 0.01f, 1.0f),
+            engine::SkewTo::create(FLIP_HALF_SECONDS, 0.f, -25.f),
+            engine::MoveBy::create(FLIP_HALF_SECONDS, Vec2(0.f, FLIP_LIFT)),
+        })),
+        // Edge-on: the face replaces the back, and the lean changes side.
+        engine::CallFunc::create(
+            [sprite, shadow = engine::RefPtr<engine::Sprite>(shadow), face]() mutable {
+                if (face) sprite->setSpriteFrame(face.get());
+                face = nullptr;
+                sprite->setSkewY(25.f);
+                shadow->setSkewY(12.f);
+            }),
+        engine::EaseSineOut::create(together({
+            engine::ScaleTo::create(FLIP_HALF_SECONDS, 1.0f, 1.0f),
+            engine::SkewTo::create(FLIP_HALF_SECONDS, 0.f, 0.f),
+            engine::MoveBy::create(FLIP_HALF_SECONDS, Vec2(0.f, -FLIP_LIFT)),
+        })),
+        engine::CallFunc::create([sprite] { sprite->setLocalZOrder(0); }),
+    }));
+
+    // The shadow moves against the card, which makes the card seem to rise off the felt.
+    shadow->runAction(engine::Sequence::create({
+        together({
+            engine::ScaleTo::create(FLIP_HALF_SECONDS, 0.01f, 1.0f),
+            engine::SkewTo::create(FLIP_HALF_SECONDS, 0.f, -12.f),
+            engine::MoveBy::create(FLIP_HALF_SECONDS, Vec2(10.f, -25.f)),
+        }),
+        together({
+            engine::ScaleTo::create(FLIP_HALF_SECONDS, 1.0f, 1.0f),
+            engine::SkewTo::create(FLIP_HALF_SECONDS, 0.f, 0.f),
+            engine::MoveBy::create(FLIP_HALF_SECONDS, Vec2(-10.f, 25.f)),
+        }),
+        engine::RemoveSelf::create(),
+    }));
+
+    setPoints(getPointsString());
+}
+
+void HandView::setPoints(std::string text) {
+    pointsLabel->setString(text);
+    const engine::Size label = pointsLabel->getContentSize();
+    const engine::Size plate(label.width + 30.f, label.height + 30.f);
+    pointsPlate->setPreferredSize(plate);
+    pointsPlate->setContentSize(plate);
+    pointsLabel->setPosition(plate.width / 2 - 3.f, plate.height / 2 + 3.f);
+}
+
+void HandView::showPoints(bool visible) {
+    pointsPlate->setVisible(visible);
+}
+
+void HandView::removeCards(float delay, bool animate) {
+    cards.clear();
+    engine::Director* director = engine::Director::getInstance();
+    const Vec2 away = cardRow->convertToNodeSpace(
+        Vec2(director->getVisibleOrigin().x - 100.f, director->getWinSize().height + 100.f));
+    for (engine::Sprite* sprite : cardSprites) {
+        if (!animate) {
+            sprite->removeFromParent();
+            continue;
+        }
+        sprite->runAction(engine::Sequence::create({
+            engine::DelayTime::create(delay),
+            engine::MoveTo::create(SWEEP_SECONDS, away),
+            engine::RemoveSelf::create(),
+        }));
+    }
+    cardSprites.clear();
+    pointsPlate->setVisible(false);
+}
+
+std::string HandView::getPointsString() {
+    return "";
+}
+
+bool HandView::isDealer() {
+    return false;
+}
