@@ -118,7 +118,6 @@ bool handleEvent(const SDL_Event& e, SDL_Window* window, SdlRenderer& renderer, 
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_EXPOSED:
                     if (life.toForeground()) report({Kind::Foreground});
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
