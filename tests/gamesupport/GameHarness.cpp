@@ -199,6 +199,11 @@ void GameHarness::drag(const engine::Vec2& from, const engine::Vec2& to, int mov
     harness->touchUp(to, id);
 }
 
+void GameHarness::run(engine::Scene* scene) {
+    StdoutRedirect redirect(output);
+    harness->run(scene);
+}
+
 engine::Scene* GameHarness::scene() const {
     return harness->scene();
 }

@@ -79,6 +79,9 @@ class GameHarness {
     void drag(const engine::Vec2& from, const engine::Vec2& to, int moves = 8, int id = 0);
 
     // --- Nodes.
+    // Replaces the running scene with `scene` and steps one frame of no time, so it is
+    // running when this returns (a test's own scene, or one of the game's made directly).
+    void run(engine::Scene* scene);
     engine::Scene* scene() const;
     // Depth-first by name in the running scene (a transition's incoming scene included).
     engine::Node* find(const std::string& name) const;
