@@ -1,5 +1,7 @@
 // The SDL backend on its own: broken meshes, textures shared by two renderers, frame
 // animations switching a sprite's frames.
+#include <cmath>
+
 #include "VisualTestSupport.h"
 #include "engine/actions/Animation.h"
 #include "engine/render/Sprite.h"
@@ -22,6 +24,9 @@ TEST_F(RendererBackendTest, MeshWithAnIndexOutOfRangeDrawsNothing) {
     renderer->beginFrame();
     renderer->drawTriangles(nullptr, v, 3, bad, 3, BlendMode::Normal);
     renderer->drawTriangles(nullptr, v, 3, good, 2, BlendMode::Normal);  // not whole triangles
+    Vertex lost[3] = {v[0], v[1], v[2]};
+    lost[1].position.x = NAN;
+    renderer->drawTriangles(nullptr, lost, 3, good, 3, BlendMode::Normal);
     renderer->endFrame();
     EXPECT_TRUE(near(pixel(30, 30), {0, 0, 0, 255}));
     renderer->beginFrame();

@@ -210,6 +210,14 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     for (int i = 0; i < indexCount; ++i) {
         if (indices[i] < 0 || indices[i] >= vertexCount) return;  // a broken mesh draws nothing
     }
+    // A degenerate transform (NaN or huge scale) would reach the rasteriser's integer maths.
+    constexpr float LIMIT = 1e7f;
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        if (!(std::fabs(v.position.x) < LIMIT && std::fabs(v.position.y) < LIMIT &&
+              std::fabs(v.texCoord.x) < LIMIT && std::fabs(v.texCoord.y) < LIMIT))
+            return;
+    }
     const size_t base = targets.empty() ? 0 : targets.back().clipBase;
     if (clips.size() > base && (clips.back().size.width <= 0 || clips.back().size.height <= 0))
         return;

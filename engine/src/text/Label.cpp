@@ -1,6 +1,7 @@
 #include "engine/text/Label.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Quad.h"
 #include "engine/text/FontCache.h"
@@ -8,6 +9,11 @@
 namespace engine {
 
 namespace {
+
+// Boxes beyond any screen are refused so pixel arithmetic stays within int.
+float boxSide(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.f, 16384.f) : 0.f;
+}
 
 Label* finish(Label* label) {
     label->autorelease();
@@ -28,7 +34,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     label->text = text;
     label->fontFile = fontFile;
     label->fontSize = fontSize;
-    label->dimensions = {std::max(0.f, dimensions.width), std::max(0.f, dimensions.height)};
+    label->dimensions = {boxSide(dimensions.width), boxSide(dimensions.height)};
     label->hAlign = hAlignment;
     label->vAlign = vAlignment;
     label->relayout();
@@ -47,7 +53,7 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
     label->text = text;
     label->fontFile = fntFile;
     label->hAlign = hAlignment;
-    label->dimensions = {float(std::max(0, maxLineWidth)), 0.f};
+    label->dimensions = {boxSide(float(maxLineWidth)), 0.f};
     label->relayout();
     return finish(label);
 }
@@ -61,7 +67,7 @@ void Label::setString(const std::string& value) {
 }
 
 void Label::setDimensions(float width, float height) {
-    dimensions = {std::max(0.f, width), std::max(0.f, height)};
+    dimensions = {boxSide(width), boxSide(height)};
     relayout();
 }
 
@@ -104,7 +110,10 @@ void Label::setTextColor(const Color4B& color) {
 void Label::enableShadow(const Color4B& color, const Size& offset, int blur) {
     shadow = true;
     shadowColor = color;
-    shadowOffset = offset;
+    const auto sane = [](float v) {
+        return std::isfinite(v) ? std::clamp(v, -1000.f, 1000.f) : 0.f;
+    };
+    shadowOffset = Size(sane(offset.width), sane(offset.height));
     shadowBlur = std::clamp(blur, 0, 64);
     if (!bitmap) relayout();
 }

@@ -77,7 +77,8 @@ void blur(std::vector<uint8_t>& mask, int w, int h, int radius) {
 }  // namespace
 
 void Label::layoutTrueType() {
-    const int asked = std::max(1, int(std::lround(fontSize)));
+    const int asked =
+        std::isfinite(fontSize) ? int(std::lround(std::clamp(fontSize, 1.f, 4096.f))) : 1;
     TTF_Font* face = FontCache::getInstance()->getTrueType(fontFile, asked);
     fontLoaded = face != nullptr;
     picture = nullptr;
