@@ -174,9 +174,8 @@ void CoinToken::beginDrag(const Vec2& local, const Vec2& world) {
     if (!magnifierTarget) return;
     magnifierTarget->setContentSize(engine::Size(MAGNIFIER_PIXELS, MAGNIFIER_PIXELS));
     magnifierTarget->setAnchorPoint(Vec2(0.5f, 0.5f));
-    // The picture is centred on the target's own origin, which the middle anchor puts
-    // (100, 100) below and left of its position: the lens lands right under the finger.
-    if (engine::Sprite* lens = magnifierTarget->getSprite()) lens->setPosition(0.f, 0.f);
+    // Up and to the right of the finger, so the finger never hides what it magnifies; the
+    // frame's ring sits there too, with the frame itself centred on the finger.
     magnifierTarget->setPosition(local + Vec2(MAGNIFIER_OFFSET, MAGNIFIER_OFFSET));
     magnifierFrame = engine::Sprite::create("ui/Roulette/magnifier.png");
     magnifierFrame->setAnchorPoint(Vec2(0.5f, 0.5f));
