@@ -1,0 +1,45 @@
+#include "UI/CoinsPanel.h"
+
+#include "Platform/FormatWithCommas.h"
+#include "Profile/PlayerProfile.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+
+CoinsPanel* CoinsPanel::create() {
+    auto* panel = new CoinsPanel();
+    if (!panel->init()) {
+        delete panel;
+        return nullptr;
+    }
+    panel->autorelease();
+    return panel;
+}
+
+bool CoinsPanel::init() {
+    if (!Node::init()) return false;
+    setCascadeOpacityEnabled(true);
+    engine::Sprite* picture = engine::Sprite::create("ui/MainMenu/coinbalance.png");
+    if (!picture) return false;
+    picture->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    addChild(picture);
+    const engine::Size size = picture->getContentSize();
+
+    balance = engine::Label::createWithTTF("0", "fonts/gadugi.ttf", 36);
+    balance->setName("balance");
+    balance->setAnchorPoint(engine::Vec2(1.f, 0.5f));
+    balance->setColor(engine::Color3B(255, 255, 255));
+    balance->setPosition(size.width - 20, size.height * 0.5f);
+    picture->addChild(balance);
+
+    setContentSize(size);
+    setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    update(0);
+    // Polled rather than notified: every change of the balance shows within half a second.
+    schedule([this](float dt) { update(dt); }, 0.5f, "COINS_TIMER");
+    return true;
+}
+
+void CoinsPanel::update(float) {
+    balance->setString(
+        FormatWithCommas(static_cast<long long>(PlayerProfile::getInstance()->getCoins())));
+}

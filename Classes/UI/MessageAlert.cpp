@@ -1,0 +1,24 @@
+#include "UI/MessageAlert.h"
+
+#include "UI/AlertParts.h"
+
+MessageAlert* MessageAlert::create(const std::string& text) {
+    return build<MessageAlert>(text);
+}
+
+bool MessageAlert::init(const std::string& text) {
+    if (!initWithBackground("ui/MainMenu/alert_box.png")) return false;
+    AlertParts::addCloseAndText(
+        this, makeButton("ui/MainMenu/close_button.png", "ui/MainMenu/close_button.png", "close"),
+        text);
+    addTouchGuard(true);
+    return true;
+}
+
+void MessageAlert::show(engine::Node* node) {
+    showInScene(node, 100);
+}
+
+void MessageAlert::ProcessButtonAction(engine::Button* button) {
+    if (button->getName() == "close") hide();
+}

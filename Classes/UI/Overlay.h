@@ -1,0 +1,70 @@
+// Base of every dialog: built in one go, placed over a scene (or over one node of it),
+// keeps touches from the game below while it is up and removes itself when it closes.
+// A subclass builds its elements in its own init and states only how it differs: its
+// show variant and z-order, its touch guard, and what its hide runs before the removal.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+
+namespace engine {
+class EventListenerTouchOneByOne;
+class FiniteTimeAction;
+class Scene;
+class Sprite;
+}  // namespace engine
+
+class Overlay : public engine::Node {
+  public:
+    // The scene the node hangs in: the node itself if it is one, else its parent's scene.
+    static engine::Scene* findScene(engine::Node* node);
+
+    // Closes the dialog; the default fades it out over 0.2 s and removes it.
+    virtual void hide();
+
+    // The shared button protocol; released buttons go to ProcessButtonAction.
+    void onButtonPressed(engine::Ref* sender, engine::Widget::TouchEventType type);
+    virtual void ProcessButtonAction(engine::Button* button) = 0;
+
+    engine::Sprite* getBackground() const { return background; }
+
+  protected:
+    // The usual construction: allocate, init with the arguments, auto-release.
+    template <class T, class... Args>
+    static T* build(Args&&... args) {
+        T* overlay = new T();
+        if (!overlay->init(std::forward<Args>(args)...)) {
+            delete overlay;
+            return nullptr;
+        }
+        overlay->autorelease();
+        return overlay;
+    }
+
+    // Cascading opacity, then the background picture anchored at its bottom-left corner
+    // at the origin; the overlay takes its size and its anchor moves to the middle.
+    bool initWithBackground(const std::string& picture, bool cascadeBackground = true);
+    // A button reporting to onButtonPressed, named, with no disabled picture.
+    engine::Button* makeButton(const std::string& normal, const std::string& pressed,
+                               const std::string& name);
+    // A swallowing listener that claims every touch; with outsideTapCloses a touch that
+    // ends outside the overlay's box closes it.
+    void addTouchGuard(bool outsideTapCloses);
+
+    // Scene-seeking show: centred on the scene above `node`; false (and nothing shown)
+    // when there is none.
+    bool showInScene(engine::Node* node, int z);
+    // Direct show: centred on `parent`.
+    void showOn(engine::Node* parent, int z);
+    // Runs `before` (may be null), then the on-close callback if set, then removes the
+    // overlay with clean-up.
+    void hideWith(engine::FiniteTimeAction* before);
+
+    std::function<void()> onClose;
+    engine::Sprite* background = nullptr;
+    engine::EventListenerTouchOneByOne* guard = nullptr;  // owned by the dispatcher
+};

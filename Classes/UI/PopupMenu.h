@@ -1,0 +1,14 @@
+// The menu of four entries that hangs below the top bar's settings button.
+#pragma once
+
+#include "UI/Overlay.h"
+
+class PopupMenu : public Overlay {
+  public:
+    static PopupMenu* create();
+    bool init() override;
+
+    // Hangs the menu from `node` (the settings button), z 100, at its centre.
+    void show(engine::Node* node);
+    void ProcessButtonAction(engine::Button* button) override;
+};

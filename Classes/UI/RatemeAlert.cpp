@@ -1,0 +1,38 @@
+#include "UI/RatemeAlert.h"
+
+#include "Platform/AppManager.h"
+#include "UI/AlertParts.h"
+#include "engine/render/Sprite.h"
+
+RatemeAlert* RatemeAlert::create(const std::string& text) {
+    return build<RatemeAlert>(text);
+}
+
+bool RatemeAlert::init(const std::string& text) {
+    if (!initWithBackground("ui/MainMenu/popup_back.png")) return false;
+    AlertParts::addCloseAndText(
+        this, makeButton("ui/MainMenu/close_button.png", "ui/MainMenu/close_button.png", "close"),
+        text);
+    const engine::Size size = background->getContentSize();
+    engine::Button* rate =
+        makeButton("ui/MainMenu/btnRateme.png", "ui/MainMenu/btnRateme.png", "rateme");
+    rate->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    rate->setPosition(size.width / 2, size.height * 0.2f);
+    background->addChild(rate);
+    addTouchGuard(true);
+    return true;
+}
+
+void RatemeAlert::show(engine::Node* parent) {
+    showOn(parent, 100);
+}
+
+void RatemeAlert::ProcessButtonAction(engine::Button* button) {
+    const std::string& name = button->getName();
+    if (name == "close") {
+        hide();
+    } else if (name == "rateme") {
+        hide();
+        AppManager::shared()->rateMe();
+    }
+}

@@ -1,0 +1,29 @@
+// The settings dialog: a scrolling list with the privacy policy, the music, sound and
+// notification switches, the invitations and the entries not offered yet.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "UI/Overlay.h"
+
+namespace engine {
+class ScrollView;
+}
+
+class SettingsView : public Overlay {
+  public:
+    static SettingsView* create(std::function<void()> onClose);
+    bool init(std::function<void()> onClose);
+
+    // Centred on the scene that holds `node`, z 100.
+    void show(engine::Node* node);
+    void ProcessButtonAction(engine::Button* button) override;
+    // Applies a switch to the audio at once and records it in the profile.
+    void onSwitchStateChanged(bool on, const std::string& name);
+
+    engine::ScrollView* getScrollView() const { return list; }
+
+  private:
+    engine::ScrollView* list = nullptr;  // owned by the background
+};

@@ -1,0 +1,28 @@
+// The coin shop: six store packs in a scrolling list, a buy button for the chosen pack and
+// a free-coins button. The coins themselves come later, from the host's callbacks.
+#pragma once
+
+#include <string>
+
+#include "UI/Overlay.h"
+#include "UI/UIConstants.h"
+
+class ShopView : public Overlay {
+  public:
+    static ShopView* create();
+    bool init() override;
+
+    // Centred on the window, in the scene above `node`, z 10000, fading in over 0.3 s.
+    void show(engine::Node* node);
+    void hide() override;
+    void ProcessButtonAction(engine::Button* button) override;
+
+    const std::string& getSelectedProduct() const { return selectedProduct; }
+
+  private:
+    void addPackRow(engine::Node* container, float y, const char* productId, int baseCoins,
+                    int bonusPercent, const char* price, int badge);
+
+    std::string selectedProduct;
+    engine::Sprite* selector = nullptr;  // owned by the row it marks
+};

@@ -1,0 +1,17 @@
+// Texts and prices the bars and dialogs show, shared with the scenes that open them.
+#pragma once
+
+// The rate-the-app prompt the table offers after some rounds.
+inline constexpr const char MCONSTANTS_TEXT_RATEME[] =
+    "Love playing this game?\nRate 5 Stars And Get a chance to get 250K Coins! =)";
+// The one answer of every button whose feature is not offered yet.
+inline constexpr const char MCONSTANTS_TEXT_COMING_SOON[] =
+    "Sorry, This feature will be available for the next update!";
+
+// Store prices of the six coin packs, as the shop lists them.
+inline constexpr const char IAP1_PRICE[] = "$49.99";
+inline constexpr const char IAP2_PRICE[] = "$29.99";
+inline constexpr const char IAP3_PRICE[] = "$9.99";
+inline constexpr const char IAP4_PRICE[] = "$5.99";
+inline constexpr const char IAP5_PRICE[] = "$2.99";
+inline constexpr const char IAP6_PRICE[] = "$0.99";
