@@ -21,6 +21,25 @@ using GetCreatedJavaVMs = jint (*)(JavaVM**, jsize, jsize*);
 
 bool running = false;
 
+#ifdef __SANITIZE_ADDRESS__
+// The VM uses SIGSEGV on purpose and keeps memory until exit, which AddressSanitizer would
+// take for a crash and for leaks: a sanitizer build hosts it only when told to stand back.
+bool sanitizerAllowsJvm(std::string& error) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string options = asan ? asan : "";
+    if (options.find("handle_segv=0") != std::string::npos &&
+        options.find("detect_leaks=0") != std::string::npos) {
+        return true;
+    }
+    error = "a sanitizer build needs ASAN_OPTIONS=handle_segv=0:detect_leaks=0 to host the JVM";
+    return false;
+}
+#else
+bool sanitizerAllowsJvm(std::string&) {
+    return true;
+}
+#endif
+
 std::filesystem::path binaryDirectory() {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -77,6 +96,7 @@ bool HostJvm::isRunning() {
 
 bool HostJvm::start(const HostJvmOptions& options, std::string& error) {
     if (running) return true;
+    if (!sanitizerAllowsJvm(error)) return false;
     if (!anyClassPathEntryExists(options.classPath)) {
         error = "host classes not found at \"" + options.classPath + "\"";
         return false;
