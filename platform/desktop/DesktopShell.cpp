@@ -227,10 +227,20 @@ int runShell(const DesktopOptions& options, Application* app) {
     director->setFrameSize(Size(float(options.frameWidth), float(options.frameHeight)));
     Window window;
     std::unique_ptr<SdlRenderer> renderer;
+    // The app names the surface it wants before any exists.
+    if (app) app->initGLContextAttrs();
     if (options.headless) {
         renderer = SdlRenderer::createOffscreen(options.frameWidth, options.frameHeight);
         if (options.dpi) Device::setDPI(float(*options.dpi));
     } else {
+        // Asked of SDL where a GL context would be made; the SDL renderer may choose its own.
+        const GLContextAttrs attrs = Application::getGLContextAttrs();
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.red);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.green);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blue);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alpha);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depth);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencil);
         const RenderView* view = RenderView::getInstance();
         window.window =
             SDL_CreateWindow(view ? view->getWindowName().c_str() : DEFAULT_TITLE,
@@ -262,7 +272,6 @@ int runShell(const DesktopOptions& options, Application* app) {
     }
     if (status == 0) {
         if (app) {
-            app->initGLContextAttrs();
             if (!app->applicationDidFinishLaunching()) {
                 std::fprintf(stderr, "quorvel-casino: the application did not launch\n");
                 status = 1;
