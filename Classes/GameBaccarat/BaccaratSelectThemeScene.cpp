@@ -8,6 +8,8 @@
 #include "GameBaccarat/BaccaratConfig.h"
 #include "Platform/AudioManager.h"
 #include "Profile/PlayerProfile.h"
+#include "UI/BottomBar.h"
+#include "UI/TopBar.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -15,12 +17,6 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
-
-#if __has_include("UI/TopBar.h") && __has_include("UI/BottomBar.h")
-#include "UI/BottomBar.h"
-#include "UI/TopBar.h"
-#define BACCARAT_HAS_LOBBY_BARS 1
-#endif
 
 namespace {
 
@@ -93,7 +89,6 @@ bool BaccaratSelectThemeScene::init() {
     logo->setPosition(win.width / 2, origin.y + visible.height - 135);
     addChild(logo);
 
-#ifdef BACCARAT_HAS_LOBBY_BARS
     // Top bar: anchored at its top centre, along the top edge.
     TopBar* topBar = TopBar::create([this] { onBackButtonPressed(); });
     topBar->setPosition(win.width / 2, win.height);
@@ -104,12 +99,6 @@ bool BaccaratSelectThemeScene::init() {
     bottomBar->setPosition(win.width / 2, 0.f);
     bottomBar->setScale(visible.width / bottomBar->getContentSize().width);
     addChild(bottomBar, BARS_Z);
-#else
-    // The top bar (back handler onBackButtonPressed, at (W/2, H), z 90) and then the bottom
-    // bar (at (W/2, 0), scaled to the visible width, z 90) go here once UI/TopBar.h and
-    // UI/BottomBar.h are part of the game; BARS_Z is their z.
-    (void)BARS_Z;
-#endif
 
     engine::ScrollView* row = engine::ScrollView::create();
     row->setAnchorPoint(engine::Vec2(0.f, 0.f));

@@ -164,7 +164,8 @@ TEST(LobbyTest, TapOnTheThirdCityPrintsItAndOpensItsLoadingScreen) {
 TEST(LobbyTest, BackRebuildsTheLobbyBehindTheLoadingScreen) {
     GameHarness game(atLevel(1));
     openLobby(game);
-    game.findFirst<BaccaratSelectThemeScene>()->onBackButtonPressed();
+    ASSERT_NE(game.find("back"), nullptr);  // the top bar's
+    game.tap(game.centreOf("back"));
     game.step();
     auto* splash = game.findFirst<LoadingSplash>();
     ASSERT_NE(splash, nullptr);
@@ -177,6 +178,20 @@ TEST(LobbyTest, BackRebuildsTheLobbyBehindTheLoadingScreen) {
     auto* city2 = game.find<Button>("city2");
     ASSERT_NE(city2, nullptr);
     EXPECT_TRUE(city2->isEnabled());
+}
+
+TEST(LobbyTest, BarsSitOnTopOfTheRow) {
+    GameHarness game(atLevel(1));
+    openLobby(game);
+    auto* lobby = game.findFirst<BaccaratSelectThemeScene>();
+    int bars = 0;
+    for (engine::Node* child : lobby->getChildren()) {
+        if (child->getLocalZOrder() != 90) continue;
+        ++bars;
+        EXPECT_EQ(child->getPositionX(), 683.f);
+        EXPECT_TRUE(child->getPositionY() == 768.f || child->getPositionY() == 0.f);
+    }
+    EXPECT_EQ(bars, 2);
 }
 
 TEST(LobbyTest, LaunchReachesTheLobbyAfterTheLogo) {
