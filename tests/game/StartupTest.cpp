@@ -136,4 +136,38 @@ TEST(LifecycleTest, EachTripToTheBackgroundSavesAndComingBackDoesNot) {
     EXPECT_EQ(reread.getLevel(), 8);
 }
 
+TEST(LifecycleTest, TwoTripsInARowWriteTheFileTwice) {
+    GameHarness::Options options;
+    options.draw = false;
+    GameHarness game(options);
+    const std::filesystem::path file = game.profilePath();
+    game.toBackground();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const auto aged = std::filesystem::last_write_time(file) - std::chrono::hours(1);
+    std::filesystem::last_write_time(file, aged);
+    game.profile().setLevel(12);
+    game.toBackground();
+    EXPECT_NE(std::filesystem::last_write_time(file), aged);
+    PlayerProfile reread;
+    reread.Load("profile.dat");
+    EXPECT_EQ(reread.getLevel(), 12);
+}
+
+TEST(LifecycleTest, BackgroundPausesTheMusicAndTheForegroundRestartsIt) {
+    GameHarness::Options options;
+    options.draw = false;
+    GameHarness game(options);
+    game.advance(3.1f);  // the lobby, with its music
+    ASSERT_TRUE(game.audio().isMusicPlaying());
+    const std::size_t starts = game.audio().getStartedMusic().size();
+
+    game.toBackground();
+    EXPECT_TRUE(game.audio().isMusicPaused());
+    game.advance(1.f);  // no time passes for the game meanwhile
+    game.toForeground();
+    EXPECT_TRUE(game.audio().isMusicPlaying());
+    ASSERT_EQ(game.audio().getStartedMusic().size(), starts + 1);
+    EXPECT_EQ(game.audio().getStartedMusic().back(), "music/BackgroundMusic/Home.mp3");
+}
+
 }  // namespace
