@@ -118,7 +118,7 @@ void ChestsView::onChestOpen(engine::Ref* sender) {
     AudioManager::getInstance()->PlaySoundEffect("music/SlotsSound/ChestOpen", false);
     for (engine::Button* chestButton : chestButtons) chestButton->setEnabled(false);
 
-    const uint32_t draw = arc4random_uniform(5);
+    const uint32_t draw = baccarat::arc4random_uniform(5);
     const int base = draw == 0   ? BONUS_LEVEL_UP
                      : draw == 4 ? 4 * BONUS_LEVEL_UP
                                  : 2 * BONUS_LEVEL_UP;

@@ -1,0 +1,122 @@
+// The two alerts: where a touch begins and ends decides whether it closes them, a press on
+// close that slides off is cancelled, and the rate button closes before asking the host.
+#include <gtest/gtest.h>
+
+#include "DialogTestSupport.h"
+#include "UI/BottomBar.h"
+#include "UI/MessageAlert.h"
+#include "UI/RatemeAlert.h"
+#include "UI/TopBar.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+using dialogtest::inside;
+using engine::Vec2;
+
+// A coming-soon alert over the lobby; the point on its box away from the buttons.
+struct OpenAlert {
+    MessageAlert* alert;
+    Vec2 onBox;
+};
+
+OpenAlert openAlert(GameHarness& game) {
+    dialogtest::openLobby(game);
+    MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON);
+    alert->show(dialogtest::bottomBar(game));
+    game.step();
+    game.clearSounds();
+    const engine::Rect box = alert->getBoundingBox();
+    return {alert, Vec2(box.getMinX() + 20, box.getMinY() + 20)};
+}
+
+constexpr Vec2 OUTSIDE(40, 700);
+
+TEST(MessageAlert, TouchBeginningInsideAndEndingOutsideCloses) {
+    GameHarness game(dialogtest::storedPlayer());
+    OpenAlert open = openAlert(game);
+    game.touchDown(open.onBox);
+    game.touchMove(OUTSIDE);
+    game.touchUp(OUTSIDE);
+    game.advance(0.1f);
+    EXPECT_NE(game.findFirst<MessageAlert>(), nullptr) << "it fades for 0.2 s first";
+    game.advance(0.15f);
+    EXPECT_EQ(game.findFirst<MessageAlert>(), nullptr);
+}
+
+TEST(MessageAlert, TouchBeginningOutsideAndEndingInsideDoesNothing) {
+    GameHarness game(dialogtest::storedPlayer());
+    OpenAlert open = openAlert(game);
+    game.touchDown(OUTSIDE);
+    game.touchMove(open.onBox);
+    game.touchUp(open.onBox);
+    game.advance(0.5f);
+    EXPECT_EQ(game.findFirst<MessageAlert>(), open.alert);
+}
+
+TEST(MessageAlert, TouchOnItsBoxNeitherClosesNorReachesTheGame) {
+    GameHarness game(dialogtest::storedPlayer());
+    OpenAlert open = openAlert(game);
+    engine::Scene* lobby = game.scene();
+    game.tap(open.onBox);
+    game.advance(0.5f);
+    EXPECT_EQ(game.findFirst<MessageAlert>(), open.alert);
+    // Outside the box, over the top bar's back button: the alert closes, the lobby stays.
+    game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "back")));
+    game.advance(0.5f);
+    EXPECT_EQ(game.findFirst<MessageAlert>(), nullptr);
+    EXPECT_EQ(game.scene(), lobby);
+    EXPECT_TRUE(game.playedEffects().empty());
+}
+
+TEST(MessageAlert, DraggingOffCloseCancelsEvenWhenReleasedOutsideTheBox) {
+    GameHarness game(dialogtest::storedPlayer());
+    OpenAlert open = openAlert(game);
+    auto* close = dynamic_cast<engine::Button*>(inside(open.alert, "close"));
+    ASSERT_NE(close, nullptr);
+    game.touchDown(GameHarness::centreOf(close));
+    EXPECT_EQ(close->getColor(), engine::Color3B(178, 178, 178));
+    game.touchMove(OUTSIDE);
+    game.touchUp(OUTSIDE);
+    game.advance(0.5f);
+    EXPECT_EQ(close->getColor(), engine::Color3B(255, 255, 255));
+    EXPECT_EQ(game.findFirst<MessageAlert>(), open.alert);
+    EXPECT_EQ(dialogtest::tapSounds(game), 1);
+
+    game.tap(GameHarness::centreOf(close));
+    game.advance(0.25f);
+    EXPECT_EQ(game.findFirst<MessageAlert>(), nullptr);
+}
+
+TEST(MessageAlert, NoSceneNoAlert) {
+    GameHarness game(dialogtest::storedPlayer());
+    dialogtest::openLobby(game);
+    MessageAlert* alert = MessageAlert::create("x");
+    engine::Node* loose = engine::Node::create();
+    alert->show(loose);
+    EXPECT_EQ(alert->getParent(), nullptr);
+    game.step();
+}
+
+TEST(RatemeAlert, RateClosesThenAsksTheHostAndSitsInItsNode) {
+    GameHarness game(dialogtest::storedPlayer());
+    dialogtest::openLobby(game);
+    engine::Node* holder = game.scene();
+    RatemeAlert* alert = RatemeAlert::create(MCONSTANTS_TEXT_RATEME);
+    alert->show(holder);
+    EXPECT_EQ(alert->getParent(), holder);
+    EXPECT_EQ(alert->getLocalZOrder(), 100);
+    EXPECT_EQ(alert->getPosition(),
+              Vec2(holder->getContentSize().width / 2, holder->getContentSize().height / 2));
+    EXPECT_EQ(dialogtest::textOf(alert, "message"),
+              "Love playing this game?\nRate 5 Stars And Get a chance to get 250K Coins! =)");
+
+    game.tap(GameHarness::centreOf(inside(alert, "rateme")));
+    EXPECT_TRUE(game.hasLog("hackyhack: rateMe()"));
+    game.advance(0.25f);
+    EXPECT_EQ(game.findFirst<RatemeAlert>(), nullptr);
+}
+
+}  // namespace

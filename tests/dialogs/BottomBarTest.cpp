@@ -1,0 +1,105 @@
+// The lobby's bottom bar without a host clock (it reads 0): the two states of the centre
+// piece, the countdown's format, and the side buttons. The countdown against a moving
+// host clock is in the sandbox host tests.
+#include <gtest/gtest.h>
+
+#include "DialogTestSupport.h"
+#include "Profile/ProfileKeys.h"
+#include "UI/BottomBar.h"
+#include "UI/ChestsView.h"
+#include "UI/MessageAlert.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Layout.h"
+
+namespace {
+
+using dialogtest::inside;
+using dialogtest::storedPlayer;
+
+TEST(BottomBar, TimeStringTable) {
+    struct Case {
+        uint32_t seconds;
+        const char* text;
+    };
+    const Case cases[] = {{3600, "01:00:00"}, {3599, "00:59:59"}, {59, "00:00:59"},
+                          {0, "00:00:00"},    {61, "00:01:01"},   {360000, "100:00:00"}};
+    for (const Case& c : cases) EXPECT_EQ(BottomBar::getTimeString(c.seconds), c.text);
+}
+
+TEST(BottomBar, StampAtTheClockWaitsAnHourAndHidesTheCoin) {
+    GameHarness game(storedPlayer(
+        [](PlayerProfile& stored) { stored.setUIntValue(ProfileKeys::DAILY_BONUS_TIME, 0); }));
+    dialogtest::openLobby(game);
+    BottomBar* bar = dialogtest::bottomBar(game);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isCollectShown());
+    EXPECT_EQ(dialogtest::textOf(bar, "timer"), "01:00:00");
+    EXPECT_TRUE(inside(bar, "timer")->isVisible());
+    EXPECT_FALSE(inside(bar, "collect")->isVisible());
+    EXPECT_FALSE(inside(bar, "coinslot")->isVisible());
+
+    // Where the coin would be, a tap does nothing.
+    game.tap(GameHarness::centreOf(inside(bar, "coin")));
+    game.advance(0.5f);
+    EXPECT_EQ(game.findFirst<ChestsView>(), nullptr);
+}
+
+TEST(BottomBar, AClockSetBackBeforeTheStampOffersTheCoin) {
+    GameHarness game(storedPlayer(
+        [](PlayerProfile& stored) { stored.setUIntValue(ProfileKeys::DAILY_BONUS_TIME, 10); }));
+    dialogtest::openLobby(game);
+    BottomBar* bar = dialogtest::bottomBar(game);
+    EXPECT_TRUE(bar->isCollectShown());
+    EXPECT_FALSE(inside(bar, "timer")->isVisible());
+    EXPECT_TRUE(inside(bar, "collect")->isVisible());
+    game.tap(GameHarness::centreOf(inside(bar, "coin")));
+    EXPECT_NE(game.findFirst<ChestsView>(), nullptr);
+}
+
+TEST(BottomBar, CoinAreaClipsTheShinesAtItsBottomEdge) {
+    GameHarness game(storedPlayer());
+    dialogtest::openLobby(game);
+    auto* area = dynamic_cast<engine::Layout*>(inside(dialogtest::bottomBar(game), "coinarea"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->isClippingEnabled());
+    EXPECT_EQ(area->getContentSize(), engine::Size(510, 255));
+    // Both shines keep turning, in opposite directions.
+    int turning = 0;
+    for (engine::Node* child : area->getChildren())
+        if (child->getName() != "coin" && child->getNumberOfRunningActions() == 1) ++turning;
+    EXPECT_EQ(turning, 2);
+}
+
+struct SideCase {
+    const char* name;
+    const char* log;
+};
+
+class BottomBarButtonTest : public ::testing::TestWithParam<SideCase> {};
+
+TEST_P(BottomBarButtonTest, AsksTheHost) {
+    GameHarness game(storedPlayer());
+    dialogtest::openLobby(game);
+    game.tap(GameHarness::centreOf(inside(dialogtest::bottomBar(game), GetParam().name)));
+    EXPECT_TRUE(game.hasLog(GetParam().log)) << GetParam().name;
+    EXPECT_EQ(dialogtest::tapSounds(game), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, BottomBarButtonTest,
+                         ::testing::Values(SideCase{"gifts", "hackyhack: rateMe()"},
+                                           SideCase{"leaderboard",
+                                                    "hackyhack: showLeaderboard()"}));
+
+TEST(BottomBar, ProfileShowsTheComingSoonAlertCentredOnTheScene) {
+    GameHarness game(storedPlayer());
+    dialogtest::openLobby(game);
+    game.tap(GameHarness::centreOf(inside(dialogtest::bottomBar(game), "profile")));
+    auto* alert = game.findFirst<MessageAlert>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->getParent(), game.scene());
+    EXPECT_EQ(alert->getPosition(), engine::Vec2(683, 384));
+    EXPECT_EQ(dialogtest::textOf(alert, "message"),
+              "Sorry, This feature will be available for the next update!");
+}
+
+}  // namespace
