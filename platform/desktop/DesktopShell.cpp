@@ -123,6 +123,10 @@ bool handleEvent(const SDL_Event& e, SDL_Window* window, SdlRenderer& renderer, 
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     resizeFrame(window, renderer);
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    // Idle frames present nothing, so an uncovered window asks for its picture.
+                    Director::markFrameDirty();
+                    break;
                 case SDL_WINDOWEVENT_CLOSE:
                     report({Kind::Quit});
                     return false;
@@ -330,6 +334,7 @@ int runShell(const DesktopOptions& options, Application* app) {
         }
     }
 
+    if (status == 0 && !options.screenshotPath.empty()) director->drawFrame();
     if (status == 0 && !options.screenshotPath.empty() &&
         !renderer->saveScreenshot(options.screenshotPath)) {
         std::fprintf(stderr, "quorvel-casino: cannot write the screenshot %s\n",

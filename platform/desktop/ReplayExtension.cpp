@@ -171,6 +171,7 @@ void afterFrame(engine::SdlRenderer& renderer, long long) {
     for (Shot& shot : s.shots) {
         if (shot.done || shot.time > s.clock + CLOCK_TOLERANCE) continue;
         shot.done = true;
+        engine::Director::getInstance()->drawFrame();
         if (!renderer.saveScreenshot(shot.path)) {
             std::fprintf(stderr, "quorvel-casino: cannot write the screenshot %s\n",
                          shot.path.c_str());

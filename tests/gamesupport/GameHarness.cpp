@@ -280,6 +280,7 @@ void GameHarness::toForeground() {
 
 bool GameHarness::screenshot(const std::string& path) {
     if (!sdl) return false;
+    engine::Director::markFrameDirty();  // drawn even when nothing changed since the last frame
     step(0.f);
     std::error_code ignored;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();

@@ -2,6 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -116,6 +117,8 @@ void ActionManager::update(float dt) {
     for (std::size_t i = 0; i < count; ++i) {
         if (!entries[i].alive || !entries[i].target->isRunning()) continue;
         RefPtr<Action> action = entries[i].action;
+        // A running action is taken as changing what shows, even one that only waits.
+        Director::markFrameDirty();
         action->step(dt);
         // The step may have stopped this action, removed its node or added new entries.
         if (entries[i].alive && action->isDone()) kill(i);

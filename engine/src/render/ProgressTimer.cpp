@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Quad.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -26,21 +27,38 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     return bar;
 }
 
+void ProgressTimer::setType(Type value) {
+    if (value == type) return;
+    type = value;
+    Director::markFrameDirty();
+}
+
 void ProgressTimer::setSprite(Sprite* value) {
+    if (sprite.get() != value) Director::markFrameDirty();
     sprite = value;
     setContentSize(sprite ? sprite->getContentSize() : Size());
 }
 
 void ProgressTimer::setMidpoint(const Vec2& value) {
-    midpoint = {clamp01(value.x), clamp01(value.y)};
+    const Vec2 next(clamp01(value.x), clamp01(value.y));
+    if (next == midpoint) return;
+    midpoint = next;
+    Director::markFrameDirty();
 }
 
 void ProgressTimer::setBarChangeRate(const Vec2& rate) {
-    changeRate = {clamp01(rate.x), clamp01(rate.y)};
+    const Vec2 next(clamp01(rate.x), clamp01(rate.y));
+    if (next == changeRate) return;
+    changeRate = next;
+    Director::markFrameDirty();
 }
 
 void ProgressTimer::setPercentage(float percent) {
-    percentage = std::isnan(percent) ? 0.f : std::clamp(percent, 0.f, 100.f);
+    const float next = std::isnan(percent) ? 0.f : std::clamp(percent, 0.f, 100.f);
+    // The level bar is re-set from the profile twice a second; an unchanged value draws nothing.
+    if (next == percentage) return;
+    percentage = next;
+    Director::markFrameDirty();
 }
 
 Rect ProgressTimer::getShownFraction() const {

@@ -28,6 +28,8 @@ void RenderTexture::begin() {
 
 void RenderTexture::beginWithClear(Color4B color) {
     if (drawing) return;
+    // The target's picture changes, and whatever shows it must be drawn again.
+    Director::markFrameDirty();
     drawing = Director::getInstance()->getRenderer();
     if (drawing) drawing->pushTarget(texture.get(), true, color);
 }

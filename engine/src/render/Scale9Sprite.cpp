@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Quad.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -41,12 +42,15 @@ bool Scale9Sprite::init() {
 }
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* spriteFrame) {
+    if (frame.get() != spriteFrame) Director::markFrameDirty();
     frame = spriteFrame;
     setContentSize(getOriginalSize());
 }
 
 void Scale9Sprite::setCapInsets(const Rect& insets) {
+    if (insets == capInsets) return;
     capInsets = insets;
+    Director::markFrameDirty();
 }
 
 void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& transform) {

@@ -4,6 +4,7 @@
 #include "engine/render/Quad.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -86,8 +87,28 @@ const Rect& Sprite::getTextureRect() const {
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* spriteFrame) {
+    // Animation frames often share one size, so the content size alone would not tell.
+    if (frame.get() != spriteFrame) Director::markFrameDirty();
     frame = spriteFrame;
     setContentSize(frame ? frame->getOriginalSize() : Size());
+}
+
+void Sprite::setFlippedX(bool flipped) {
+    if (flipped == flippedX) return;
+    flippedX = flipped;
+    Director::markFrameDirty();
+}
+
+void Sprite::setFlippedY(bool flipped) {
+    if (flipped == flippedY) return;
+    flippedY = flipped;
+    Director::markFrameDirty();
+}
+
+void Sprite::setBlendMode(BlendMode mode) {
+    if (mode == blend) return;
+    blend = mode;
+    Director::markFrameDirty();
 }
 
 void Sprite::setSpriteFrame(const std::string& name) {

@@ -36,7 +36,7 @@ void Director::mainLoop(float dt) {
     scheduler->update(dt);
     actionManager->update(dt);
     if (nextScene) switchScene();
-    drawScene();
+    if (frameDirty) drawScene();
     AutoreleasePool::getInstance().clear();
     ++totalFrames;
 }
@@ -85,12 +85,21 @@ void Director::switchScene() {
     }
     runningScene = incoming;
     sceneDirty = true;
+    frameDirty = true;
     // A scene a transition has already started (its incoming scene) keeps running.
     if (!incoming->isRunning()) incoming->onEnter();
 }
 
+void Director::drawFrame() {
+    drawScene();
+}
+
 void Director::drawScene() {
     if (!renderer) return;
+    // Cleared first: a change made while drawing (a widget sizing its picture) shows in
+    // the next frame instead of being lost.
+    frameDirty = false;
+    ++drawnFrames;
     renderer->beginFrame();
     if (runningScene) {
         runningScene->visit(*renderer, getDesignToFrameTransform(), sceneDirty);
@@ -110,8 +119,10 @@ void Director::setFrameSize(const Size& pixels) {
             static_cast<double>(pixels.height));
         return;
     }
+    if (pixels == frameSize) return;
     frameSize = pixels;
     sceneDirty = true;
+    frameDirty = true;
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy value) {
@@ -120,9 +131,11 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
             static_cast<double>(height));
         return;
     }
+    if (Size(width, height) == designSize && value == policy) return;
     designSize = Size(width, height);
     policy = value;
     sceneDirty = true;
+    frameDirty = true;
 }
 
 float Director::getFrameScale() const {
@@ -164,6 +177,7 @@ Vec2 Director::convertToUI(const Vec2& designPoint) const {
 void Director::setContentScaleFactor(float factor) {
     if (std::isfinite(factor) && factor > 0.f) {
         contentScaleFactor = factor;
+        frameDirty = true;
     } else {
         log("Director::setContentScaleFactor: %g ignored", static_cast<double>(factor));
     }
@@ -195,7 +209,9 @@ void Director::reset() {
     animating = true;
     displayStats = false;
     sceneDirty = true;
+    frameDirty = true;
     totalFrames = 0;
+    drawnFrames = 0;
     deltaTime = 0.f;
 }
 

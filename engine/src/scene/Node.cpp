@@ -55,16 +55,20 @@ bool Node::init() {
 void Node::markTransformDirty() {
     transformDirty = true;
     drawTransformDirty = true;
+    Director::markFrameDirty();
 }
 
+// Setters given the value a node already has change nothing, so they leave the frame clean:
+// a panel that re-sets its text or a widget that re-sizes its picture every frame costs no draw.
+
 void Node::setPosition(const Vec2& value) {
-    if (!std::isfinite(value.x) || !std::isfinite(value.y)) return;
+    if (!std::isfinite(value.x) || !std::isfinite(value.y) || value == position) return;
     position = value;
     markTransformDirty();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
-    if (!std::isfinite(anchor.x) || !std::isfinite(anchor.y)) return;
+    if (!std::isfinite(anchor.x) || !std::isfinite(anchor.y) || anchor == anchorPoint) return;
     anchorPoint = anchor;
     markTransformDirty();
 }
@@ -74,13 +78,16 @@ Vec2 Node::getAnchorPointInPoints() const {
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    if (ignore == ignoreAnchorForPosition) return;
     ignoreAnchorForPosition = ignore;
     markTransformDirty();
 }
 
 void Node::setContentSize(const Size& size) {
-    contentSize =
-        Size(std::max(0.f, finiteOr(size.width, 0.f)), std::max(0.f, finiteOr(size.height, 0.f)));
+    const Size sane(std::max(0.f, finiteOr(size.width, 0.f)),
+                    std::max(0.f, finiteOr(size.height, 0.f)));
+    if (sane == contentSize) return;
+    contentSize = sane;
     markTransformDirty();
 }
 
@@ -89,8 +96,11 @@ void Node::setScale(float scale) {
 }
 
 void Node::setScale(float sx, float sy) {
-    scaleX = finiteOr(sx, scaleX);
-    scaleY = finiteOr(sy, scaleY);
+    sx = finiteOr(sx, scaleX);
+    sy = finiteOr(sy, scaleY);
+    if (sx == scaleX && sy == scaleY) return;
+    scaleX = sx;
+    scaleY = sy;
     markTransformDirty();
 }
 
@@ -102,17 +112,23 @@ void Node::setScaleY(float sy) {
 }
 
 void Node::setSkewX(float degrees) {
-    skewX = finiteOr(degrees, skewX);
+    degrees = finiteOr(degrees, skewX);
+    if (degrees == skewX) return;
+    skewX = degrees;
     markTransformDirty();
 }
 
 void Node::setSkewY(float degrees) {
-    skewY = finiteOr(degrees, skewY);
+    degrees = finiteOr(degrees, skewY);
+    if (degrees == skewY) return;
+    skewY = degrees;
     markTransformDirty();
 }
 
 void Node::setRotation(float degrees) {
-    rotation = finiteOr(degrees, rotation);
+    degrees = finiteOr(degrees, rotation);
+    if (degrees == rotation) return;
+    rotation = degrees;
     markTransformDirty();
 }
 
@@ -126,14 +142,19 @@ void Node::setLocalZOrder(int z) {
     // A node given a new z goes behind the others of that z, as if just added.
     updateArrival();
     if (parent) parent->childrenUnsorted = true;
+    Director::markFrameDirty();
 }
 
 void Node::setVisible(bool value) {
+    if (value == visible) return;
     visible = value;
+    Director::markFrameDirty();
 }
 
 void Node::setColor(const Color3B& value) {
+    if (value == color) return;
     color = value;
+    Director::markFrameDirty();
 }
 
 Color3B Node::getDisplayedColor() const {
@@ -146,7 +167,21 @@ Color3B Node::getDisplayedColor() const {
 }
 
 void Node::setOpacity(uint8_t value) {
+    if (value == opacity) return;
     opacity = value;
+    Director::markFrameDirty();
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    if (enabled == cascadeOpacity) return;
+    cascadeOpacity = enabled;
+    Director::markFrameDirty();
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    if (enabled == cascadeColor) return;
+    cascadeColor = enabled;
+    Director::markFrameDirty();
 }
 
 uint8_t Node::getDisplayedOpacity() const {
@@ -209,6 +244,7 @@ void Node::removeChild(Node* child, bool doCleanup) {
     if (child->parent != this) return;
     child->parent = nullptr;
     children.erase(child);
+    Director::markFrameDirty();
 }
 
 void Node::removeFromParentAndCleanup(bool doCleanup) {

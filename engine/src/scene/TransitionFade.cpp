@@ -54,6 +54,8 @@ void TransitionFade::onEnter() {
 void TransitionFade::tick(float dt) {
     if (finished) return;
     elapsed += dt;
+    // The fade is drawn from its progress, which no node setter sees change.
+    Director::markFrameDirty();
     if (elapsed + ACTION_TIME_EPSILON >= duration) finish();
 }
 

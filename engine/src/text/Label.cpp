@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Quad.h"
+#include "engine/scene/Director.h"
 #include "engine/text/FontCache.h"
 
 namespace engine {
@@ -124,6 +125,7 @@ void Label::disableShadow() {
 }
 
 void Label::relayout() {
+    Director::markFrameDirty();
     if (bitmap) {
         layoutBitmap();
     } else {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -34,7 +35,20 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
     loadTextureDisabled(disabled);
 }
 
+void Button::setZoomScale(float scale) {
+    if (scale == zoomScale) return;
+    zoomScale = scale;
+    Director::markFrameDirty();
+}
+
+void Button::setPressedActionEnabled(bool enabled) {
+    if (enabled == pressedAction) return;
+    pressedAction = enabled;
+    Director::markFrameDirty();
+}
+
 void Button::loadPicture(RefPtr<Scale9Sprite>& slot, const std::string& file) {
+    Director::markFrameDirty();
     slot = nullptr;
     if (file.empty()) return;
     Texture* texture = TextureCache::getInstance()->addImage(file);

@@ -1,6 +1,7 @@
 #include "engine/ui/Layout.h"
 
 #include "engine/render/Quad.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -18,6 +19,18 @@ bool Layout::init() {
     if (!Widget::init()) return false;
     setAnchorPoint({0, 0});
     return true;
+}
+
+void Layout::setClippingEnabled(bool enabled) {
+    if (enabled == clipping) return;
+    clipping = enabled;
+    Director::markFrameDirty();
+}
+
+void Layout::setBackgroundColor(const Color4B& color) {
+    if (color == background) return;
+    background = color;
+    Director::markFrameDirty();
 }
 
 void Layout::visit(Renderer& renderer, const AffineTransform& parentTransform, bool parentDirty) {

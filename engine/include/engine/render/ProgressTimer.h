@@ -19,7 +19,7 @@ class ProgressTimer : public Node {
     // Retains the sprite and takes its size; null when the sprite is null.
     static ProgressTimer* create(Sprite* sprite);
 
-    void setType(Type value) { type = value; }
+    void setType(Type value);
     Type getType() const { return type; }
     void setSprite(Sprite* sprite);
     Sprite* getSprite() const { return sprite.get(); }

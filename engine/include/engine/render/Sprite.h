@@ -41,12 +41,12 @@ class Sprite : public Node, public FrameDisplay {
     void setSpriteFrame(const std::string& name);
     SpriteFrame* getSpriteFrame() const { return frame.get(); }
 
-    void setFlippedX(bool flipped) { flippedX = flipped; }
+    void setFlippedX(bool flipped);
     bool isFlippedX() const { return flippedX; }
-    void setFlippedY(bool flipped) { flippedY = flipped; }
+    void setFlippedY(bool flipped);
     bool isFlippedY() const { return flippedY; }
 
-    void setBlendMode(BlendMode mode) { blend = mode; }
+    void setBlendMode(BlendMode mode);
     BlendMode getBlendMode() const { return blend; }
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;

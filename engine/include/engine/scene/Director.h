@@ -10,10 +10,16 @@
 //   3. scene switch - a scene given to replaceScene() since the last switch becomes the
 //                    running one: the old scene gets onExit() and cleanup() and is released,
 //                    the new one gets onEnter()
-//   4. draw        - renderer->beginFrame(); scene->visit(...); renderer->endFrame()
+//   4. draw        - renderer->beginFrame(); scene->visit(...); renderer->endFrame(),
+//                    only when something marked the frame dirty since the last draw
 //   5. pool drain  - auto-released objects nobody retained are freed
 // While the animation is stopped (the app is in the background) mainLoop only runs the
 // functions queued from other threads and drains the pool: no time passes for the game.
+//
+// A frame in which nothing changed is not drawn (nor presented): the target still holds the
+// last drawn picture, which is what the frame would show. Node setters, running actions,
+// scene switches, render-target use and the settings below mark the frame dirty; code that
+// changes what is shown some other way calls markFrameDirty() itself.
 #pragma once
 
 #include <cstdint>
@@ -57,7 +63,10 @@ class Director {
 
     // --- Frame loop.
     void stopAnimation() { animating = false; }
-    void startAnimation() { animating = true; }
+    void startAnimation() {
+        animating = true;
+        frameDirty = true;
+    }
     bool isAnimating() const { return animating; }
     // Seconds per frame the platform aims for (ignored unless positive and finite).
     void setAnimationInterval(double seconds);
@@ -67,6 +76,15 @@ class Director {
     std::uint64_t getTotalFrames() const { return totalFrames; }
     // The dt of the last frame that ran.
     float getDeltaTime() const { return deltaTime; }
+
+    // --- Drawing only what changed.
+    static void markFrameDirty() { frameDirty = true; }
+    static bool isFrameDirty() { return frameDirty; }
+    // Draws the running scene now, changed or not: before a screenshot, or when a window
+    // was uncovered and needs its picture again.
+    void drawFrame();
+    // Frames really drawn; getTotalFrames() counts the skipped ones too.
+    std::uint64_t getDrawnFrames() const { return drawnFrames; }
 
     // --- Resolution.
     void setFrameSize(const Size& pixels);
@@ -96,7 +114,10 @@ class Director {
     ActionManager* getActionManager() const { return actionManager.get(); }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher.get(); }
     // Not owned; null means nothing is drawn.
-    void setRenderer(Renderer* value) { renderer = value; }
+    void setRenderer(Renderer* value) {
+        renderer = value;
+        frameDirty = true;
+    }
     Renderer* getRenderer() const { return renderer; }
 
     // For tests and shutdown: ends the running and the pending scene (onExit, cleanup),
@@ -126,7 +147,11 @@ class Director {
     bool displayStats = false;
     bool sceneDirty = true;
     std::uint64_t totalFrames = 0;
+    std::uint64_t drawnFrames = 0;
     float deltaTime = 0.f;
+    // One flag for the whole process: every change happens on the main thread, and a
+    // setter must stay a store, not a look-up, since actions call setters every frame.
+    static inline bool frameDirty = true;
 };
 
 }  // namespace engine

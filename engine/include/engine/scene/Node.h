@@ -85,9 +85,9 @@ class Node : public Ref {
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return opacity; }
     uint8_t getDisplayedOpacity() const;
-    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity = enabled; }
+    void setCascadeOpacityEnabled(bool enabled);
     bool isCascadeOpacityEnabled() const { return cascadeOpacity; }
-    void setCascadeColorEnabled(bool enabled) { cascadeColor = enabled; }
+    void setCascadeColorEnabled(bool enabled);
     bool isCascadeColorEnabled() const { return cascadeColor; }
 
     void setName(const std::string& value) { name = value; }
@@ -179,7 +179,8 @@ class Node : public Ref {
 
   protected:
     Node();
-    // Marks the local transform for recomputation (subclasses that change geometry).
+    // Marks the local transform for recomputation (subclasses that change geometry), and
+    // the frame for drawing.
     void markTransformDirty();
 
   private:

@@ -37,10 +37,10 @@ class Button : public Widget {
     void setCapInsets(const Rect& capInsets);
 
     // Extra scale while pressed: 0.1 shows the button at 110 %; 0 switches zooming off.
-    void setZoomScale(float scale) { zoomScale = scale; }
+    void setZoomScale(float scale);
     float getZoomScale() const { return zoomScale; }
     // Zoom even when a pressed picture exists.
-    void setPressedActionEnabled(bool enabled) { pressedAction = enabled; }
+    void setPressedActionEnabled(bool enabled);
     bool isPressedActionEnabled() const { return pressedAction; }
 
     // Scale the pictures are drawn at now (1 unless zoomed by a press).

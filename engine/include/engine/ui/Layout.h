@@ -14,13 +14,13 @@ class Layout : public Widget {
     static Layout* create();
     bool init() override;
 
-    void setClippingEnabled(bool enabled) { clipping = enabled; }
+    void setClippingEnabled(bool enabled);
     bool isClippingEnabled() const { return clipping; }
     void setClippingType(ClippingType type) { clippingType = type; }
     ClippingType getClippingType() const { return clippingType; }
 
     // Alpha 0 (the default) draws no background.
-    void setBackgroundColor(const Color4B& color) { background = color; }
+    void setBackgroundColor(const Color4B& color);
     const Color4B& getBackgroundColor() const { return background; }
 
     void visit(Renderer& renderer, const AffineTransform& parentTransform,
