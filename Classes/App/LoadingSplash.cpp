@@ -1,5 +1,6 @@
 #include "App/LoadingSplash.h"
 
+#include "GameBaccarat/BaccaratGameScene.h"
 #include "GameBaccarat/BaccaratSelectThemeScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
@@ -7,14 +8,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 
-// Until the table scene exists in this build, a plain scene that names the theme stands in
-// for it, so the whole flow from the lobby can be played and tested.
-#if __has_include("GameBaccarat/BaccaratGameScene.h")
-#include "GameBaccarat/BaccaratGameScene.h"
-#define BACCARAT_HAS_TABLE_SCENE 1
-#else
-#include "App/PlaceholderTableScene.h"
-#endif
 
 namespace {
 
@@ -22,11 +15,7 @@ constexpr float SPLASH_SECONDS = 2.0f;
 constexpr float DOT_SECONDS = 0.25f;
 
 engine::Scene* createTableScene(const std::string& theme) {
-#ifdef BACCARAT_HAS_TABLE_SCENE
     return BaccaratGameScene::createScene(theme);
-#else
-    return PlaceholderTableScene::createScene(theme);
-#endif
 }
 
 }  // namespace

@@ -6,17 +6,13 @@
 
 #include "App/LoadingScene.h"
 #include "App/LoadingSplash.h"
+#include "GameBaccarat/BaccaratGameScene.h"
 #include "GameBaccarat/BaccaratSelectThemeScene.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/text/Label.h"
 #include "gamesupport/GameHarness.h"
 
-#if __has_include("GameBaccarat/BaccaratGameScene.h")
-#include "GameBaccarat/BaccaratGameScene.h"
-#else
-#include "App/PlaceholderTableScene.h"
-#endif
 
 namespace {
 
@@ -95,13 +91,9 @@ TEST(LoadingSplashTest, GameTargetOpensTheTableForItsThemeUnchanged) {
 
     game.advance(2.05f);
     EXPECT_FALSE(runs<LoadingSplash>(game));
-#if __has_include("GameBaccarat/BaccaratGameScene.h")
-    EXPECT_TRUE(runs<BaccaratGameScene>(game));
-#else
-    auto* table = game.findFirst<PlaceholderTableScene>();
+    auto* table = game.findFirst<BaccaratGameScene>();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->getThemeName(), "city3");
-#endif
 }
 
 // Boundaries of the caption's texts in seconds after the splash starts; 1/48 s frames never

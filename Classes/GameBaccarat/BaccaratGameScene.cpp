@@ -1,0 +1,229 @@
+// Building the table, routing its buttons and switching its controls around a round.
+#include "GameBaccarat/BaccaratGameScene.h"
+
+#include <cstdio>
+
+#include "App/LoadingSplash.h"
+#include "Cards/BaccaratHand.h"
+#include "GameBaccarat/BaccaratConfig.h"
+#include "Platform/AudioManager.h"
+#include "UI/TopBar.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+using engine::Button;
+using engine::Director;
+using engine::Node;
+using engine::Sprite;
+using engine::Vec2;
+using engine::Widget;
+
+namespace {
+
+constexpr const char* TAP_SOUND = "music/SlotsSound/TapBt";
+constexpr const char* INGAME_MUSIC = "music/BackgroundMusic/Ingame";
+constexpr float HAND_OFFSET_X = 200.f;
+constexpr float HAND_Y = 423.f;
+constexpr float BUTTON_GAP = 10.f;
+constexpr int TRAY_CHIPS = 4;
+// Only this strip of the results tab shows at the right edge while it is closed.
+constexpr float HISTORY_HANDLE_WIDTH = 35.f;
+const engine::Color3B PRESSED_TINT{178, 178, 178};
+
+}  // namespace
+
+engine::Scene* BaccaratGameScene::createScene(std::string themeName) {
+    engine::Scene* scene = engine::Scene::create();
+    if (BaccaratGameScene* layer = create(std::move(themeName))) scene->addChild(layer);
+    return scene;
+}
+
+BaccaratGameScene* BaccaratGameScene::create(std::string themeName) {
+    auto* layer = new (std::nothrow) BaccaratGameScene();
+    if (!layer) return nullptr;
+    if (layer->init(std::move(themeName))) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+BaccaratGameScene::~BaccaratGameScene() = default;
+
+void BaccaratGameScene::onEnter() {
+    Layer::onEnter();
+    PlayBackgroundMusic();
+}
+
+void BaccaratGameScene::PlayBackgroundMusic() {
+    AudioManager::getInstance()->PlayBackgroundMusic(INGAME_MUSIC);
+}
+
+void BaccaratGameScene::onBackButtonPressed() {
+    Director::getInstance()->replaceScene(
+        LoadingSplash::createScene(LoadingSplash::TARGET_SELECT_THEME, ""));
+}
+
+Button* BaccaratGameScene::makeButton(const std::string& normal, const std::string& pressed,
+                                      const std::string& name) {
+    Button* button = Button::create(normal, pressed, normal);
+    button->setName(name);
+    button->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
+        onButtonPressed(sender, type);
+    });
+    buttons.pushBack(button);
+    buttonsNode->addChild(button);
+    return button;
+}
+
+bool BaccaratGameScene::init(std::string name) {
+    if (!Layer::init()) return false;
+    themeName = std::move(name);
+    chapter = BaccaratConfig::themeNameToChapter(themeName);
+
+    Director* director = Director::getInstance();
+    const engine::Size win = director->getWinSize();
+    const Vec2 origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+
+    background = Sprite::create("ui/Baccarat/background.png");
+    background->setPosition(win.width / 2, win.height / 2);
+    addChild(background, 0);
+    const engine::Size felt = background->getContentSize();
+
+    playerHand = BaccaratHand::create();
+    playerHand->setPosition(win.width / 2 - HAND_OFFSET_X, HAND_Y);
+    playerHand->setName("playerHand");
+    background->addChild(playerHand);
+    bankerHand = BaccaratHand::create();
+    bankerHand->setPosition(win.width / 2 + HAND_OFFSET_X, HAND_Y);
+    bankerHand->setName("bankerHand");
+    background->addChild(bankerHand);
+
+    char logoPath[256];
+    std::snprintf(logoPath, sizeof logoPath, "ui/Cities/%s/logo.png", themeName.c_str());
+    Sprite* logo = Sprite::create(logoPath);
+    logo->setAnchorPoint({0.f, 0.5f});
+    logo->setPosition(origin.x + 15, felt.height - 120);
+    logo->setName("logo");
+    background->addChild(logo);
+
+    topBar = TopBar::create([this] { onBackButtonPressed(); });
+    topBar->setPosition(felt.width / 2, felt.height);
+    background->addChild(topBar, 100);
+
+    buttonsNode = Node::create();
+    buttonsNode->setPosition(felt.width * 0.497f, 40);
+    background->addChild(buttonsNode);
+    clearButton =
+        makeButton("ui/Baccarat/clear_button.png", "ui/Baccarat/clear_button_pressed.png", "clear");
+    makeButton("ui/Baccarat/deal_button.png", "ui/Baccarat/deal_button_pressed.png", "deal");
+    rebetButton =
+        makeButton("ui/Baccarat/rebet_button.png", "ui/Baccarat/rebet_button_pressed.png", "rebet");
+    float rowWidth = 0;
+    for (Button* button : buttons) rowWidth += button->getContentSize().width;
+    float x = -(rowWidth + 2 * BUTTON_GAP) / 2;
+    for (Button* button : buttons) {
+        const float width = button->getContentSize().width;
+        button->setAnchorPoint({0.5f, 0.5f});
+        button->setPosition(x + width / 2, 0);
+        x += width + BUTTON_GAP;
+    }
+
+    bets[BET_PLAYER] = BaccaratBet(BET_PLAYER, engine::Rect(419, 165, 176, 141), 1.0f);
+    bets[BET_TIE] = BaccaratBet(BET_TIE, engine::Rect(595, 165, 176, 141), 8.0f);
+    bets[BET_BANKER] = BaccaratBet(BET_BANKER, engine::Rect(771, 165, 176, 141), 0.95f);
+
+    tokensNode = Node::create();
+    tokensNode->setPosition(origin);
+    tokensNode->setName("tokens");
+    background->addChild(tokensNode);
+    for (int i = 0; i < TRAY_CHIPS; ++i) {
+        const std::size_t k = static_cast<std::size_t>(chapter - 1 + i);
+        if (k >= BaccaratConfig::BetValues.size()) continue;
+        CoinToken* chip =
+            CoinToken::create(BaccaratConfig::BetValues[k], CoinToken::TOKEN_TYPE_SOURCE,
+                              static_cast<CoinToken::CoinTokenSkin>(i), nullptr);
+        if (!chip) continue;
+        chip->setCallback([this](CoinToken::CoinTokenEvent event, CoinToken* token) {
+            return onTokenAction(event, token);
+        });
+        const engine::Size chipSize = chip->getContentSize();
+        chip->setPosition(0.6f * chipSize.width, (float(i) + 0.6f) * chipSize.height);
+        chip->setName("tray" + std::to_string(i));
+        tokensNode->addChild(chip);
+        tokens.pushBack(chip);
+    }
+
+    historyTab = Sprite::create("ui/Roulette/history_tab.png");
+    const engine::Size tab = historyTab->getContentSize();
+    historyTab->setAnchorPoint({tab.width > 0 ? HISTORY_HANDLE_WIDTH / tab.width : 0.f, 0.5f});
+    historyTab->setPosition(origin.x + visible.width, 400);
+    historyTab->setName("historyTab");
+    background->addChild(historyTab);
+    Button* handle = Button::create();
+    handle->setScale9Enabled(true);
+    handle->setContentSize({HISTORY_HANDLE_WIDTH, tab.height});
+    handle->setAnchorPoint({0.f, 0.f});
+    handle->setPosition(0, 0);
+    handle->setName("history");
+    handle->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
+        onButtonPressed(sender, type);
+    });
+    historyTab->addChild(handle);
+    historyNode = Node::create();
+    historyNode->setContentSize({65, 490});
+    historyNode->setAnchorPoint({0.f, 0.f});
+    historyNode->setPosition(47, 17);
+    historyNode->setName("historyColumn");
+    historyTab->addChild(historyNode);
+    return true;
+}
+
+void BaccaratGameScene::onButtonPressed(engine::Ref* sender, Widget::TouchEventType type) {
+    auto* button = dynamic_cast<Button*>(sender);
+    if (!button) return;
+    switch (type) {
+        case Widget::TouchEventType::BEGAN:
+            AudioManager::getInstance()->PlaySoundEffect(TAP_SOUND, false);
+            button->setColor(PRESSED_TINT);
+            break;
+        case Widget::TouchEventType::ENDED:
+            button->setColor(engine::Color3B::white());
+            ProcessButtonAction(button);
+            break;
+        case Widget::TouchEventType::CANCELED:
+            button->setColor(engine::Color3B::white());
+            break;
+        case Widget::TouchEventType::MOVED:
+            break;
+    }
+}
+
+void BaccaratGameScene::ProcessButtonAction(Button* button) {
+    AudioManager::getInstance()->PlaySoundEffect(TAP_SOUND, false);
+    const std::string& name = button->getName();
+    if (name == "history") {
+        slideHistoryTab();
+    } else if (name == "deal") {
+        deal();
+    } else if (name == "clear") {
+        clearBets();
+    } else if (name == "rebet") {
+        rebet();
+    }
+}
+
+void BaccaratGameScene::enableInput(bool enabled) {
+    if (topBar) topBar->setEnabled(enabled);
+    tokensNode->setVisible(enabled);
+    for (CoinToken* chip : tokens) chip->setEnabled(enabled);
+    for (Button* button : buttons) {
+        button->setEnabled(enabled);
+        button->setOpacity(enabled ? 255 : 127);
+    }
+    for (auto& [type, bet] : bets)
+        if (bet.token) bet.token->setEnabled(false);
+}

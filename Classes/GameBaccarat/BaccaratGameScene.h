@@ -1,0 +1,156 @@
+// The baccarat table of one city: felt, logo, top bar, the Player and Banker hands, the
+// chip tray, the clear / deal / rebet row and the sliding results tab. Runs every round
+// played at the table: betting, the deal and the drawing rules, the outcome, the settlement
+// into the player's profile and the round counter behind the interstitial and rate prompt.
+//
+//   director->replaceScene(BaccaratGameScene::createScene("city3"));
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Cards/BaccaratDeck.h"
+#include "GameBaccarat/BaccaratRules.h"
+#include "GameBaccarat/RoundLedger.h"
+#include "UI/CoinToken.h"
+#include "engine/core/RefVector.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Button.h"
+
+namespace engine {
+class Scene;
+class Sprite;
+}  // namespace engine
+
+class BaccaratHand;
+class TopBar;
+
+// Deriving from BaccaratBetTypes makes BaccaratGameScene::BET_PLAYER and friends the very
+// names the rules use.
+class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
+  public:
+    using BaccaratBetType = BaccaratBetTypes::BaccaratBetType;
+
+    // One bet area and the stack lying on it; a plain record copied by value.
+    struct BaccaratBet {
+        BaccaratBetType type = BET_PLAYER;
+        float ratio = 0.f;
+        engine::Rect area;           // in background coordinates, which equal the scene's
+        CoinToken* token = nullptr;  // the stack on the area (a child of the felt), or null
+
+        BaccaratBet() = default;
+        BaccaratBet(BaccaratBetType type, const engine::Rect& area, float ratio)
+            : type(type), ratio(ratio), area(area) {}
+        engine::Vec2 centre() const {
+            return {area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2};
+        }
+    };
+
+    static engine::Scene* createScene(std::string themeName);
+    static BaccaratGameScene* create(std::string themeName);
+
+    ~BaccaratGameScene() override;
+    void onEnter() override;
+    virtual bool init(std::string themeName);
+
+    void PlayBackgroundMusic();
+    void onBackButtonPressed();
+    void onButtonPressed(engine::Ref* sender, engine::Widget::TouchEventType type);
+    void ProcessButtonAction(engine::Button* button);
+    // The tray, the button row and the top bar together; the results tab always stays on.
+    void enableInput(bool enabled);
+
+    // --- Betting.
+    bool onTokenAction(CoinToken::CoinTokenEvent event, CoinToken* token);
+    void showPlaceBet();
+    void showNotEnoughView();
+
+    // --- The round.
+    void newRound();
+    void playRound();
+    void checkWinOrLose(int playerPoints, int bankerPoints);
+    void cleanTable(BaccaratBetType winner);
+    // Coins are 64-bit: a settlement of large stakes cannot wrap. The second and fourth
+    // arguments are not used.
+    void increasePlayerValues(int64_t coins, int, unsigned int experience, bool);
+
+    // --- Results history.
+    void rebuildHistory();
+
+    // --- What the table holds, for tests, tools and support.
+    const std::map<BaccaratBetType, BaccaratBet>& getBets() const { return bets; }
+    const std::map<BaccaratBetType, int>& getLastBets() const { return lastBets; }
+    const std::list<BaccaratBetType>& getHistory() const { return history; }
+    const std::string& getThemeName() const { return themeName; }
+    int getChapter() const { return chapter; }
+    bool isHistoryOpened() const { return historyOpened; }
+    bool isRoundInProgress() const { return roundInProgress; }
+    BaccaratDeck* getShoe() const { return shoe.get(); }
+    // Lays a shoe of the caller's making on the table (a support tool, or a test's stacked
+    // shoe); it is still replaced at a deal when it cannot play a whole round.
+    void setShoe(std::unique_ptr<BaccaratDeck> newShoe) { shoe = std::move(newShoe); }
+    const engine::RefVector<CoinToken>& getTokens() const { return tokens; }
+    const engine::RefVector<engine::Button>& getButtons() const { return buttons; }
+    BaccaratHand* getPlayerHand() const { return playerHand; }
+    BaccaratHand* getBankerHand() const { return bankerHand; }
+    TopBar* getTopBar() const { return topBar; }
+    engine::Sprite* getBackground() const { return background; }
+    engine::Sprite* getHistoryTab() const { return historyTab; }
+    engine::Node* getHistoryNode() const { return historyNode; }
+    engine::Node* getTokensNode() const { return tokensNode; }
+
+    // Finished rounds since the process started, modulo 8, shared by every table.
+    static int getSpinningCount();
+    static void setSpinningCount(int count);
+
+  protected:
+    BaccaratGameScene() = default;
+
+  private:
+    using Layer::init;
+
+    // Betting helpers.
+    bool dropToken(CoinToken* copy);
+    bool tapStack(CoinToken* stack);
+    void clearBets();
+    void rebet();
+    void deal();
+    void startRound(int64_t total);
+    // Sends a stack off the table to `to` at `speed` points per second; it removes itself.
+    void sendStackAway(CoinToken* stack, const engine::Vec2& to, float speed);
+    void showNotice(engine::Node* notice);
+    void slideHistoryTab();
+    engine::Button* makeButton(const std::string& normal, const std::string& pressed,
+                               const std::string& name);
+    CardObject dealCard(BaccaratHand* hand, float delay, std::function<void()> onDone);
+    engine::Vec2 toPlayer() const;
+    engine::Vec2 toHouse() const;
+
+    engine::Button* rebetButton = nullptr;
+    engine::Button* clearButton = nullptr;
+    engine::Node* buttonsNode = nullptr;
+    engine::Node* tokensNode = nullptr;
+    engine::Sprite* background = nullptr;
+    engine::Sprite* historyTab = nullptr;
+    engine::Node* historyNode = nullptr;
+    engine::RefVector<CoinToken> tokens;
+    engine::RefVector<engine::Button> buttons;
+    BaccaratHand* playerHand = nullptr;
+    BaccaratHand* bankerHand = nullptr;
+    std::unique_ptr<BaccaratDeck> shoe;
+    TopBar* topBar = nullptr;
+    std::map<BaccaratBetType, BaccaratBet> bets;
+    std::map<BaccaratBetType, int> lastBets;
+    std::list<BaccaratBetType> history;
+    std::string themeName;
+    int chapter = 1;
+    bool historyOpened = false;
+    bool roundInProgress = false;
+
+    // What the ledger will say about the round under way.
+    RoundRecord ledgerRound;
+};

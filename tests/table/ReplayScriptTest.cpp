@@ -1,0 +1,106 @@
+// The replay format: what a --replay file may hold, what it reports for a bad line, and the
+// recorder's lines read back as the same events.
+#include <gtest/gtest.h>
+
+#include "ReplayScript.h"
+
+namespace {
+
+using desktop::parseReplayScript;
+using desktop::ReplayEvent;
+using desktop::ReplayEventKind;
+
+TEST(ReplayScriptTest, ReadsEveryKindSkippingBlanksAndComments) {
+    const auto script = parseReplayScript(
+        "# a tap on the first city\n"
+        "0 down 400 300.5\r\n"
+        "\n"
+        "   \t\n"
+        "0.1 move 410 -2\n"
+        "0.1 up 410 -2\n"
+        "  # indented comment\n"
+        "2.5 background\n"
+        "3 foreground\n"
+        "4 quit");
+    ASSERT_TRUE(script.ok()) << script.error;
+    const std::vector<ReplayEvent> expected = {
+        {0.0, ReplayEventKind::Down, 400.f, 300.5f}, {0.1, ReplayEventKind::Move, 410.f, -2.f},
+        {0.1, ReplayEventKind::Up, 410.f, -2.f},     {2.5, ReplayEventKind::Background},
+        {3.0, ReplayEventKind::Foreground},          {4.0, ReplayEventKind::Quit},
+    };
+    EXPECT_EQ(script.events, expected);
+}
+
+TEST(ReplayScriptTest, EmptyTextHasNoEvents) {
+    for (const char* text : {"", "\n\n", "# only a comment", "\r\n"}) {
+        const auto script = parseReplayScript(text);
+        EXPECT_TRUE(script.ok()) << text;
+        EXPECT_TRUE(script.events.empty());
+    }
+}
+
+TEST(ReplayScriptTest, BadLinesAreReportedWithTheirNumber) {
+    struct Case {
+        const char* text;
+        std::size_t line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"0 down 1 2\nx down 1 2\n", 2, "expected a time"},
+        {"-1 down 1 2\n", 1, "expected a time"},
+        {"nan down 1 2\n", 1, "expected a time"},
+        {"inf quit\n", 1, "expected a time"},
+        {"1e8 quit\n", 1, "expected a time"},
+        {"0.5\n", 1, "expected an event"},
+        {"1 jump 2 3\n", 1, "unknown event 'jump'"},
+        {"1 down 2\n", 1, "two coordinates"},
+        {"1 up 2 3 4\n", 1, "two coordinates"},
+        {"1 move 2 y\n", 1, "bad Y coordinate"},
+        {"1 move 1e9 2\n", 1, "bad X coordinate"},
+        {"1 quit now\n", 1, "takes no coordinates"},
+        {"# c\n\n2 quit\n1 quit\n", 4, "time goes back"},
+        {"1 down 0x10 2\n", 1, "bad X coordinate"},
+        {"1 down 1,5 2\n", 1, "bad X coordinate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto script = parseReplayScript(c.text);
+        EXPECT_FALSE(script.ok());
+        EXPECT_EQ(script.errorLine, c.line);
+        EXPECT_NE(script.error.find("line " + std::to_string(c.line) + ": "), std::string::npos)
+            << script.error;
+        EXPECT_NE(script.error.find(c.says), std::string::npos) << script.error;
+    }
+}
+
+TEST(ReplayScriptTest, LongLinesAndControlBytesAreRefusedSafely) {
+    std::string text = "0 down 1 2\n" + std::string(5000, '7') + " quit\n";
+    auto script = parseReplayScript(text);
+    EXPECT_EQ(script.errorLine, 2u);
+    EXPECT_EQ(script.events.size(), 1u);
+
+    script = parseReplayScript(std::string("1 \x01\xff\x7f quit\n", 12));
+    EXPECT_FALSE(script.ok());
+    for (char c : script.error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << int(c);
+}
+
+TEST(ReplayScriptTest, RecordedLinesReadBackAsTheSameEvents) {
+    const std::vector<ReplayEvent> events = {
+        {0.0, ReplayEventKind::Down, 683.25f, 40.f},
+        {1.0 / 3.0, ReplayEventKind::Move, -0.1f, 767.999f},
+        {12.016666666666667, ReplayEventKind::Up, 1e-3f, 3.4028e5f},
+        {20.5, ReplayEventKind::Background},
+        {21, ReplayEventKind::Foreground},
+        {99.125, ReplayEventKind::Quit},
+    };
+    std::string text;
+    for (const ReplayEvent& e : events) text += desktop::formatReplayEvent(e) + "\n";
+    const auto script = parseReplayScript(text);
+    ASSERT_TRUE(script.ok()) << script.error;
+    EXPECT_EQ(script.events, events);
+    EXPECT_EQ(desktop::formatReplayEvent({2.5, ReplayEventKind::Down, 400, 300}),
+              "2.5 down 400 300");
+    EXPECT_EQ(desktop::formatReplayEvent({7, ReplayEventKind::Quit}), "7 quit");
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// The ledger line: its fields, in their fixed order, read back by key.
+#include <gtest/gtest.h>
+
+#include "GameBaccarat/RoundLedger.h"
+
+namespace {
+
+TEST(RoundLedgerTest, LineHoldsEveryFieldInOrder) {
+    RoundRecord r;
+    r.round = 3;
+    r.theme = "city2";
+    r.balanceBefore = 1000000;
+    r.stakes = {1000, 0, 500};
+    r.dealBonus = 20000;
+    r.playerCards = {"7C", "KD"};
+    r.bankerCards = {"6S", "10H", "2D"};
+    r.winner = BaccaratBetTypes::BET_PLAYER;
+    r.credit = 2000;
+    r.balanceAfter = 1020500;
+    r.levelAfter = 2;
+    const std::string line = RoundLedger::formatLine(r);
+    EXPECT_EQ(line,
+              "round=3 theme=city2 before=1000000 stake_player=1000 stake_banker=0 stake_tie=500 "
+              "deal_bonus=20000 player=7C,KD banker=6S,10H,2D winner=player credit=2000 "
+              "after=1020500 level=2");
+    const auto fields = RoundLedger::parseLine(line);
+    ASSERT_TRUE(fields.has_value());
+    ASSERT_EQ(fields->size(), 13u);
+    EXPECT_EQ((*fields)[0], (std::pair<std::string, std::string>{"round", "3"}));
+    EXPECT_EQ((*fields)[12], (std::pair<std::string, std::string>{"level", "2"}));
+    EXPECT_EQ(r.balanceAfter, r.balanceBefore - r.totalStake() + r.dealBonus + r.credit);
+}
+
+TEST(RoundLedgerTest, OddThemeNamesStayOneWordAndBadLinesAreRefused) {
+    RoundRecord r;
+    r.theme = "my city=1";
+    r.winner = BaccaratBetTypes::BET_TIE;
+    const std::string line = RoundLedger::formatLine(r);
+    EXPECT_NE(line.find("theme=my_city_1 "), std::string::npos) << line;
+    EXPECT_NE(line.find("winner=tie"), std::string::npos);
+    EXPECT_NE(line.find("player=- banker=-"), std::string::npos);
+    EXPECT_TRUE(RoundLedger::parseLine(line).has_value());
+    EXPECT_FALSE(RoundLedger::parseLine("round=1 oops").has_value());
+    EXPECT_FALSE(RoundLedger::parseLine("=1").has_value());
+}
+
+TEST(RoundLedgerTest, RecordNumbersRoundsAndReachesTheSink) {
+    RoundLedger::resetCount();
+    std::vector<int> seen;
+    RoundLedger::setSink([&seen](const RoundRecord& r) { seen.push_back(r.round); });
+    RoundLedger::record({});
+    RoundLedger::record({});
+    RoundLedger::setSink(nullptr);
+    RoundLedger::record({});  // counted, written nowhere
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+    EXPECT_EQ(RoundLedger::getRoundCount(), 3);
+    RoundLedger::resetCount();
+}
+
+}  // namespace
