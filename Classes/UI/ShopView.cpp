@@ -39,9 +39,11 @@ const Pack PACKS[] = {
     {IAP6_STRING_ID, 100000, 0, IAP6_PRICE, BADGE_NONE},
 };
 
-engine::Label* rowText(const std::string& text, float size, float x, const engine::Vec2& anchor,
-                       float y, const engine::Color3B& colour = engine::Color3B(255, 255, 255)) {
+engine::Label* rowText(const char* name, const std::string& text, float size, float x,
+                       const engine::Vec2& anchor, float y,
+                       const engine::Color3B& colour = engine::Color3B(255, 255, 255)) {
     engine::Label* label = engine::Label::createWithTTF(text, "fonts/Berlin.ttf", size);
+    label->setName(name);
     label->setAnchorPoint(anchor);
     label->setPosition(x, y);
     label->setColor(colour);
@@ -146,16 +148,17 @@ void ShopView::addPackRow(engine::Node* container, float y, const char* productI
     engine::Sprite* coin = engine::Sprite::create("ui/Shop/coin.png");
     coin->setPosition(70, textY);
     row->addChild(coin);
-    row->addChild(rowText(FormatWithCommas(baseCoins), 26, 90, middleLeft, textY));
-    row->addChild(rowText("+", 30, 225, middle, textY));
-    row->addChild(rowText(bonusText, 30, 283, middle, textY));
-    row->addChild(rowText("=", 30, 345, middle, textY));
+    row->addChild(rowText("base", FormatWithCommas(baseCoins), 26, 90, middleLeft, textY));
+    row->addChild(rowText("plus", "+", 30, 225, middle, textY));
+    row->addChild(rowText("bonus", bonusText, 30, 283, middle, textY));
+    row->addChild(rowText("equals", "=", 30, 345, middle, textY));
     engine::Sprite* totalCoin = engine::Sprite::create("ui/Shop/coin.png");
     totalCoin->setPosition(370, textY);
     row->addChild(totalCoin);
-    row->addChild(rowText(FormatWithCommas(total), 30, 385, middleLeft, textY));
-    row->addChild(rowText(price, 30, 700, middleRight, textY));
-    row->addChild(rowText("USD", 30, 705, middleLeft, textY, engine::Color3B(192, 192, 192)));
+    row->addChild(rowText("total", FormatWithCommas(total), 30, 385, middleLeft, textY));
+    row->addChild(rowText("price", price, 30, 700, middleRight, textY));
+    row->addChild(
+        rowText("currency", "USD", 30, 705, middleLeft, textY, engine::Color3B(192, 192, 192)));
 }
 
 void ShopView::show(engine::Node* node) {

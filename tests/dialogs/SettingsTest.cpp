@@ -1,0 +1,259 @@
+// The popup menu and the settings dialog: reached from the top bar as a player does, the
+// switches applying at once and being recorded, closing saving once, the privacy policy,
+// the coming-soon entries and the list's own scroll bar.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BuildSettings.h"
+#include "DialogTestSupport.h"
+#include "Platform/AudioManager.h"
+#include "Profile/ProfileKeys.h"
+#include "UI/MessageAlert.h"
+#include "UI/PopupMenu.h"
+#include "UI/ScrollBar.h"
+#include "UI/SettingsView.h"
+#include "UI/SwitchControl.h"
+#include "UI/TopBar.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ScrollView.h"
+
+namespace {
+
+using dialogtest::inside;
+using engine::Vec2;
+
+SettingsView* openSettings(GameHarness& game) {
+    dialogtest::openLobby(game);
+    game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "settings")));
+    PopupMenu* menu = game.findFirst<PopupMenu>();
+    if (!menu) {
+        ADD_FAILURE() << "no popup menu";
+        return nullptr;
+    }
+    game.tap(GameHarness::centreOf(inside(menu, "settings")));
+    game.advance(0.3f);
+    game.clearSounds();
+    game.clearLog();
+    return game.findFirst<SettingsView>();
+}
+
+GameHarness::Options musicOffInProfile() {
+    return dialogtest::storedPlayer(
+        [](PlayerProfile& stored) { stored.setUIntValue(ProfileKeys::SETTINGS_MUSIC, 0); });
+}
+
+TEST(PopupMenu, SettingsEntryOpensTheDialogOnTheSceneAndTheMenuFadesAway) {
+    GameHarness game(dialogtest::storedPlayer());
+    SettingsView* view = openSettings(game);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getParent(), game.scene());
+    EXPECT_EQ(view->getLocalZOrder(), 100);
+    EXPECT_EQ(view->getPosition(), Vec2(683, 384));
+    EXPECT_EQ(game.findFirst<PopupMenu>(), nullptr);
+}
+
+TEST(PopupMenu, AboutShowsTheComingSoonAlertOnTheSceneAndRateAsksTheHost) {
+    GameHarness game(dialogtest::storedPlayer());
+    dialogtest::openLobby(game);
+    TopBar* bar = dialogtest::topBar(game);
+    game.tap(GameHarness::centreOf(inside(bar, "settings")));
+    game.tap(GameHarness::centreOf(inside(game.findFirst<PopupMenu>(), "about")));
+    auto* alert = game.findFirst<MessageAlert>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->getParent(), game.scene()) << "centred on the scene, not under the button";
+    EXPECT_EQ(alert->getPosition(), Vec2(683, 384));
+
+    dialogtest::openLobby(game);
+    game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "settings")));
+    game.tap(GameHarness::centreOf(inside(game.findFirst<PopupMenu>(), "rate_us")));
+    EXPECT_TRUE(game.hasLog("hackyhack: rateMe()"));
+    game.advance(0.25f);
+    EXPECT_EQ(game.findFirst<PopupMenu>(), nullptr);
+}
+
+TEST(PopupMenu, ATouchEndingOutsideClosesIt) {
+    GameHarness game(dialogtest::storedPlayer());
+    dialogtest::openLobby(game);
+    game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "settings")));
+    ASSERT_NE(game.findFirst<PopupMenu>(), nullptr);
+    game.tap(Vec2(300, 300));
+    game.advance(0.25f);
+    EXPECT_EQ(game.findFirst<PopupMenu>(), nullptr);
+    EXPECT_TRUE(game.stdoutText().empty()) << "the tap reached a city below";
+}
+
+TEST(SettingsView, MusicSwitchOpensOnAndEachTapAppliesAndRecords) {
+    GameHarness game(musicOffInProfile());
+    AudioManager* audio = AudioManager::getInstance();
+    EXPECT_EQ(audio->getMusicVolume(), 0.f);
+    SettingsView* view = openSettings(game);
+    ASSERT_NE(view, nullptr);
+    auto* music = dynamic_cast<SwitchControl*>(inside(view, "SettingsMusic"));
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->getState()) << "the switches do not read the profile";
+
+    game.tap(GameHarness::centreOf(music));
+    EXPECT_FALSE(music->getState());
+    EXPECT_EQ(audio->getMusicVolume(), 0.f);
+    EXPECT_EQ(game.profile().getUIntValue(ProfileKeys::SETTINGS_MUSIC, 9), 0u);
+
+    game.tap(GameHarness::centreOf(music));
+    EXPECT_TRUE(music->getState());
+    EXPECT_EQ(audio->getMusicVolume(), 1.f);
+    EXPECT_TRUE(game.audio().isMusicPlaying());
+    EXPECT_EQ(game.profile().getUIntValue(ProfileKeys::SETTINGS_MUSIC, 9), 1u);
+}
+
+TEST(SettingsView, SoundsAndNotificationSwitches) {
+    GameHarness game(dialogtest::storedPlayer());
+    SettingsView* view = openSettings(game);
+    ASSERT_NE(view, nullptr);
+    game.tap(GameHarness::centreOf(inside(view, "SettingsSounds")));
+    EXPECT_EQ(AudioManager::getInstance()->getSoundsVolume(), 0.f);
+    EXPECT_EQ(game.profile().getUIntValue(ProfileKeys::SETTINGS_SOUNDS, 9), 0u);
+    game.tap(GameHarness::centreOf(inside(view, "SettingsNotification")));
+    EXPECT_EQ(game.profile().getUIntValue(ProfileKeys::SETTINGS_NOTIFICATION, 9), 0u);
+    game.tap(GameHarness::centreOf(inside(view, "SettingsSounds")));
+    EXPECT_EQ(AudioManager::getInstance()->getSoundsVolume(), 1.f);
+    EXPECT_EQ(game.profile().getUIntValue(ProfileKeys::SETTINGS_SOUNDS, 9), 1u);
+}
+
+TEST(SettingsView, SwitchFlipsOnceForATouchThatBeginsOnItAndNeverForOneBesideIt) {
+    GameHarness game(dialogtest::storedPlayer());
+    SettingsView* view = openSettings(game);
+    ASSERT_NE(view, nullptr);
+    auto* sounds = dynamic_cast<SwitchControl*>(inside(view, "SettingsSounds"));
+    const Vec2 centre = GameHarness::centreOf(sounds);
+
+    game.drag(centre, Vec2(100, 700), 20);
+    EXPECT_FALSE(sounds->getState());
+    game.advance(0.2f);
+    // The knob slid to the off end.
+    EXPECT_EQ(sounds->getKnob()->getPosition().x, sounds->getKnob()->getContentSize().width / 2);
+
+    game.tap(centre + Vec2(sounds->getContentSize().width / 2 + 6, 0));
+    EXPECT_FALSE(sounds->getState());
+}
+
+TEST(SettingsView, ClosingTwiceQuicklySavesOnceAndCloses) {
+    GameHarness game(dialogtest::storedPlayer());
+    SettingsView* view = openSettings(game);
+    ASSERT_NE(view, nullptr);
+    game.tap(GameHarness::centreOf(inside(view, "SettingsNotification")));
+    const Vec2 close = GameHarness::centreOf(inside(view, "close"));
+
+    game.tap(close);
+    EXPECT_EQ(dialogtest::savedProfile(game).getUIntValue(ProfileKeys::SETTINGS_NOTIFICATION, 9),
+              0u);
+    std::filesystem::remove(game.profilePath());
+    game.advance(0.05f);
+    game.tap(close);
+    EXPECT_FALSE(std::filesystem::exists(game.profilePath())) << "saved a second time";
+    game.advance(0.2f);
+    EXPECT_EQ(game.findFirst<SettingsView>(), nullptr);
+}
+
+TEST(SettingsView, OutsideTapIsSwallowedAndDoesNotClose) {
+    GameHarness game(dialogtest::storedPlayer());
+    SettingsView* view = openSettings(game);
+    ASSERT_NE(view, nullptr);
+    engine::Scene* lobby = game.scene();
+    game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "back")));
+    game.advance(0.5f);
+    EXPECT_EQ(game.findFirst<SettingsView>(), view);
+    EXPECT_EQ(game.scene(), lobby);
+}
+
+TEST(SettingsView, PrivacyPolicyOpensTheAddressInTheBrowser) {
+    GameHarness game(dialogtest::storedPlayer());
+    std::vector<std::string> opened;
+    engine::Application::setUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    SettingsView* view = openSettings(game);
+    ASSERT_NE(view, nullptr);
+    // Below the first screen of the list: drag it up.
+    engine::ScrollView* list = view->getScrollView();
+    const Vec2 middle = GameHarness::centreOf(list);
+    game.drag(middle, middle + Vec2(0, 300), 10);
+    game.advance(1.0f);
+    game.tap(GameHarness::centreOf(inside(view, "PrivacyPolicy")));
+    engine::Application::setUrlOpener({});
+    EXPECT_EQ(opened, std::vector<std::string>{PRIVACY_POLICY_URL});
+    EXPECT_EQ(std::string(PRIVACY_POLICY_URL).rfind("https://", 0), 0u);
+}
+
+TEST(SettingsView, ComingSoonEntriesShowTheAlertAboveTheDialog) {
+    GameHarness game(dialogtest::storedPlayer());
+    SettingsView* view = openSettings(game);
+    ASSERT_NE(view, nullptr);
+    auto* music = dynamic_cast<SwitchControl*>(inside(view, "SettingsMusic"));
+    game.tap(GameHarness::centreOf(inside(view, "FacebookConnect")));
+    auto* alert = game.findFirst<MessageAlert>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->getParent(), game.scene());
+    // The alert takes every touch until it is closed.
+    game.tap(GameHarness::centreOf(music));
+    EXPECT_TRUE(music->getState());
+    game.advance(0.3f);
+    EXPECT_EQ(game.findFirst<MessageAlert>(), nullptr) << "that tap ended outside the alert";
+    game.tap(GameHarness::centreOf(music));
+    EXPECT_FALSE(music->getState());
+}
+
+TEST(SettingsView, ListOpensAtTheTopAndTheKnobFollowsItToTheBottom) {
+    GameHarness game(dialogtest::storedPlayer());
+    SettingsView* view = openSettings(game);
+    ASSERT_NE(view, nullptr);
+    engine::ScrollView* list = view->getScrollView();
+    auto* bar = dynamic_cast<ScrollBar*>(inside(view, "scrollbar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(list->getInnerContainerPosition().y, -(620.f - 462.f));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FLOAT_EQ(bar->getKnob()->getPositionY(), 462.f);
+
+    const Vec2 middle = GameHarness::centreOf(list);
+    for (int i = 0; i < 2; ++i) {
+        game.drag(middle, middle + Vec2(0, 300), 10);
+        // While it bounces past the end the knob stays in the track.
+        EXPECT_GE(bar->getKnob()->getPositionY() - bar->getKnob()->getContentSize().height, -0.01f);
+        EXPECT_LE(bar->getKnob()->getPositionY(), 462.01f);
+        game.advance(1.5f);
+    }
+    EXPECT_NEAR(list->getInnerContainerPosition().y, 0.f, 0.01f);
+    EXPECT_NEAR(bar->getKnob()->getPositionY(), bar->getKnob()->getContentSize().height, 0.01f);
+}
+
+struct FitCase {
+    float inner;
+    bool shown;
+};
+
+class ScrollBarFitTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(ScrollBarFitTest, HiddenWhileTheContentFits) {
+    GameHarness game(dialogtest::storedPlayer());
+    engine::Scene* scene = engine::Scene::create();
+    engine::ScrollView* list = engine::ScrollView::create();
+    list->setContentSize(engine::Size(200, 300));
+    list->setInnerContainerSize(engine::Size(200, GetParam().inner));
+    scene->addChild(list);
+    ScrollBar* bar =
+        ScrollBar::create(list, "ui/MainMenu/scrollbar_area.png", "ui/MainMenu/scrollbar_knob.png");
+    scene->addChild(bar);
+    game.run(scene);
+    game.step();
+    EXPECT_EQ(bar->isVisible(), GetParam().shown) << GetParam().inner;
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, ScrollBarFitTest,
+                         ::testing::Values(FitCase{300, false}, FitCase{301, true},
+                                           FitCase{620, true}));
+
+}  // namespace
