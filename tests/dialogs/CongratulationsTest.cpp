@@ -1,0 +1,87 @@
+// The level-up celebration: its caption for the level being reached, its labels over the
+// lobby, its own timeline, the callback once at the end, and touches passing through it.
+#include <gtest/gtest.h>
+
+#include "DialogTestSupport.h"
+#include "UI/CongratulationsView.h"
+#include "UI/PopupMenu.h"
+#include "UI/TopBar.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+using dialogtest::inside;
+using dialogtest::textOf;
+
+TEST(CongratulationsView, TipForLevelUpTable) {
+    struct Case {
+        int level;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {1, "Got 20000 Coins"},
+        {10, "Got 110000 Coins, Unlocked Caribbean"},
+        {11, "Got 120000 Coins"},
+        {20, "Got 210000 Coins, Unlocked Moscow"},
+        {70, "Got 710000 Coins, Unlocked "},
+    };
+    for (const Case& c : cases) {
+        const std::string tip = CongratulationsView::tipForLevelUp(c.level);
+        EXPECT_EQ(tip.rfind(c.tip, 0), 0u) << c.level << ": " << tip;
+    }
+    EXPECT_EQ(CongratulationsView::tipForLevelUp(80), "Got 810000 Coins");
+}
+
+TEST(CongratulationsView, LevelTwentyPlayerSeesTheOverlayUntil37Seconds) {
+    GameHarness game(dialogtest::storedPlayer([](PlayerProfile& p) { p.setLevel(20); }));
+    dialogtest::openLobby(game);
+    int finished = 0;
+    CongratulationsView* view = CongratulationsView::create(
+        CongratulationsView::CONGRATULATION_LEVEL_UP, [&finished] { ++finished; });
+    ASSERT_NE(view, nullptr);
+    view->show(game.scene());
+    EXPECT_EQ(view->getParent(), game.scene());
+    EXPECT_EQ(view->getLocalZOrder(), 100);
+    EXPECT_EQ(view->getPosition(), engine::Vec2(683, 384));
+    EXPECT_EQ(textOf(view, "level"), "21");
+    EXPECT_EQ(textOf(view, "tip"), "Got 210000 Coins, Unlocked Moscow");
+    EXPECT_EQ(game.playedEffects(), std::vector<std::string>{"music/SlotsSound/LevelUp.mp3"});
+
+    // The second caption is the last in: 0.7 s wait and a 0.5 s fade.
+    game.advance(1.25f);
+    EXPECT_FLOAT_EQ(inside(view, "light")->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(inside(view, "character")->getScale(), 1.f);
+    EXPECT_EQ(inside(view, "tip")->getOpacity(), 255);
+    EXPECT_EQ(inside(view, "arrow")->getPosition(), inside(view, "light")->getPosition());
+
+    game.advance(3.6f - 1.25f);
+    EXPECT_EQ(finished, 0);
+    EXPECT_NE(game.findFirst<CongratulationsView>(), nullptr);
+    game.advance(0.12f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(game.findFirst<CongratulationsView>(), nullptr);
+}
+
+TEST(CongratulationsView, LevelOnePlayerAndAnEmptyCallback) {
+    GameHarness game(dialogtest::storedPlayer());
+    dialogtest::openLobby(game);
+    CongratulationsView* view =
+        CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {});
+    view->show(game.scene());
+    EXPECT_EQ(textOf(view, "level"), "2");
+    EXPECT_EQ(textOf(view, "tip"), "Got 20000 Coins");
+    game.advance(3.8f);
+    EXPECT_EQ(game.findFirst<CongratulationsView>(), nullptr);
+}
+
+TEST(CongratulationsView, TouchesPassThrough) {
+    GameHarness game(dialogtest::storedPlayer());
+    dialogtest::openLobby(game);
+    CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {})
+        ->show(game.scene());
+    game.advance(1.0f);
+    game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "settings")));
+    EXPECT_NE(game.findFirst<PopupMenu>(), nullptr);
+}
+
+}  // namespace
