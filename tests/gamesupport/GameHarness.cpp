@@ -88,6 +88,9 @@ GameHarness::GameHarness(const Options& value) : options(value) {
     auto backend = std::make_unique<engine::SilentAudioBackend>();
     silent = backend.get();
     engine::AudioEngine::getInstance()->setBackend(std::move(backend));
+    // As a fresh process starts: both switches on until launch applies the profile's.
+    AudioManager::getInstance()->setSoundsVolume(1.0f);
+    AudioManager::getInstance()->setMusicVolume(1.0f);
     engine::Device::setDPI(options.dpi);
     engine::RenderView::destroy();
 
