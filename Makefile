@@ -32,6 +32,10 @@ test-asan: setup
 	@cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# Pictures to look at, in $(BUILD)/screenshots/: the app's scenes and replayed table sessions.
+screenshots: build
+	@cmake --build --preset default --target screenshots
+
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
 
