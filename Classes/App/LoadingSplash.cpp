@@ -8,7 +8,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 
-
 namespace {
 
 constexpr float SPLASH_SECONDS = 2.0f;

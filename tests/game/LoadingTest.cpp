@@ -13,7 +13,6 @@
 #include "engine/text/Label.h"
 #include "gamesupport/GameHarness.h"
 
-
 namespace {
 
 using engine::Director;
