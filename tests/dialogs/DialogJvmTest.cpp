@@ -1,0 +1,200 @@
+// The bars and dialogs against the desktop sandbox host in a real Java VM: the bonus
+// countdown on the host's clock (fixed by the test), and the store, the video and the
+// invitations answered by the host. One VM serves the whole process.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DialogTestSupport.h"
+#include "HostJvm.h"
+#include "Platform/HostConstants.h"
+#include "Profile/ProfileKeys.h"
+#include "UI/BottomBar.h"
+#include "UI/ChestsView.h"
+#include "UI/CoinsPanel.h"
+#include "UI/PopupMenu.h"
+#include "UI/SettingsView.h"
+#include "UI/ShopView.h"
+#include "UI/TopBar.h"
+#include "engine/jni/JniHelper.h"
+#include "engine/scene/Director.h"
+
+using engine::jni::JniHelper;
+using engine::jni::LocalRef;
+
+namespace {
+
+using dialogtest::inside;
+using dialogtest::textOf;
+
+constexpr const char SANDBOX_CLASS[] = "com/app/manager/SandboxHost";
+constexpr int32_t NOW = 1700000000;
+
+void setHostClock(int32_t seconds) {
+    ASSERT_TRUE(
+        JniHelper::callStaticVoidMethod(HOST_TIME_CLASS, "setTimeForTesting", "(I)V", seconds));
+}
+
+std::vector<std::string> recordedCalls() {
+    std::vector<std::string> calls;
+    auto method =
+        JniHelper::findStaticMethod(SANDBOX_CLASS, "recordedCalls", "()[Ljava/lang/String;");
+    if (!method) {
+        ADD_FAILURE() << "sandbox host has no call record";
+        return calls;
+    }
+    LocalRef array(method->env, method->env->CallStaticObjectMethod(method->cls(), method->id));
+    if (JniHelper::clearException(method->env)) return calls;
+    auto* strings = static_cast<jobjectArray>(array.get());
+    const jsize count = strings ? method->env->GetArrayLength(strings) : 0;
+    for (jsize i = 0; i < count; ++i) {
+        LocalRef item(method->env, method->env->GetObjectArrayElement(strings, i));
+        calls.push_back(JniHelper::toUtf8(method->env, static_cast<jstring>(item.get())));
+    }
+    return calls;
+}
+
+bool wasCalled(const std::string& call) {
+    for (const std::string& recorded : recordedCalls())
+        if (recorded == call) return true;
+    return false;
+}
+
+// Waits for the sandbox's answers, then lets the game's main-thread queue apply them.
+void awaitHost(GameHarness& game) {
+    auto method = JniHelper::findStaticMethod(SANDBOX_CLASS, "awaitDeliveries", "(I)Z");
+    ASSERT_TRUE(method);
+    const jboolean done = method->env->CallStaticBooleanMethod(method->cls(), method->id, 10000);
+    ASSERT_FALSE(JniHelper::clearException(method->env));
+    ASSERT_TRUE(done) << "the sandbox host did not answer within 10 s";
+    game.advance(0.5f);
+}
+
+class HostVm : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        desktop::HostJvmOptions options;
+        options.classPath = desktop::HostJvm::defaultClassPath();
+        options.allowBrowser = false;
+        options.extraOptions = {"-Xcheck:jni", "-Dbaccarat.sandbox.delayMs=20"};
+        std::string error;
+        ASSERT_TRUE(desktop::HostJvm::start(options, error)) << error;
+        engine::Director::getInstance();
+    }
+};
+
+class WithHost : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(desktop::HostJvm::isRunning());
+        setHostClock(NOW);
+        ASSERT_TRUE(JniHelper::callStaticVoidMethod(SANDBOX_CLASS, "clearRecordedCalls", "()V"));
+    }
+    void TearDown() override { setHostClock(-1); }
+};
+
+TEST_F(WithHost, ANewProfileShowsTheBonusCoinAtOnce) {
+    GameHarness game(dialogtest::storedPlayer());
+    ASSERT_EQ(game.profile().getUIntValue(ProfileKeys::DAILY_BONUS_TIME, 7), 7u)
+        << "a new player has no stamp";
+    dialogtest::openLobby(game);
+    EXPECT_TRUE(dialogtest::bottomBar(game)->isCollectShown());
+}
+
+TEST_F(WithHost, CountdownFollowsTheHostClockAfterAChestIsOpened) {
+    GameHarness game(dialogtest::storedPlayer());
+    dialogtest::openLobby(game);
+    BottomBar* bar = dialogtest::bottomBar(game);
+    game.tap(GameHarness::centreOf(inside(bar, "coin")));
+    auto* chests = game.findFirst<ChestsView>();
+    ASSERT_NE(chests, nullptr);
+    game.tap(GameHarness::centreOf(chests->getChestButtons()[0]));
+    EXPECT_EQ(dialogtest::savedProfile(game).getUIntValue(ProfileKeys::DAILY_BONUS_TIME, 0),
+              uint32_t(NOW));
+    game.advance(0.5f);
+    EXPECT_FALSE(bar->isCollectShown());
+    EXPECT_EQ(textOf(bar, "timer"), "01:00:00");
+
+    struct Tick {
+        int32_t after;
+        const char* timer;  // null: the coin is offered
+    };
+    const Tick ticks[] = {{1, "00:59:59"}, {3541, "00:00:59"}, {3600, "00:00:00"}, {3601, nullptr},
+                          {0, "01:00:00"}, {-100, nullptr},    {-1, nullptr}};
+    for (const Tick& tick : ticks) {
+        SCOPED_TRACE(tick.after);
+        setHostClock(NOW + tick.after);
+        game.advance(0.5f);
+        EXPECT_EQ(bar->isCollectShown(), tick.timer == nullptr);
+        EXPECT_EQ(inside(bar, "timer")->isVisible(), tick.timer != nullptr);
+        if (tick.timer) {
+            EXPECT_EQ(textOf(bar, "timer"), tick.timer);
+        }
+    }
+}
+
+TEST_F(WithHost, ThirdRowThenBuyAsksTheStoreAndTheCoinsArrive) {
+    GameHarness game(dialogtest::storedPlayer());
+    dialogtest::openLobby(game);
+    game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "buybutton")));
+    game.advance(0.3f);
+    auto* shop = game.findFirst<ShopView>();
+    ASSERT_NE(shop, nullptr);
+    const int64_t before = game.profile().getCoins();
+
+    game.tap(GameHarness::centreOf(inside(shop, "buybutton")));
+    game.advance(0.1f);
+    EXPECT_FALSE(wasCalled(std::string("buyProduct(") + IAP3_STRING_ID + ")"));
+
+    game.tap(GameHarness::centreOf(inside(shop, IAP3_STRING_ID)));
+    game.tap(GameHarness::centreOf(inside(shop, "buybutton")));
+    EXPECT_TRUE(wasCalled(std::string("buyProduct(") + APPLICATION_ID + ".iap3)"));
+    awaitHost(game);
+    EXPECT_EQ(game.profile().getCoins(), before + 2000000);
+    EXPECT_EQ(textOf(game.findFirst<CoinsPanel>(), "balance"), "3,000,000");
+    EXPECT_EQ(game.findFirst<ShopView>(), shop) << "the shop stays open after a purchase";
+}
+
+TEST_F(WithHost, VideoButtonsOfTheShopAndTheBottomBarBringTheReward) {
+    GameHarness game(dialogtest::storedPlayer());
+    dialogtest::openLobby(game);
+    const int64_t start = game.profile().getCoins();
+    const int reward = std::stoi(SANDBOX_VIDEO_REWARD);
+
+    game.tap(GameHarness::centreOf(inside(dialogtest::bottomBar(game), "stats")));
+    awaitHost(game);
+    EXPECT_EQ(game.profile().getCoins(), start + reward);
+
+    game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "buybutton")));
+    game.advance(0.3f);
+    game.tap(GameHarness::centreOf(inside(game.findFirst<ShopView>(), "freecoins")));
+    awaitHost(game);
+    EXPECT_EQ(game.profile().getCoins(), start + 2 * reward);
+}
+
+TEST_F(WithHost, InvitationsShareOnTheirChannels) {
+    GameHarness game(dialogtest::storedPlayer());
+    dialogtest::openLobby(game);
+    game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "settings")));
+    game.tap(GameHarness::centreOf(inside(game.findFirst<PopupMenu>(), "settings")));
+    game.advance(0.3f);
+    auto* view = game.findFirst<SettingsView>();
+    ASSERT_NE(view, nullptr);
+    const std::string share = std::string("shareTheGame(") + MCONSTANTS_TEXT_SHARE_GAME + ", " +
+                              MCONSTANTS_TEXT_SUBJECT + ", ";
+    const std::pair<const char*, int> buttons[] = {
+        {"InviteWhatsapp", 0}, {"InviteEMail", 1}, {"InviteSMS", 2}};
+    for (const auto& [name, channel] : buttons) {
+        game.tap(GameHarness::centreOf(inside(view, name)));
+        EXPECT_TRUE(wasCalled(share + std::to_string(channel) + ")")) << name;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new HostVm);
+    return RUN_ALL_TESTS();
+}
