@@ -1,0 +1,183 @@
+// Frames of the real game against the 60 Hz budget (16.7 ms) and against the renderer's
+// floor measured in the same run: update + draw at 1366 x 768 into SDL's software
+// renderer. Every timed frame is drawn (as when something moves), and the counting
+// allocator reports the heap allocations each frame makes. Then the CPU an idle screen
+// costs when the loop runs at 60 Hz in real time, with idle frames skipped as the engine
+// does, and with every frame drawn for comparison.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "Figures.h"
+#include "GameBaccarat/BaccaratGameScene.h"
+#include "GameStage.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "support/CountingAllocator.h"
+
+namespace {
+
+using bench::GameStage;
+using Clock = std::chrono::steady_clock;
+
+constexpr double BUDGET_MS = 1000.0 / 60.0;
+
+engine::Texture* fullScreenPicture() {
+    const int w = 1366, h = 768;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 20, 90, 40, 255));
+    engine::Texture* t = engine::Texture::createWithSurface(s);
+    engine::TextureCache::getInstance()->addTexture("bench-floor", t);
+    return t;
+}
+
+// Times drawn frames one by one; `between` runs untimed before each (it may start a round).
+void timeFrames(benchmark::State& state, const std::string& name,
+                const std::function<void()>& between, double floorRatioTarget) {
+    double seconds = 0.0;
+    long long frames = 0, allocations = 0, framesWithAllocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (between) between();
+        state.ResumeTiming();
+        const bench::AllocationWindow window;
+        const Clock::time_point start = Clock::now();
+        GameStage::frame(true);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        const long long made = window.allocations();
+        allocations += made;
+        framesWithAllocations += made > 0 ? 1 : 0;
+        ++frames;
+    }
+    if (frames == 0) return;
+    const double ms = seconds * 1000.0 / double(frames);
+    state.counters["ms/frame"] = ms;
+    state.counters["budget%"] = 100.0 * ms / BUDGET_MS;
+    state.counters["allocs/frame"] = double(allocations) / double(frames);
+    state.counters["frames_allocating%"] = 100.0 * double(framesWithAllocations) / double(frames);
+    bench::recordFigure(name + ": frame time", ms, "ms");
+    bench::recordFigure(name + ": share of 16.7 ms", 100.0 * ms / BUDGET_MS, "%");
+    bench::recordFigure(name + ": allocations per frame", double(allocations) / double(frames),
+                        "allocs", floorRatioTarget > 0 ? bench::Goal::Info : bench::Goal::Info);
+    const double floor = bench::figure("floor: frame time");
+    if (name != "floor" && floor > 0) {
+        state.counters["x_floor"] = ms / floor;
+        bench::recordFigure(name + ": times the floor", ms / floor, "x",
+                            floorRatioTarget > 0 ? bench::Goal::AtMost : bench::Goal::Info,
+                            floorRatioTarget);
+    }
+}
+
+void BM_Floor_ClearAndFullScreenSprite(benchmark::State& state) {
+    GameStage stage;
+    engine::Scene* scene = engine::Scene::create();
+    auto* backdrop = engine::Sprite::createWithTexture(fullScreenPicture());
+    backdrop->setPosition(683, 384);
+    scene->addChild(backdrop);
+    stage.game().run(scene);
+    stage.settle(0.1f);
+    timeFrames(state, "floor", nullptr, 0);
+}
+BENCHMARK(BM_Floor_ClearAndFullScreenSprite)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+void BM_Lobby(benchmark::State& state) {
+    GameStage stage;
+    stage.openLobby();
+    timeFrames(state, "lobby", nullptr, 2.5);
+}
+BENCHMARK(BM_Lobby)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+void BM_TableMidRound(benchmark::State& state) {
+    GameStage stage;
+    stage.openTable("city1");
+    // Frames of rounds under way only: a new round is dealt whenever the last one ended.
+    long long rounds = 0;
+    timeFrames(
+        state, "table mid-round",
+        [&] {
+            if (stage.roundUnderWay()) return;
+            if (stage.betAndDeal()) ++rounds;
+        },
+        2.0);
+    state.counters["rounds"] = double(rounds);
+}
+BENCHMARK(BM_TableMidRound)->Iterations(900)->Unit(benchmark::kMillisecond);
+
+void BM_TableEveryDialogOpen(benchmark::State& state) {
+    GameStage stage;
+    stage.openTable("city1");
+    const int opened = stage.openEveryDialog();
+    stage.settle(1.f);  // their opening animations
+    timeFrames(state, "table, every dialog open", nullptr, 0);
+    state.counters["dialogs"] = opened;
+}
+BENCHMARK(BM_TableEveryDialogOpen)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The windowed loop's pacing: a frame, then sleep until the next frame time.
+void paceIdle(benchmark::State& state, GameStage& stage, const std::string& name, bool forceDraw,
+              double targetPercent) {
+    stage.settle(3.f);  // whatever was still moving has stopped
+    const std::uint64_t drawnBefore = engine::Director::getInstance()->getDrawnFrames();
+    const double cpuStart = bench::processCpuSeconds();
+    const Clock::time_point wallStart = Clock::now();
+    Clock::time_point next = wallStart;
+    const auto interval = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(bench::FRAME_TIME));
+    for (auto _ : state) {
+        GameStage::frame(forceDraw);
+        next += interval;
+        std::this_thread::sleep_until(next);
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    const double cpu = bench::processCpuSeconds() - cpuStart;
+    const double drawn =
+        double(engine::Director::getInstance()->getDrawnFrames() - drawnBefore) / wall;
+    state.counters["core%"] = 100.0 * cpu / wall;
+    state.counters["draws/s"] = drawn;
+    bench::recordFigure(name + ": CPU per second", 100.0 * cpu / wall, "% core",
+                        targetPercent > 0 ? bench::Goal::AtMost : bench::Goal::Info, targetPercent);
+    bench::recordFigure(name + ": frames drawn per second", drawn, "draws/s");
+}
+
+void BM_IdleTable_CpuPerSecond(benchmark::State& state) {
+    GameStage stage;
+    stage.openTable("city1");
+    paceIdle(state, stage, "idle table", false, 2.0);
+}
+BENCHMARK(BM_IdleTable_CpuPerSecond)->Iterations(180)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_IdleTable_EveryFrameDrawn_CpuPerSecond(benchmark::State& state) {
+    GameStage stage;
+    stage.openTable("city1");
+    paceIdle(state, stage, "idle table, no skipping", true, 0);
+}
+BENCHMARK(BM_IdleTable_EveryFrameDrawn_CpuPerSecond)
+    ->Iterations(180)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_IdleLobby_CpuPerSecond(benchmark::State& state) {
+    GameStage stage;
+    stage.openLobby();
+    paceIdle(state, stage, "idle lobby", false, 0);
+}
+BENCHMARK(BM_IdleLobby_CpuPerSecond)->Iterations(180)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bench::printFigures("Game frames, one run (1366 x 768, SDL software renderer)");
+    return 0;
+}

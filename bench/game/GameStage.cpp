@@ -1,0 +1,129 @@
+#include "GameStage.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+
+#include "GameBaccarat/BaccaratGameScene.h"
+#include "GameBaccarat/BaccaratSelectThemeScene.h"
+#include "UI/ChestsView.h"
+#include "UI/CongratulationsView.h"
+#include "UI/MessageAlert.h"
+#include "UI/PopupMenu.h"
+#include "UI/RatemeAlert.h"
+#include "UI/SettingsView.h"
+#include "UI/ShopView.h"
+#include "UI/UIConstants.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+
+namespace bench {
+
+namespace {
+
+GameHarness::Options stageOptions() {
+    GameHarness::Options options;
+    options.seed = 1;
+    options.frameTime = FRAME_TIME;
+    return options;
+}
+
+}  // namespace
+
+GameStage::GameStage() : harness(std::make_unique<GameHarness>(stageOptions())) {}
+
+GameStage::~GameStage() = default;
+
+void GameStage::openLobby() {
+    // Logo for 2 s, then a 1 s cross-fade into the lobby.
+    harness->advanceUntil(
+        [this] {
+            return harness->findFirst<BaccaratSelectThemeScene>() &&
+                   !dynamic_cast<engine::TransitionFade*>(harness->scene());
+        },
+        10.f);
+    settle(1.f);
+}
+
+void GameStage::openTable(const std::string& theme) {
+    engine::Director::getInstance()->replaceScene(BaccaratGameScene::createScene(theme));
+    harness->step();
+    scene = harness->findFirst<BaccaratGameScene>();
+    settle(1.f);
+}
+
+bool GameStage::betAndDeal() {
+    if (!scene || scene->getTokens().size() == 0) return false;
+    const CoinToken* chip = scene->getTokens().at(0);
+    const engine::Vec2 area = scene->getBets().at(BaccaratGameScene::BET_PLAYER).centre();
+    harness->drag(GameHarness::centreOf(chip), area, 4);
+    harness->step();
+    harness->tap(harness->centreOf("deal"));
+    harness->step();
+    return scene->isRoundInProgress();
+}
+
+bool GameStage::roundUnderWay() const {
+    if (!scene) return false;
+    const engine::Button* deal =
+        scene->getButtons().size() > 1 ? scene->getButtons().at(1) : nullptr;
+    return scene->isRoundInProgress() || (deal && !deal->isEnabled());
+}
+
+bool GameStage::playRound() {
+    if (!betAndDeal()) return false;
+    return harness->advanceUntil([this] { return !roundUnderWay(); }, 30.f);
+}
+
+int GameStage::openEveryDialog() {
+    if (!scene) return 0;
+    int opened = 0;
+    const auto count = [&opened](auto* dialog) {
+        if (dialog) ++opened;
+        return dialog;
+    };
+    if (auto* d = count(ShopView::create())) d->show(scene);
+    if (auto* d = count(SettingsView::create([] {}))) d->show(scene);
+    if (auto* d = count(PopupMenu::create())) d->show(scene);
+    if (auto* d = count(ChestsView::create(ChestsView::BONUS_TYPE_DAILY, [] {}))) d->show(scene);
+    if (auto* d = count(MessageAlert::create("Sorry, This feature will be available for the "
+                                             "next update!")))
+        d->show(scene);
+    if (auto* d = count(RatemeAlert::create(MCONSTANTS_TEXT_RATEME))) d->show(scene);
+    if (auto* d =
+            count(CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, [] {})))
+        d->show(scene);
+    return opened;
+}
+
+void GameStage::frame(bool forceDraw) {
+    if (forceDraw) engine::Director::markFrameDirty();
+    engine::Director::getInstance()->mainLoop(FRAME_TIME);
+}
+
+void GameStage::settle(float seconds) {
+    harness->advance(seconds);
+}
+
+double peakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0, resident = 0;
+    if (!(statm >> size >> resident)) return 0.0;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+}  // namespace bench
