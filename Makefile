@@ -46,3 +46,10 @@ clean:
 FUZZ_SECONDS ?= 60
 fuzz: setup
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# The monkey's long mode: MONKEY_EVENTS seeded random events (default a million) over the
+# whole game with the Java sandbox host; the report goes to $(BUILD)/monkey-long-report.txt.
+MONKEY_EVENTS ?= 1000000
+MONKEY_SEED ?= 1
+monkey: build
+	MONKEY_EVENTS=$(MONKEY_EVENTS) MONKEY_SEED=$(MONKEY_SEED) $(BUILD)/bin/baccarat-monkey --report $(BUILD)/monkey-long-report.txt

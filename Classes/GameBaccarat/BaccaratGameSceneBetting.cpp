@@ -134,6 +134,9 @@ void BaccaratGameScene::rebet() {
 }
 
 void BaccaratGameScene::deal() {
+    // Back released in this same frame (a second finger) has already asked for the loading
+    // screen: a round started now would be thrown away with its stakes.
+    if (engine::Director::getInstance()->getNextScene()) return;
     int64_t total = 0;
     for (auto& [type, bet] : bets) {
         const int stake = bet.token ? bet.token->getTotalValue() : 0;

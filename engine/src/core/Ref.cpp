@@ -1,13 +1,30 @@
 #include "engine/core/Ref.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
 
-Ref::~Ref() = default;
+// Atomic because a picture may be made and dropped off the main thread.
+std::atomic<long> liveCount{0};
+
+}  // namespace
+
+Ref::Ref() {
+    liveCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+long Ref::getLiveCount() {
+    return liveCount.load(std::memory_order_relaxed);
+}
+
+Ref::~Ref() {
+    liveCount.fetch_sub(1, std::memory_order_relaxed);
+}
 
 void Ref::retain() {
     ++referenceCount;

@@ -19,8 +19,12 @@ class Ref {
     Ref* autorelease();
     int getReferenceCount() const { return referenceCount; }
 
+    // Refs alive in the process right now: a count that keeps growing over a long session
+    // is a leak (the monkey test watches it).
+    static long getLiveCount();
+
   protected:
-    Ref() = default;
+    Ref();
 
   private:
     int referenceCount = 1;

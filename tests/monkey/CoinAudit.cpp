@@ -1,0 +1,259 @@
+#include "CoinAudit.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "Platform/HostConstants.h"
+
+namespace {
+
+constexpr int64_t BONUS_PER_LEVEL = 10000;
+constexpr std::size_t FINDINGS_KEPT = 50;
+
+const char VIDEO_PREFIX[] = "hackyhack: giveVideoReward: ";
+const char PURCHASE_PREFIX[] = "hackyhack: onComplete prodID=";
+
+bool startsWith(const std::string& text, const char* prefix, std::string& rest) {
+    const std::string p(prefix);
+    if (text.compare(0, p.size(), p) != 0) return false;
+    rest = text.substr(p.size());
+    return true;
+}
+
+std::optional<int64_t> parseInteger(const std::string& text) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+// Baccarat points of a card code such as "7H", "10C", "KD" or "AS"; nullopt if unreadable.
+std::optional<int> cardPoints(const std::string& code) {
+    if (code.size() < 2) return std::nullopt;
+    const std::string rank = code.substr(0, code.size() - 1);
+    if (rank == "A") return 1;
+    if (rank == "10" || rank == "J" || rank == "Q" || rank == "K") return 0;
+    if (rank.size() == 1 && rank[0] >= '2' && rank[0] <= '9') return rank[0] - '0';
+    return std::nullopt;
+}
+
+// The third-card rule for the Banker once the Player has drawn `third` (its points).
+bool bankerDraws(int banker, int third) {
+    switch (banker) {
+        case 0:
+        case 1:
+        case 2:
+            return true;
+        case 3:
+            return third != 8;
+        case 4:
+            return third >= 2 && third <= 7;
+        case 5:
+            return third >= 4 && third <= 7;
+        case 6:
+            return third == 6 || third == 7;
+        default:
+            return false;
+    }
+}
+
+std::string describe(const RoundRecord& record) {
+    return "round " + std::to_string(record.round) + " (" + RoundLedger::formatLine(record) + ")";
+}
+
+}  // namespace
+
+int64_t CoinAudit::coinsForProduct(const std::string& productId) {
+    struct Product {
+        const char* id;
+        int64_t coins;
+    };
+    static const Product store[] = {
+        {IAP1_CONST_CHAR_ID, 20000000}, {IAP2_CONST_CHAR_ID, 9000000},
+        {IAP3_CONST_CHAR_ID, 2000000},  {IAP4_CONST_CHAR_ID, 900000},
+        {IAP5_CONST_CHAR_ID, 375000},   {IAP6_CONST_CHAR_ID, 100000},
+    };
+    for (const Product& product : store)
+        if (productId == product.id) return product.coins;
+    return 0;
+}
+
+int64_t CoinAudit::payout(BaccaratBetTypes::BaccaratBetType winner,
+                          const BaccaratRules::Stakes& stakes) {
+    // Winnings are truncated in single precision, as the table has always paid.
+    auto won = [](float ratio, int64_t stake) {
+        return stake + static_cast<int64_t>(ratio * static_cast<float>(stake));
+    };
+    const int64_t player = stakes[BaccaratBetTypes::BET_PLAYER];
+    const int64_t banker = stakes[BaccaratBetTypes::BET_BANKER];
+    const int64_t tie = stakes[BaccaratBetTypes::BET_TIE];
+    switch (winner) {
+        case BaccaratBetTypes::BET_PLAYER:
+            return player > 0 ? won(1.0f, player) : 0;
+        case BaccaratBetTypes::BET_BANKER:
+            return banker > 0 ? won(0.95f, banker) : 0;
+        case BaccaratBetTypes::BET_TIE:
+            break;
+    }
+    return (tie > 0 ? won(8.0f, tie) : 0) + std::max<int64_t>(player, 0) +
+           std::max<int64_t>(banker, 0);
+}
+
+std::string CoinAudit::checkCoup(const RoundRecord& record) {
+    std::vector<int> player;
+    std::vector<int> banker;
+    for (const auto& [codes, points] :
+         {std::pair{&record.playerCards, &player}, std::pair{&record.bankerCards, &banker}}) {
+        for (const std::string& code : *codes) {
+            const auto value = cardPoints(code);
+            if (!value) return "unreadable card \"" + code + "\"";
+            points->push_back(*value);
+        }
+    }
+    if (player.size() < 2 || player.size() > 3 || banker.size() < 2 || banker.size() > 3)
+        return "a hand of " + std::to_string(player.size()) + " and one of " +
+               std::to_string(banker.size()) + " cards";
+
+    const int p2 = (player[0] + player[1]) % 10;
+    const int b2 = (banker[0] + banker[1]) % 10;
+    bool playerDraws = false;
+    bool bankerDrawsToo = false;
+    if (p2 < 8 && b2 < 8) {
+        playerDraws = p2 <= 5;
+        bankerDrawsToo =
+            playerDraws ? bankerDraws(b2, player.size() == 3 ? player[2] : -1) : b2 <= 5;
+    }
+    if ((player.size() == 3) != playerDraws)
+        return std::string("the Player ") + (playerDraws ? "should have" : "should not have") +
+               " drawn on " + std::to_string(p2);
+    if ((banker.size() == 3) != bankerDrawsToo)
+        return std::string("the Banker ") + (bankerDrawsToo ? "should have" : "should not have") +
+               " drawn on " + std::to_string(b2);
+
+    int p = 0;
+    int b = 0;
+    for (int v : player) p += v;
+    for (int v : banker) b += v;
+    p %= 10;
+    b %= 10;
+    const auto winner = p > b   ? BaccaratBetTypes::BET_PLAYER
+                        : b > p ? BaccaratBetTypes::BET_BANKER
+                                : BaccaratBetTypes::BET_TIE;
+    if (winner != record.winner)
+        return std::string("winner ") + RoundLedger::winnerName(record.winner) + " with " +
+               std::to_string(p) + " against " + std::to_string(b);
+    return {};
+}
+
+void CoinAudit::start(int64_t balance) {
+    book = balance;
+    pendingDeal.reset();
+}
+
+void CoinAudit::onLogLine(const std::string& line) {
+    std::string rest;
+    if (startsWith(line, VIDEO_PREFIX, rest)) {
+        const auto amount = parseInteger(rest);
+        if (!amount) {
+            addFinding("video reward with an unreadable amount: \"" + line + "\"");
+            return;
+        }
+        if (videoReward && *amount != *videoReward)
+            addFinding("video reward of " + rest + " coins where the host paid " +
+                       std::to_string(*videoReward));
+        book += *amount;
+        moved.videos += *amount;
+        ++moved.videosRewarded;
+    } else if (startsWith(line, PURCHASE_PREFIX, rest)) {
+        const int64_t coins = coinsForProduct(rest);
+        book += coins;
+        moved.purchases += coins;
+        ++moved.purchasesCompleted;
+    }
+}
+
+void CoinAudit::onDeal(const DealObservation& deal) {
+    if (pendingDeal) addFinding("a deal while the previous round was still unsettled");
+    const bool levelled = deal.levelAfter > deal.levelBefore;
+    const int64_t bonus = levelled ? int64_t(deal.levelBefore + 1) * BONUS_PER_LEVEL : 0;
+    const int64_t change = -deal.stakes + bonus;
+    if (deal.balanceAfter - deal.balanceBefore != change)
+        addFinding("the deal of " + std::to_string(deal.stakes) + " coins (bonus " +
+                   std::to_string(bonus) + ") moved the balance by " +
+                   std::to_string(deal.balanceAfter - deal.balanceBefore));
+    book += change;
+    moved.stakes += deal.stakes;
+    moved.dealBonuses += bonus;
+    ++moved.deals;
+    pendingDeal = deal;
+    pendingDealBonus = bonus;
+}
+
+void CoinAudit::onRound(const RoundRecord& record) {
+    ++moved.rounds;
+    if (!pendingDeal) {
+        addFinding(describe(record) + " settled without a deal seen at the table");
+    } else {
+        const DealObservation& deal = *pendingDeal;
+        if (record.balanceBefore != deal.balanceBefore)
+            addFinding(describe(record) + ": balance before the deal was " +
+                       std::to_string(deal.balanceBefore));
+        if (record.totalStake() != deal.stakes)
+            addFinding(describe(record) + ": the areas held " + std::to_string(deal.stakes));
+        if (record.dealBonus != pendingDealBonus)
+            addFinding(describe(record) + ": the deal's level-up bonus was " +
+                       std::to_string(pendingDealBonus));
+        if (const std::string wrong = checkCoup(record); !wrong.empty())
+            addFinding(describe(record) + ": " + wrong);
+        const bool levelled = record.levelAfter > deal.levelAfter;
+        const int64_t bonus = levelled ? int64_t(deal.levelAfter + 1) * BONUS_PER_LEVEL : 0;
+        const int64_t paid = payout(record.winner, record.stakes);
+        if (record.credit != paid + bonus)
+            addFinding(describe(record) + ": credit should be " + std::to_string(paid) +
+                       " plus a level-up bonus of " + std::to_string(bonus));
+        moved.settleBonuses += bonus;
+    }
+    book += record.credit;
+    moved.credits += record.credit;
+    pendingDeal.reset();
+    check(record.balanceAfter, "the ledger's balance after " + describe(record));
+}
+
+int64_t CoinAudit::onRoundAbandoned() {
+    const int64_t stakes = pendingDeal ? pendingDeal->stakes : 0;
+    pendingDeal.reset();
+    return stakes;
+}
+
+void CoinAudit::onChestReward(int64_t coins, int level) {
+    const int64_t unit = BONUS_PER_LEVEL * level;
+    if (coins != unit && coins != 2 * unit && coins != 4 * unit)
+        addFinding("a chest gave " + std::to_string(coins) + " coins at level " +
+                   std::to_string(level));
+    book += coins;
+    moved.chestRewards += coins;
+    ++moved.chestsOpened;
+}
+
+bool CoinAudit::check(int64_t balance, const std::string& when) {
+    ++checkCount;
+    bool good = true;
+    if (balance < 0) {
+        addFinding("negative balance " + std::to_string(balance) + " at " + when);
+        good = false;
+    }
+    if (balance != book) {
+        addFinding("balance " + std::to_string(balance) + " where the book says " +
+                   std::to_string(book) + " (" + std::to_string(balance - book) +
+                   " unattributed) at " + when);
+        book = balance;
+        good = false;
+    }
+    return good;
+}
+
+void CoinAudit::addFinding(const std::string& text) {
+    ++findingTotal;
+    if (found.size() < FINDINGS_KEPT) found.push_back(text);
+}

@@ -1,0 +1,90 @@
+// The monkey's book of every coin the player owns. It starts from the balance at launch and
+// adds each movement it can attribute to a cause the game reports: a deal seen at the table,
+// a ledger line, a chest reward on screen, a purchase or video credit in the log. After
+// every step the real balance must equal the book; anything else is a finding.
+//
+//   CoinAudit audit;
+//   audit.start(profile.getCoins());
+//   audit.onLogLine(line);              // purchases and videos
+//   audit.onRound(record);              // the table's ledger
+//   audit.check(profile.getCoins(), "after the deal");
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameBaccarat/RoundLedger.h"
+
+struct CoinMovements {
+    int64_t stakes = 0;         // taken at deals
+    int64_t dealBonuses = 0;    // level-up bonuses credited at deals
+    int64_t credits = 0;        // paid back at settlements (their bonuses included)
+    int64_t settleBonuses = 0;  // the level-up part of those credits
+    int64_t chestRewards = 0;
+    int64_t purchases = 0;
+    int64_t videos = 0;
+    int deals = 0;
+    int rounds = 0;
+    int chestsOpened = 0;
+    int purchasesCompleted = 0;  // completions the log reported, known products or not
+    int videosRewarded = 0;
+};
+
+// What the table looked like around the touch that started a round.
+struct DealObservation {
+    int64_t balanceBefore = 0;
+    int64_t balanceAfter = 0;
+    int64_t stakes = 0;  // sum of the stacks lying on the areas
+    int levelBefore = 0;
+    int levelAfter = 0;
+};
+
+class CoinAudit {
+  public:
+    // Coins a completed store product credits; 0 for an id outside the store.
+    static int64_t coinsForProduct(const std::string& productId);
+    // What a settlement pays back for these stakes (Player, Banker, Tie) and this winner.
+    static int64_t payout(BaccaratBetTypes::BaccaratBetType winner,
+                          const BaccaratRules::Stakes& stakes);
+    // Checks the cards of a ledger line against the drawing rules and its winner; empty
+    // when they agree, else what is wrong.
+    static std::string checkCoup(const RoundRecord& record);
+
+    void start(int64_t balance);
+
+    // A line of the game's log; purchase completions and video rewards are credited.
+    void onLogLine(const std::string& line);
+    // A video reward must credit what the host was told to pay.
+    void expectVideoReward(int64_t coins) { videoReward = coins; }
+    void onDeal(const DealObservation& deal);
+    void onRound(const RoundRecord& record);
+    void onChestReward(int64_t coins, int level);
+    // The table went away with a round under way: its stakes never come back. Returns them.
+    int64_t onRoundAbandoned();
+
+    // Compares the real balance with the book; false (and a finding) when they differ or
+    // the balance is negative. After a finding the book follows the real balance, so one
+    // fault is reported once.
+    bool check(int64_t balance, const std::string& when);
+
+    int64_t expected() const { return book; }
+    bool roundUnderWay() const { return pendingDeal.has_value(); }
+    const CoinMovements& movements() const { return moved; }
+    long checks() const { return checkCount; }
+    // The first findings in full (later ones are only counted).
+    const std::vector<std::string>& findings() const { return found; }
+    long findingCount() const { return findingTotal; }
+    void addFinding(const std::string& text);
+
+  private:
+    int64_t book = 0;
+    std::optional<DealObservation> pendingDeal;
+    int64_t pendingDealBonus = 0;
+    std::optional<int64_t> videoReward;
+    CoinMovements moved;
+    long checkCount = 0;
+    std::vector<std::string> found;
+    long findingTotal = 0;
+};

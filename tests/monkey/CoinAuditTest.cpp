@@ -1,0 +1,176 @@
+// The monkey's book of coins on its own: what it credits from log lines, deals, ledger lines
+// and chests, and that every coin it cannot attribute becomes a finding.
+#include <gtest/gtest.h>
+
+#include "CoinAudit.h"
+#include "Platform/HostConstants.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/scene/Node.h"
+
+namespace {
+
+using Bet = BaccaratBetTypes;
+
+RoundRecord round(BaccaratRules::Stakes stakes, std::vector<std::string> player,
+                  std::vector<std::string> banker, Bet::BaccaratBetType winner, int64_t before,
+                  int64_t credit) {
+    RoundRecord r;
+    r.round = 1;
+    r.theme = "city1";
+    r.balanceBefore = before;
+    r.stakes = stakes;
+    r.playerCards = std::move(player);
+    r.bankerCards = std::move(banker);
+    r.winner = winner;
+    r.credit = credit;
+    r.balanceAfter = before - r.totalStake() + credit;
+    r.levelAfter = 1;
+    return r;
+}
+
+// Deals the record's stakes from its balance at level 1 and settles it.
+void playRound(CoinAudit& audit, const RoundRecord& r) {
+    DealObservation deal;
+    deal.balanceBefore = r.balanceBefore;
+    deal.balanceAfter = r.balanceBefore - r.totalStake();
+    deal.stakes = r.totalStake();
+    deal.levelBefore = deal.levelAfter = 1;
+    audit.onDeal(deal);
+    audit.check(deal.balanceAfter, "the deal");
+    audit.onRound(r);
+}
+
+TEST(CoinAudit, HostCreditsComeFromTheLog) {
+    struct Case {
+        std::string line;
+        int64_t credited;
+        long findings;
+    };
+    const Case cases[] = {
+        {std::string("hackyhack: onComplete prodID=") + IAP5_CONST_CHAR_ID, 375000, 0},
+        {std::string("hackyhack: onComplete prodID=") + IAP1_CONST_CHAR_ID, 20000000, 0},
+        {"hackyhack: onComplete prodID=free", 0, 0},
+        {"hackyhack: onComplete prodID=com.example.iap1", 0, 0},
+        {"hackyhack: giveVideoReward: 3100", 3100, 0},
+        {"hackyhack: giveVideoReward: 2500", 2500, 1},  // not what the host paid
+        {"hackyhack: giveVideoReward: lots", 0, 1},
+        {"hackyhack: reward from video: 3100", 0, 0},  // the same reward, said earlier
+        {"hackyhack: sendScore()", 0, 0},
+    };
+    for (const Case& c : cases) {
+        CoinAudit audit;
+        audit.expectVideoReward(3100);
+        audit.start(1000);
+        audit.onLogLine(c.line);
+        EXPECT_EQ(audit.expected(), 1000 + c.credited) << c.line;
+        EXPECT_EQ(audit.findingCount(), c.findings) << c.line;
+    }
+}
+
+TEST(CoinAudit, AFairRoundBalances) {
+    CoinAudit audit;
+    audit.start(1000000);
+    playRound(audit,
+              round({1000, 0, 0}, {"7H", "KD"}, {"6S", "10C"}, Bet::BET_PLAYER, 1000000, 2000));
+    EXPECT_TRUE(audit.check(1001000, "after the settlement"));
+    EXPECT_EQ(audit.findingCount(), 0) << audit.findings().front();
+    EXPECT_EQ(audit.movements().stakes, 1000);
+    EXPECT_EQ(audit.movements().credits, 2000);
+    EXPECT_FALSE(audit.roundUnderWay());
+}
+
+TEST(CoinAudit, WrongRoundsAreFindings) {
+    struct Case {
+        const char* what;
+        RoundRecord record;
+    };
+    const Case cases[] = {
+        {"short payout",
+         round({1000, 0, 0}, {"7H", "KD"}, {"6S", "10C"}, Bet::BET_PLAYER, 1000000, 1999)},
+        {"winner misread",
+         round({1000, 0, 0}, {"7H", "KD"}, {"6S", "10C"}, Bet::BET_BANKER, 1000000, 0)},
+        {"player drew on 6",
+         round({0, 1000, 0}, {"6H", "KD", "2C"}, {"7S", "10C"}, Bet::BET_PLAYER, 1000000, 0)},
+        {"banker stood on 2",
+         round({0, 1000, 0}, {"7H", "KD"}, {"2S", "10C"}, Bet::BET_PLAYER, 1000000, 0)},
+        {"banker drew on 3 after an 8",
+         round({0, 0, 500}, {"2H", "3D", "8C"}, {"3S", "KC", "AD"}, Bet::BET_PLAYER, 1000000, 0)},
+    };
+    for (const Case& c : cases) {
+        CoinAudit audit;
+        audit.start(1000000);
+        playRound(audit, c.record);
+        EXPECT_GE(audit.findingCount(), 1) << c.what;
+    }
+}
+
+TEST(CoinAudit, PayoutsFollowTheRatios) {
+    struct Case {
+        Bet::BaccaratBetType winner;
+        BaccaratRules::Stakes stakes;
+        int64_t paid;
+    };
+    const Case cases[] = {
+        {Bet::BET_PLAYER, {1000, 500, 200}, 2000},   {Bet::BET_BANKER, {1000, 1000, 0}, 1950},
+        {Bet::BET_BANKER, {0, 333, 0}, 333 + 316},  // 0.95 x 333 truncates
+        {Bet::BET_TIE, {1000, 1000, 0}, 2000},      // both pushed
+        {Bet::BET_TIE, {1000, 0, 500}, 1000 + 4500}, {Bet::BET_PLAYER, {0, 1000, 500}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CoinAudit::payout(c.winner, c.stakes), c.paid) << c.winner << " " << c.paid;
+}
+
+TEST(CoinAudit, DealsWithALevelUpCreditTheNewLevelsBonus) {
+    CoinAudit audit;
+    audit.start(5000);
+    DealObservation deal{5000, 5000 - 1000 + 20000, 1000, 1, 2};
+    audit.onDeal(deal);
+    EXPECT_TRUE(audit.check(24000, "after the deal"));
+    EXPECT_EQ(audit.movements().dealBonuses, 20000);
+
+    CoinAudit wrong;
+    wrong.start(5000);
+    wrong.onDeal(DealObservation{5000, 4000, 1000, 1, 2});  // levelled, but no bonus came
+    EXPECT_EQ(wrong.findingCount(), 1);
+}
+
+TEST(CoinAudit, UnattributedCoinsAreReportedOnce) {
+    CoinAudit audit;
+    audit.start(1000);
+    EXPECT_FALSE(audit.check(1005, "a frame"));
+    ASSERT_EQ(audit.findingCount(), 1);
+    EXPECT_NE(audit.findings().front().find("5 unattributed"), std::string::npos);
+    EXPECT_TRUE(audit.check(1005, "the next frame"));
+    EXPECT_FALSE(audit.check(-1, "a later frame"));
+    ASSERT_EQ(audit.findingCount(), 3);  // negative, and not what the book says
+    EXPECT_NE(audit.findings()[1].find("negative balance -1"), std::string::npos);
+}
+
+TEST(CoinAudit, ARoundWithoutADealIsAFinding) {
+    CoinAudit audit;
+    audit.start(1000000);
+    audit.onRound(round({1000, 0, 0}, {"7H", "KD"}, {"6S", "10C"}, Bet::BET_PLAYER, 1000000, 2000));
+    EXPECT_GE(audit.findingCount(), 1);
+}
+
+TEST(CoinAudit, ChestRewardsAreOneTwoOrFourUnitsOfTheLevel) {
+    CoinAudit audit;
+    audit.start(0);
+    for (int64_t coins : {30000, 60000, 120000}) audit.onChestReward(coins, 3);
+    EXPECT_EQ(audit.findingCount(), 0);
+    EXPECT_EQ(audit.expected(), 210000);
+    audit.onChestReward(50000, 3);
+    EXPECT_EQ(audit.findingCount(), 1);
+    EXPECT_EQ(audit.movements().chestsOpened, 4);
+}
+
+TEST(LiveObjects, TheCountFollowsCreationAndRelease) {
+    const long before = engine::Ref::getLiveCount();
+    engine::Node* node = engine::Node::create();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(engine::Ref::getLiveCount(), before + 1);
+    engine::AutoreleasePool::getInstance().clear();
+    EXPECT_EQ(engine::Ref::getLiveCount(), before);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "SandboxHost.h"
+
+#include "BuildSettings.h"
+#include "HostJvm.h"
+#include "Platform/HostConstants.h"
+#include "engine/jni/JniHelper.h"
+
+namespace monkey {
+namespace {
+
+using engine::jni::JniHelper;
+using engine::jni::LocalRef;
+
+constexpr const char SANDBOX_CLASS[] = "com/app/manager/SandboxHost";
+
+}  // namespace
+
+bool SandboxHost::start(int64_t videoReward, std::string& error) {
+    if (desktop::HostJvm::isRunning()) return true;
+    desktop::HostJvmOptions options;
+    options.classPath = desktop::HostJvm::defaultClassPath();
+    options.allowBrowser = false;
+    // Answers leave the delivery thread at once; the monkey decides when to wait for them,
+    // so a seed replays the same session.
+    options.extraOptions = {"-Dbaccarat.sandbox.delayMs=0",
+                            "-Dbaccarat.sandbox.videoReward=" + std::to_string(videoReward)};
+    return desktop::HostJvm::start(options, error);
+}
+
+bool SandboxHost::isRunning() {
+    return desktop::HostJvm::isRunning();
+}
+
+std::vector<std::string> SandboxHost::takeRecordedCalls() {
+    std::vector<std::string> calls;
+    auto method =
+        JniHelper::findStaticMethod(SANDBOX_CLASS, "recordedCalls", "()[Ljava/lang/String;");
+    if (!method) return calls;
+    LocalRef array(method->env, method->env->CallStaticObjectMethod(method->cls(), method->id));
+    if (JniHelper::clearException(method->env) || !array) return calls;
+    auto* strings = static_cast<jobjectArray>(array.get());
+    const jsize count = method->env->GetArrayLength(strings);
+    calls.reserve(static_cast<std::size_t>(count));
+    for (jsize i = 0; i < count; ++i) {
+        LocalRef item(method->env, method->env->GetObjectArrayElement(strings, i));
+        calls.push_back(JniHelper::toUtf8(method->env, static_cast<jstring>(item.get())));
+    }
+    // Only the main thread records the calls the monkey counts, and this is the main thread:
+    // nothing it counts can slip in between the copy and the clearing.
+    JniHelper::callStaticVoidMethod(SANDBOX_CLASS, "clearRecordedCalls", "()V");
+    return calls;
+}
+
+bool SandboxHost::awaitDeliveries(int timeoutMillis) {
+    auto method = JniHelper::findStaticMethod(SANDBOX_CLASS, "awaitDeliveries", "(I)Z");
+    if (!method) return false;
+    const jboolean done =
+        method->env->CallStaticBooleanMethod(method->cls(), method->id, timeoutMillis);
+    return !JniHelper::clearException(method->env) && done;
+}
+
+void SandboxHost::setClock(uint32_t seconds) {
+    // The host's clock is a Java int, as the game's unixTime() reads it.
+    JniHelper::callStaticVoidMethod(HOST_TIME_CLASS, "setTimeForTesting", "(I)V",
+                                    static_cast<int>(seconds));
+}
+
+void SandboxHost::buyFromStore(const std::string& productId) {
+    JniHelper::callStaticVoidMethod(HOST_MANAGER_CLASS, "buyProduct", "(Ljava/lang/String;)V",
+                                    productId);
+}
+
+void SandboxHost::playVideo() {
+    JniHelper::callStaticVoidMethod(HOST_ACTIVITY_CLASS, "playRewardedVideo", "()V");
+}
+
+}  // namespace monkey
