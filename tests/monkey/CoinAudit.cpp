@@ -146,8 +146,9 @@ std::string CoinAudit::checkCoup(const RoundRecord& record) {
     return {};
 }
 
-void CoinAudit::start(int64_t balance) {
+void CoinAudit::start(int64_t balance, int64_t leaderboardScore) {
     book = balance;
+    board = leaderboardScore;
     pendingDeal.reset();
 }
 
@@ -163,11 +164,13 @@ void CoinAudit::onLogLine(const std::string& line) {
             addFinding("video reward of " + rest + " coins where the host paid " +
                        std::to_string(*videoReward));
         book += *amount;
+        credit(*amount);
         moved.videos += *amount;
         ++moved.videosRewarded;
     } else if (startsWith(line, PURCHASE_PREFIX, rest)) {
         const int64_t coins = coinsForProduct(rest);
         book += coins;
+        credit(coins);
         moved.purchases += coins;
         ++moved.purchasesCompleted;
     }
@@ -183,6 +186,7 @@ void CoinAudit::onDeal(const DealObservation& deal) {
                    std::to_string(bonus) + ") moved the balance by " +
                    std::to_string(deal.balanceAfter - deal.balanceBefore));
     book += change;
+    credit(change);  // the stakes and a bonus leave and enter as one amount
     moved.stakes += deal.stakes;
     moved.dealBonuses += bonus;
     ++moved.deals;
@@ -215,6 +219,7 @@ void CoinAudit::onRound(const RoundRecord& record) {
         moved.settleBonuses += bonus;
     }
     book += record.credit;
+    credit(record.credit);
     moved.credits += record.credit;
     pendingDeal.reset();
     check(record.balanceAfter, "the ledger's balance after " + describe(record));
@@ -232,6 +237,7 @@ void CoinAudit::onChestReward(int64_t coins, int level) {
         addFinding("a chest gave " + std::to_string(coins) + " coins at level " +
                    std::to_string(level));
     book += coins;
+    credit(coins);
     moved.chestRewards += coins;
     ++moved.chestsOpened;
 }

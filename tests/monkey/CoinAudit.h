@@ -52,7 +52,7 @@ class CoinAudit {
     // when they agree, else what is wrong.
     static std::string checkCoup(const RoundRecord& record);
 
-    void start(int64_t balance);
+    void start(int64_t balance, int64_t leaderboardScore = 0);
 
     // A line of the game's log; purchase completions and video rewards are credited.
     void onLogLine(const std::string& line);
@@ -70,6 +70,8 @@ class CoinAudit {
     bool check(int64_t balance, const std::string& when);
 
     int64_t expected() const { return book; }
+    // The leaderboard score the credits so far must have given: a tenth of every addition.
+    int64_t expectedLeaderboard() const { return board; }
     bool roundUnderWay() const { return pendingDeal.has_value(); }
     const CoinMovements& movements() const { return moved; }
     long checks() const { return checkCount; }
@@ -79,7 +81,12 @@ class CoinAudit {
     void addFinding(const std::string& text);
 
   private:
+    void credit(int64_t coins) {
+        if (coins > 0) board += coins / 10;
+    }
+
     int64_t book = 0;
+    int64_t board = 0;
     std::optional<DealObservation> pendingDeal;
     int64_t pendingDealBonus = 0;
     std::optional<int64_t> videoReward;

@@ -64,6 +64,7 @@ TEST(CoinAudit, HostCreditsComeFromTheLog) {
         audit.onLogLine(c.line);
         EXPECT_EQ(audit.expected(), 1000 + c.credited) << c.line;
         EXPECT_EQ(audit.findingCount(), c.findings) << c.line;
+        EXPECT_EQ(audit.expectedLeaderboard(), c.credited / 10) << c.line;
     }
 }
 
@@ -76,6 +77,7 @@ TEST(CoinAudit, AFairRoundBalances) {
     EXPECT_EQ(audit.findingCount(), 0) << audit.findings().front();
     EXPECT_EQ(audit.movements().stakes, 1000);
     EXPECT_EQ(audit.movements().credits, 2000);
+    EXPECT_EQ(audit.expectedLeaderboard(), 200);  // stakes taken add nothing
     EXPECT_FALSE(audit.roundUnderWay());
 }
 
@@ -127,6 +129,7 @@ TEST(CoinAudit, DealsWithALevelUpCreditTheNewLevelsBonus) {
     audit.onDeal(deal);
     EXPECT_TRUE(audit.check(24000, "after the deal"));
     EXPECT_EQ(audit.movements().dealBonuses, 20000);
+    EXPECT_EQ(audit.expectedLeaderboard(), 1900);  // the bonus less the stake, in tenths
 
     CoinAudit wrong;
     wrong.start(5000);

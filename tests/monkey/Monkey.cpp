@@ -55,7 +55,8 @@ bool Monkey::run() {
     boot.draw = false;
     game = std::make_unique<GameHarness>(boot);
     startCoins = game->profile().getCoins();
-    coins.start(startCoins);
+    coins.start(startCoins, game->profile().getLeaderboardScore());
+    noteScreens(lookAt(game->scene()));
     advance(3.5f);  // the logo, its fade and the lobby
 
     nextProbe = options.probeEvery;

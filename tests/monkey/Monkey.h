@@ -129,6 +129,7 @@ class Monkey {
     void sampleLiveObjects();
     void checkLeaks();
     void checkSavedProfile(const std::string& when);
+    void checkLeaderboard(const std::string& when);
     void reconcileHost();
     void finish();
     void finding(const std::string& text);
@@ -159,6 +160,7 @@ class Monkey {
     std::string watchedState;
     double watchedSince = 0;
     bool watchReported = false;
+    bool leaderboardReported = false;
     std::map<engine::Node*, std::pair<engine::RefPtr<engine::Node>, double>> overlaysSeen;
     std::vector<engine::RefPtr<engine::Node>> rewardsSeen;
     long storePurchasesAsked = 0;  // purchases the monkey made the store answer by itself

@@ -3,10 +3,12 @@
 // live objects, the saved profile, and the host's record of calls.
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 
 #include "App/LoadingScene.h"
 #include "App/LoadingSplash.h"
+#include "BuildSettings.h"
 #include "GameBaccarat/BaccaratGameScene.h"
 #include "Monkey.h"
 #include "Profile/PlayerProfile.h"
@@ -180,6 +182,25 @@ void Monkey::probe() {
     }
     advance(1.6f);  // chips flying off, notices fading
     sampleLiveObjects();
+    checkLeaderboard("at a probe");
+}
+
+void Monkey::checkLeaderboard(const std::string& when) {
+    if (leaderboardReported) return;
+    const int64_t score = game->profile().getLeaderboardScore();
+    if (score != coins.expectedLeaderboard()) {
+        finding("leaderboard score " + std::to_string(score) + " where the credits give " +
+                std::to_string(coins.expectedLeaderboard()) + ", " + when);
+        leaderboardReported = true;
+        return;
+    }
+    // Every addition reports the score and the host keeps the best one it heard.
+    const auto hosted = SandboxHost::leaderboardScore(LEADERBOARD_ID);
+    if (score > 0 && score <= INT32_MAX && hosted != static_cast<int>(score)) {
+        finding("the host's leaderboard holds " + std::to_string(hosted.value_or(-2)) +
+                " where the game's score is " + std::to_string(score) + ", " + when);
+        leaderboardReported = true;
+    }
 }
 
 bool Monkey::closeDialogs() {
@@ -344,6 +365,7 @@ void Monkey::finish() {
     checkSavedProfile("at the end");
     game->toForeground();
     coins.check(game->profile().getCoins(), "the end");
+    checkLeaderboard("at the end");
     checkLeaks();
 }
 

@@ -59,6 +59,16 @@ bool SandboxHost::awaitDeliveries(int timeoutMillis) {
     return !JniHelper::clearException(method->env) && done;
 }
 
+std::optional<int> SandboxHost::leaderboardScore(const std::string& leaderboardId) {
+    auto method = JniHelper::findStaticMethod(HOST_MANAGER_CLASS, "leaderboardScore",
+                                              "(Ljava/lang/String;)I");
+    if (!method) return std::nullopt;
+    LocalRef id = JniHelper::newString(method->env, leaderboardId);
+    const jint score = method->env->CallStaticIntMethod(method->cls(), method->id, id.get());
+    if (JniHelper::clearException(method->env)) return std::nullopt;
+    return score;
+}
+
 void SandboxHost::setClock(uint32_t seconds) {
     // The host's clock is a Java int, as the game's unixTime() reads it.
     JniHelper::callStaticVoidMethod(HOST_TIME_CLASS, "setTimeForTesting", "(I)V",

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class SandboxHost {
     static std::vector<std::string> takeRecordedCalls();
     // Waits until the delivery thread has posted every answer it owes; false on time-out.
     static bool awaitDeliveries(int timeoutMillis);
+    // The best score the host's games service holds for a leaderboard (-1: none reported).
+    static std::optional<int> leaderboardScore(const std::string& leaderboardId);
     // Fixes the host's wall clock (seconds since 1970).
     static void setClock(uint32_t seconds);
 
