@@ -53,6 +53,12 @@ bool Monkey::run() {
     boot.seed = options.seed;
     boot.dpi = options.dpi;
     boot.draw = false;
+    if (options.startCoins) {
+        boot.storedProfile = [coins = *options.startCoins](PlayerProfile& profile) {
+            profile.setDefaults();
+            profile.setLongValue("UserCoins", coins);
+        };
+    }
     game = std::make_unique<GameHarness>(boot);
     startCoins = game->profile().getCoins();
     coins.start(startCoins, game->profile().getLeaderboardScore());

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ struct Options {
     long probeEvery = 200;
     // Coins the sandbox pays for a rewarded video.
     int64_t videoReward = 3100;
+    // A returning player with this balance instead of a new one with 1,000,000 (a poor
+    // player meets the not-enough notice and stakes the whole balance).
+    std::optional<int64_t> startCoins;
     // Prints a line of progress to standard error every this many events (0: silent).
     long progressEvery = 0;
     // Keeps every ledger line of the session (see ledger()).

@@ -1,7 +1,8 @@
 // The monkey's long mode: millions of events in one session, for `make monkey`.
 //
-//   baccarat-monkey [--events N] [--seed N] [--report FILE] [--dpi D]
+//   baccarat-monkey [--events N] [--seed N] [--report FILE] [--dpi D] [--coins N]
 //
+// --coins starts from a returning player with that balance instead of a new one.
 // MONKEY_EVENTS and MONKEY_SEED in the environment give the defaults for --events and
 // --seed. Exits 0 when nothing was found, 1 when something was, 2 on a bad command line.
 #include <charconv>
@@ -38,7 +39,8 @@ bool takeNumber(std::string_view name, std::string_view text, T low, T& out) {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: baccarat-monkey [--events N] [--seed N] [--report FILE] [--dpi D]\n");
+                 "usage: baccarat-monkey [--events N] [--seed N] [--report FILE] [--dpi D] "
+                 "[--coins N]\n");
 }
 
 }  // namespace
@@ -78,6 +80,10 @@ int main(int argc, char** argv) {
                 good = false;
             }
             options.dpi = static_cast<float>(dpi);
+        } else if (arg == "--coins") {
+            int64_t coins = 0;
+            good = takeNumber<int64_t>(arg, value, 0, coins);
+            options.startCoins = coins;
         } else if (arg == "--report") {
             report = std::string(value);
         } else {

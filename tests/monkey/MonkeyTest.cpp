@@ -38,6 +38,17 @@ TEST(Monkey, PlaysTheWholeGameAndLosesNothing) {
     EXPECT_GE(session.liveSamples().size(), 10u);
 }
 
+TEST(Monkey, APoorPlayerStakesWhatIsLeftAndNeverGoesBelowZero) {
+    monkey::Options options;
+    options.seed = 31;
+    options.events = MONKEY_CI_EVENTS / 10;
+    options.startCoins = 3000;
+    monkey::Monkey session(options);
+    EXPECT_TRUE(session.run()) << joined(session.findings());
+    EXPECT_TRUE(session.screensReached().count("notice: not enough"));
+    EXPECT_GT(session.roundsPlayed(), 0);
+}
+
 TEST(Monkey, NoticesACoinFromNowhere) {
     monkey::Options options;
     options.seed = 5;
