@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "BuildSettings.h"
 #include "GameBaccarat/BaccaratGameScene.h"
 #include "Profile/PlayerProfile.h"
 #include "SandboxHost.h"
@@ -34,6 +35,7 @@ bool Monkey::run() {
     coins.expectVideoReward(options.videoReward);
     SandboxHost::setClock(clockBase);
     SandboxHost::takeRecordedCalls();
+    hostedBefore = SandboxHost::leaderboardScore(LEADERBOARD_ID).value_or(-1);
     // Web pages are counted, never opened.
     engine::Application::setUrlOpener([this](const std::string& url) {
         ++urlsOpened;

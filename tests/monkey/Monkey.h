@@ -165,6 +165,7 @@ class Monkey {
     double watchedSince = 0;
     bool watchReported = false;
     bool leaderboardReported = false;
+    int64_t hostedBefore = -1;  // the host's best score when the session began
     std::map<engine::Node*, std::pair<engine::RefPtr<engine::Node>, double>> overlaysSeen;
     std::vector<engine::RefPtr<engine::Node>> rewardsSeen;
     long storePurchasesAsked = 0;  // purchases the monkey made the store answer by itself

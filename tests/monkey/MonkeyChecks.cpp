@@ -194,9 +194,11 @@ void Monkey::checkLeaderboard(const std::string& when) {
         leaderboardReported = true;
         return;
     }
-    // Every addition reports the score and the host keeps the best one it heard.
+    // Every addition reports the score and the host keeps the best one it heard, also from
+    // an earlier session in this process.
     const auto hosted = SandboxHost::leaderboardScore(LEADERBOARD_ID);
-    if (score > 0 && score <= INT32_MAX && hosted != static_cast<int>(score)) {
+    const int64_t best = std::max<int64_t>(hostedBefore, score);
+    if (score > 0 && best <= INT32_MAX && hosted != static_cast<int>(best)) {
         finding("the host's leaderboard holds " + std::to_string(hosted.value_or(-2)) +
                 " where the game's score is " + std::to_string(score) + ", " + when);
         leaderboardReported = true;
