@@ -14,9 +14,12 @@ class CommaPunctuation : public std::numpunct<char> {
 
 template <typename T>
 std::string formatGrouped(T value) {
+    // One locale for the process: the balance is formatted twice a second on the panels,
+    // and a locale of its own each time would cost a dozen heap allocations. The locale
+    // owns the facet.
+    static const std::locale grouped(std::locale::classic(), new CommaPunctuation);
     std::ostringstream out;
-    // The locale takes ownership of the facet and deletes it with its last copy.
-    out.imbue(std::locale(std::locale::classic(), new CommaPunctuation));
+    out.imbue(grouped);
     out << value;
     return out.str();
 }

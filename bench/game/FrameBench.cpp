@@ -66,7 +66,9 @@ void timeFrames(benchmark::State& state, const std::string& name,
     bench::recordFigure(name + ": frame time", ms, "ms");
     bench::recordFigure(name + ": share of 16.7 ms", 100.0 * ms / BUDGET_MS, "%");
     bench::recordFigure(name + ": allocations per frame", double(allocations) / double(frames),
-                        "allocs", floorRatioTarget > 0 ? bench::Goal::Info : bench::Goal::Info);
+                        "allocs");
+    bench::recordFigure(name + ": frames that allocate",
+                        100.0 * double(framesWithAllocations) / double(frames), "%");
     const double floor = bench::figure("floor: frame time");
     if (name != "floor" && floor > 0) {
         state.counters["x_floor"] = ms / floor;
@@ -126,6 +128,7 @@ void paceIdle(benchmark::State& state, GameStage& stage, const std::string& name
               double targetPercent) {
     stage.settle(3.f);  // whatever was still moving has stopped
     const std::uint64_t drawnBefore = engine::Director::getInstance()->getDrawnFrames();
+    const bench::AllocationWindow window;
     const double cpuStart = bench::processCpuSeconds();
     const Clock::time_point wallStart = Clock::now();
     Clock::time_point next = wallStart;
@@ -140,11 +143,14 @@ void paceIdle(benchmark::State& state, GameStage& stage, const std::string& name
     const double cpu = bench::processCpuSeconds() - cpuStart;
     const double drawn =
         double(engine::Director::getInstance()->getDrawnFrames() - drawnBefore) / wall;
+    const double allocations = double(window.allocations()) / double(state.iterations());
     state.counters["core%"] = 100.0 * cpu / wall;
+    state.counters["allocs/frame"] = allocations;
     state.counters["draws/s"] = drawn;
     bench::recordFigure(name + ": CPU per second", 100.0 * cpu / wall, "% core",
                         targetPercent > 0 ? bench::Goal::AtMost : bench::Goal::Info, targetPercent);
     bench::recordFigure(name + ": frames drawn per second", drawn, "draws/s");
+    bench::recordFigure(name + ": allocations per frame", allocations, "allocs");
 }
 
 void BM_IdleTable_CpuPerSecond(benchmark::State& state) {

@@ -56,6 +56,12 @@ void GameStage::openTable(const std::string& theme) {
 
 bool GameStage::betAndDeal() {
     if (!scene || scene->getTokens().size() == 0) return false;
+    // The rate prompt comes up after the fifth round and holds every touch until the
+    // player answers; this player says "later".
+    if (RatemeAlert* prompt = harness->findFirst<RatemeAlert>()) {
+        prompt->hide();
+        settle(0.5f);
+    }
     const CoinToken* chip = scene->getTokens().at(0);
     const engine::Vec2 area = scene->getBets().at(BaccaratGameScene::BET_PLAYER).centre();
     harness->drag(GameHarness::centreOf(chip), area, 4);

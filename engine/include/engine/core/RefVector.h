@@ -94,10 +94,16 @@ class RefVector {
     const_iterator begin() const { return items.begin(); }
     const_iterator end() const { return items.end(); }
 
-    // Reorders without touching reference counts.
+    // Reorders without touching reference counts. An insertion sort: children lists are
+    // short and nearly sorted (only the newcomers are out of place), and unlike
+    // std::stable_sort it needs no buffer, so sorting on the draw path allocates nothing.
     template <class Less>
     void stableSort(Less less) {
-        std::stable_sort(items.begin(), items.end(), less);
+        for (auto it = items.begin(); it != items.end(); ++it) {
+            // After the equal ones already placed: equal keys keep their order.
+            auto place = std::upper_bound(items.begin(), it, *it, less);
+            std::rotate(place, it, it + 1);
+        }
     }
 
   private:
