@@ -141,6 +141,12 @@ bool openFile(File& file, const std::string& path, const char* mode, const char*
 bool start() {
     Session& s = session();
     if (s.seed) baccarat::seedRandomSource(*s.seed);
+    const auto& events = s.replay.events;
+    if (!s.replayPath.empty() && (events.empty() || events.back().kind != ReplayEventKind::Quit))
+        std::fprintf(stderr,
+                     "quorvel-casino: %s has no quit event: the game goes on after the last "
+                     "event (bound a headless run with --seconds)\n",
+                     s.replayPath.c_str());
     if (!openFile(s.record, s.recordPath, "w", "record") ||
         !openFile(s.ledger, s.ledgerPath, "a", "ledger"))
         return false;
@@ -156,11 +162,22 @@ bool start() {
     return true;
 }
 
+void recordInput(const ShellInput& input) {
+    Session& s = session();
+    if (!s.record.handle) return;
+    const std::string line = formatReplayEvent(toReplayEvent(input, s.clock)) + "\n";
+    std::fputs(line.c_str(), s.record.handle);
+}
+
+// Replayed events are recorded too, at the frame that handled them: recording a replay
+// gives a file that plays the session again exactly.
 void beforeFrame(long long) {
     Session& s = session();
     while (s.nextEvent < s.replay.events.size() &&
            s.replay.events[s.nextEvent].time <= s.clock + CLOCK_TOLERANCE) {
-        injectInput(toShellInput(s.replay.events[s.nextEvent]));
+        const ShellInput input = toShellInput(s.replay.events[s.nextEvent]);
+        recordInput(input);
+        injectInput(input);
         ++s.nextEvent;
     }
 }
@@ -178,13 +195,6 @@ void afterFrame(engine::SdlRenderer& renderer, long long) {
             s.failed = true;
         }
     }
-}
-
-void onInput(const ShellInput& input) {
-    Session& s = session();
-    if (!s.record.handle) return;
-    const std::string line = formatReplayEvent(toReplayEvent(input, s.clock)) + "\n";
-    std::fputs(line.c_str(), s.record.handle);
 }
 
 void stop() {
@@ -242,7 +252,7 @@ const bool registered = [] {
     extension.start = start;
     extension.beforeFrame = beforeFrame;
     extension.afterFrame = afterFrame;
-    extension.onInput = onInput;
+    extension.onInput = recordInput;
     extension.stop = stop;
     registerShellExtension(std::move(extension));
     return true;

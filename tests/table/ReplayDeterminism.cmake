@@ -1,5 +1,6 @@
 # Runs one replay twice, each in a fresh writable folder, and fails unless the two ledgers
 # and the two screenshots are byte for byte the same and the ledger adds up line by line.
+# The first run also records its input; replaying that recording must play the same game.
 # Inputs: GAME (the desktop binary), REPLAY (the input file), WORK (a scratch folder).
 foreach(var GAME REPLAY WORK)
   if(NOT DEFINED ${var})
@@ -8,11 +9,15 @@ foreach(var GAME REPLAY WORK)
 endforeach()
 
 file(REMOVE_RECURSE ${WORK})
-foreach(run a b)
+set(input_a ${REPLAY})
+set(extra_a --record ${WORK}/recorded.replay)
+set(input_b ${REPLAY})
+set(input_c ${WORK}/recorded.replay)
+foreach(run a b c)
   file(MAKE_DIRECTORY ${WORK}/${run}/data)
   execute_process(
-    COMMAND ${GAME} --headless --no-host --seed 1 --writable-dir ${WORK}/${run}/data
-            --replay ${REPLAY} --ledger ${WORK}/${run}/ledger.txt
+    COMMAND ${GAME} --headless --no-host --seed 1 --seconds 120 --writable-dir ${WORK}/${run}/data
+            --replay ${input_${run}} ${extra_${run}} --ledger ${WORK}/${run}/ledger.txt
             --screenshot-at 9.0 ${WORK}/${run}/mid-round.png
             --screenshot ${WORK}/${run}/last.png
     RESULT_VARIABLE status
@@ -30,10 +35,12 @@ endforeach()
 
 foreach(file ledger.txt mid-round.png last.png)
   file(SHA256 ${WORK}/a/${file} first)
-  file(SHA256 ${WORK}/b/${file} second)
-  if(NOT first STREQUAL second)
-    message(FATAL_ERROR "${file} differs between two runs of the same replay")
-  endif()
+  foreach(run b c)
+    file(SHA256 ${WORK}/${run}/${file} other)
+    if(NOT first STREQUAL other)
+      message(FATAL_ERROR "${file} differs between runs a and ${run} (c replays a's recording)")
+    endif()
+  endforeach()
 endforeach()
 
 # Every line: after = before - stakes + deal_bonus + credit; and at least one round played.
@@ -54,4 +61,4 @@ foreach(line IN LISTS lines)
     message(FATAL_ERROR "ledger does not add up (${expected} != ${after}): ${line}")
   endif()
 endforeach()
-message(STATUS "${count} rounds, identical ledgers and screenshots")
+message(STATUS "${count} rounds, identical ledgers and screenshots in three runs")
