@@ -120,6 +120,10 @@ uint32_t Monkey::hostClock() const {
     return clockBase + static_cast<uint32_t>(elapsed) + clockJumps;
 }
 
+double Monkey::activeTime() const {
+    return (game ? game->elapsed() : 0.0) - backgroundSeconds;
+}
+
 // --- Primitives.
 
 Monkey::TableState Monkey::tableState() const {

@@ -121,6 +121,8 @@ class Monkey {
     TableState tableState() const;
     void afterStep(const char* what, const TableState& before);
     uint32_t hostClock() const;
+    // Simulated seconds the game was in the foreground (a backgrounded game stands still).
+    double activeTime() const;
 
     // --- Checks (MonkeyChecks.cpp).
     void drainLog();
@@ -166,6 +168,7 @@ class Monkey {
     bool watchReported = false;
     bool leaderboardReported = false;
     int64_t hostedBefore = -1;  // the host's best score when the session began
+    double backgroundSeconds = 0;
     std::map<engine::Node*, std::pair<engine::RefPtr<engine::Node>, double>> overlaysSeen;
     std::vector<engine::RefPtr<engine::Node>> rewardsSeen;
     long storePurchasesAsked = 0;  // purchases the monkey made the store answer by itself

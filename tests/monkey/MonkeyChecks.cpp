@@ -104,7 +104,7 @@ void Monkey::noteScreens(const Screen& screen) {
     }
 
     // Dialogs that close by themselves must do so in time; the others wait for the player.
-    const double now = game->elapsed();
+    const double now = activeTime();
     std::erase_if(overlaysSeen, [&screen](const auto& entry) {
         return std::find(screen.dialogs.begin(), screen.dialogs.end(), entry.first) ==
                screen.dialogs.end();
@@ -141,7 +141,7 @@ void Monkey::watchLiveness(const TableState& now) {
     }
     if (now.atTable) state = now.inRound ? "round" : now.controlsOn ? "" : "table waiting";
 
-    const double elapsed = game->elapsed();
+    const double elapsed = activeTime();
     if (state != watchedState) {
         watchedState = state;
         watchedSince = elapsed;

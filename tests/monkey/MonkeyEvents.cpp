@@ -249,7 +249,10 @@ void Monkey::visitBackground() {
     game->toBackground();
     afterStep("going to the background", before);
     checkSavedProfile("after going to the background");
-    frames(randomInt(0, 90));
+    // Nothing moves while the game is away, so the watchdogs do not count that time.
+    const int awayFrames = randomInt(0, 90);
+    backgroundSeconds += awayFrames * double(game->frameTime());
+    frames(awayFrames);
     const TableState away = tableState();
     game->toForeground();
     afterStep("coming back to the foreground", away);
