@@ -1,8 +1,6 @@
 // Building the table, routing its buttons and switching its controls around a round.
 #include "GameBaccarat/BaccaratGameScene.h"
 
-#include <cstdio>
-
 #include "App/LoadingSplash.h"
 #include "Cards/BaccaratHand.h"
 #include "GameBaccarat/BaccaratConfig.h"
@@ -94,25 +92,26 @@ bool BaccaratGameScene::init(std::string name) {
     const engine::Size felt = background->getContentSize();
 
     playerHand = BaccaratHand::create();
+    bankerHand = BaccaratHand::create();
+    if (!playerHand || !bankerHand) return false;
     playerHand->setPosition(win.width / 2 - HAND_OFFSET_X, HAND_Y);
     playerHand->setName("playerHand");
     background->addChild(playerHand);
-    bankerHand = BaccaratHand::create();
     bankerHand->setPosition(win.width / 2 + HAND_OFFSET_X, HAND_Y);
     bankerHand->setName("bankerHand");
     background->addChild(bankerHand);
 
-    char logoPath[256];
-    std::snprintf(logoPath, sizeof logoPath, "ui/Cities/%s/logo.png", themeName.c_str());
-    Sprite* logo = Sprite::create(logoPath);
+    Sprite* logo = Sprite::create("ui/Cities/" + themeName + "/logo.png");
     logo->setAnchorPoint({0.f, 0.5f});
     logo->setPosition(origin.x + 15, felt.height - 120);
     logo->setName("logo");
     background->addChild(logo);
 
     topBar = TopBar::create([this] { onBackButtonPressed(); });
-    topBar->setPosition(felt.width / 2, felt.height);
-    background->addChild(topBar, 100);
+    if (topBar) {
+        topBar->setPosition(felt.width / 2, felt.height);
+        background->addChild(topBar, 100);
+    }
 
     buttonsNode = Node::create();
     buttonsNode->setPosition(felt.width * 0.497f, 40);

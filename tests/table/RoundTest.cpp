@@ -138,6 +138,32 @@ TEST(RoundTest, ThirdCardsFollowTheRules) {
     }
 }
 
+// A two-billion stake on Tie pays 8:1: the credit is far past 32 bits and must arrive whole.
+TEST(RoundTest, SettlementOfAHugeTieStakeDoesNotWrap) {
+    TableFixture t;
+    t.stackShoe({card("7C"), card("7S"), card("KD"), card("10H")});
+    t.profile().setLongValue("UserCoins", 3000000000LL);
+    constexpr int STAKE = 2000000000;
+    CoinToken* copy =
+        CoinToken::create(STAKE, CoinToken::TOKEN_TYPE_DISPLAY, CoinToken::TOKEN_SKIN_2, nullptr);
+    t.table().getTokensNode()->addChild(copy);
+    copy->setPosition(t.areaCentre(Table::BET_TIE));
+    ASSERT_TRUE(t.table().onTokenAction(CoinToken::TOKEN_EVENT_DROPPED, copy));
+    ASSERT_EQ(t.stakeOn(Table::BET_TIE), STAKE);
+
+    ASSERT_TRUE(t.dealAndFinish());
+    ASSERT_EQ(t.rounds().size(), 1u);
+    const RoundRecord& r = t.rounds()[0];
+    EXPECT_EQ(r.winner, Table::BET_TIE);
+    // So much experience also completes a level at the deal and at the settlement; the
+    // settlement's bonus is the new level x 10,000.
+    EXPECT_EQ(r.dealBonus, 20000);
+    EXPECT_EQ(r.credit, 9LL * STAKE + r.levelAfter * 10000LL);
+    EXPECT_EQ(r.balanceAfter, r.balanceBefore - r.totalStake() + r.dealBonus + r.credit);
+    EXPECT_EQ(t.profile().getCoins(), r.balanceAfter);
+    EXPECT_GT(t.profile().getCoins(), 18000000000LL);
+}
+
 TEST(RoundTest, TieStakeLostFliesUpAndEarnsExperience) {
     TableFixture t;
     t.stackShoe({card("6C"), card("9S"), card("KD"), card("10H")});  // Banker natural 9
