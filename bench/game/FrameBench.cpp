@@ -8,10 +8,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Figures.h"
 #include "GameBaccarat/BaccaratGameScene.h"
@@ -44,6 +46,8 @@ void timeFrames(benchmark::State& state, const std::string& name,
                 const std::function<void()>& between, double floorRatioTarget) {
     double seconds = 0.0;
     long long frames = 0, allocations = 0, framesWithAllocations = 0;
+    std::vector<double> each;
+    each.reserve(std::size_t(state.max_iterations));
     for (auto _ : state) {
         state.PauseTiming();
         if (between) between();
@@ -51,7 +55,9 @@ void timeFrames(benchmark::State& state, const std::string& name,
         const bench::AllocationWindow window;
         const Clock::time_point start = Clock::now();
         GameStage::frame(true);
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        const double took = std::chrono::duration<double>(Clock::now() - start).count();
+        seconds += took;
+        each.push_back(took * 1000.0);
         const long long made = window.allocations();
         allocations += made;
         framesWithAllocations += made > 0 ? 1 : 0;
@@ -59,21 +65,34 @@ void timeFrames(benchmark::State& state, const std::string& name,
     }
     if (frames == 0) return;
     const double ms = seconds * 1000.0 / double(frames);
+    // The median is the typical frame; the slowest ones are those in which the game made
+    // something new (a card's picture decoded, a label rasterised).
+    std::sort(each.begin(), each.end());
+    const double median = each[each.size() / 2];
+    const double p95 = each[std::min(each.size() - 1, each.size() * 95 / 100)];
+    state.counters["median_ms"] = median;
+    state.counters["p95_ms"] = p95;
     state.counters["ms/frame"] = ms;
     state.counters["budget%"] = 100.0 * ms / BUDGET_MS;
     state.counters["allocs/frame"] = double(allocations) / double(frames);
     state.counters["frames_allocating%"] = 100.0 * double(framesWithAllocations) / double(frames);
-    bench::recordFigure(name + ": frame time", ms, "ms");
+    bench::recordFigure(name + ": frame time, mean", ms, "ms");
+    bench::recordFigure(name + ": frame time, median", median, "ms");
+    bench::recordFigure(name + ": frame time, 95th percentile", p95, "ms");
+    bench::recordFigure(name + ": frame time, slowest", each.back(), "ms");
     bench::recordFigure(name + ": share of 16.7 ms", 100.0 * ms / BUDGET_MS, "%");
     bench::recordFigure(name + ": allocations per frame", double(allocations) / double(frames),
                         "allocs");
     bench::recordFigure(name + ": frames that allocate",
                         100.0 * double(framesWithAllocations) / double(frames), "%");
-    const double floor = bench::figure("floor: frame time");
+    const double floor = bench::figure("floor: frame time, mean");
+    const double floorMedian = bench::figure("floor: frame time, median");
     if (name != "floor" && floor > 0) {
+        const bench::Goal goal = floorRatioTarget > 0 ? bench::Goal::AtMost : bench::Goal::Info;
         state.counters["x_floor"] = ms / floor;
-        bench::recordFigure(name + ": times the floor", ms / floor, "x",
-                            floorRatioTarget > 0 ? bench::Goal::AtMost : bench::Goal::Info,
+        bench::recordFigure(name + ": times the floor, mean", ms / floor, "x", goal,
+                            floorRatioTarget);
+        bench::recordFigure(name + ": times the floor, median", median / floorMedian, "x", goal,
                             floorRatioTarget);
     }
 }
