@@ -89,6 +89,9 @@ struct Stage {
         long long frames = 0;
         const long long before = allocations.load();
         for (auto _ : state) {
+            // Drawn every time, as a frame in which something moved: a still scene would
+            // otherwise skip its draws and time nothing.
+            Director::markFrameDirty();
             director->mainLoop(1.f / 60.f);
             ++frames;
         }
