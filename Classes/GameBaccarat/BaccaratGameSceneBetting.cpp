@@ -88,6 +88,8 @@ bool BaccaratGameScene::tapStack(CoinToken* stack) {
 }
 
 void BaccaratGameScene::sendStackAway(CoinToken* stack, const Vec2& to, float speed) {
+    // A re-laid stack may still be flying in: its new course replaces the old one.
+    stack->stopAllActions();
     const float duration = stack->getPosition().distance(to) / speed;
     stack->runAction(engine::Sequence::create(
         {engine::MoveTo::create(duration, to), engine::CallFunc::create([] {

@@ -147,4 +147,19 @@ TEST(BettingTest, RebetAfterARoundLaysTheLastStakeAsOneStack) {
     EXPECT_EQ(t.stakeOn(Table::BET_BANKER), 0);
 }
 
+TEST(BettingTest, ClearRightAfterRebetSendsTheIncomingStackAway) {
+    TableFixture t;
+    t.stackShoe({card("7C"), card("6S"), card("KD"), card("10H")});
+    t.dropChip(2, t.areaCentre(Table::BET_PLAYER));
+    ASSERT_TRUE(t.dealAndFinish());
+    t.press("rebet");
+    const engine::RefPtr<CoinToken> incoming(t.table().getBets().at(Table::BET_PLAYER).token);
+    ASSERT_TRUE(incoming);
+    t.press("clear");
+    EXPECT_EQ(t.stakeOn(Table::BET_PLAYER), 0);
+    t.game().advance(1.0f);
+    EXPECT_EQ(incoming->getParent(), nullptr) << "it went off the table and removed itself";
+    EXPECT_EQ(t.profile().getCoins(), t.rounds().back().balanceAfter);
+}
+
 }  // namespace
