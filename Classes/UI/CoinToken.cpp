@@ -302,6 +302,9 @@ bool CoinToken::popToken() {
         removeFromParentAndCleanup(false);
         source->addChild(this, 1);
         setPosition(source->convertToNodeSpace(world));
+        // On its way home it is a passive chip like any other: as a stack it would still
+        // take the touches meant for the buttons under its path.
+        setType(TOKEN_TYPE_DISPLAY);
         flyHome(this);
         return true;
     }

@@ -3,6 +3,7 @@
 
 #include "GameBaccarat/BaccaratGameScene.h"
 #include "Profile/PlayerProfile.h"
+#include "engine/render/Sprite.h"
 #include "gamesupport/GameHarness.h"
 
 namespace {
@@ -40,6 +41,36 @@ TEST(FoundFaults, LeavingTheTableAndDealingInOneFrameLosesNoCoins) {
 
     ASSERT_EQ(game.findFirst<BaccaratGameScene>(), nullptr) << "still at the table";
     EXPECT_EQ(game.profile().getCoins(), before);
+}
+
+// The last chip of a stack flies home as the stack itself; while it flew it still took
+// touches as a stack, so a tap on "clear" under its path went to the chip instead.
+TEST(FoundFaults, AChipFlyingHomeTakesNoTouches) {
+    GameHarness::Options options;
+    options.seed = 3;
+    options.draw = false;
+    GameHarness game(options);
+    openTable(game);
+    auto* table = game.findFirst<BaccaratGameScene>();
+    ASSERT_NE(table, nullptr);
+    const engine::Vec2 banker = table->getBets().at(BaccaratGameScene::BET_BANKER).centre();
+    game.drag(GameHarness::centreOf(table->getTokens().at(0)), banker);
+    game.step();
+    ASSERT_NE(table->getBets().at(BaccaratGameScene::BET_BANKER).token, nullptr);
+
+    // A one-chip stack popped right over the clear button, as a stack caught in flight is.
+    const engine::Vec2 clear = game.centreOf("clear");
+    CoinToken* chip = CoinToken::create(500, CoinToken::TOKEN_TYPE_STACK, CoinToken::TOKEN_SKIN_0,
+                                        table->getTokens().at(0));
+    ASSERT_NE(chip, nullptr);
+    table->getBackground()->addChild(chip);
+    chip->setPosition(table->getBackground()->convertToNodeSpace(clear));
+    ASSERT_TRUE(chip->popToken());
+    game.step();
+
+    game.tap(clear);
+    EXPECT_EQ(table->getBets().at(BaccaratGameScene::BET_BANKER).token, nullptr)
+        << "the tap on clear went to the flying chip";
 }
 
 }  // namespace

@@ -53,6 +53,11 @@ void Monkey::writeReport(const std::string& path) const {
         << " of them by the store itself), videos +" << m.videos << " (" << m.videosRewarded
         << " rewards, " << videosRequested << " played, " << videosAsked
         << " by the ad network itself)\n";
+    // Where each kind of movement is read from; every addCoins in the game is one of these.
+    out << "  attributed from: deals - the table's stakes and level around the touch on deal; "
+           "settlements - the round ledger; chests - the amount on the reward picture (the game "
+           "logs nothing for them); purchases - the log's onComplete line and the store's "
+           "product table; videos - the log's giveVideoReward line\n";
     out << "host calls: " << listOf(calls) << "; web pages asked for: " << urlsOpened << "\n";
 
     out << "live objects at the idle table (" << samples.size() << " samples):";
