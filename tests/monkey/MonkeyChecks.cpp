@@ -174,23 +174,26 @@ void Monkey::probe() {
     // A settlement may have put up the rate prompt or the level-up overlay.
     if (!closeDialogs()) return;
     advance(0.6f);  // chips in flight land (the fly-home takes 0.5 s)
-    if (stakesOnTable(screen.table) > 0) {
-        engine::Button* clear = screen.table->getButtons().at(0);
+    // Every frame may switch scenes (a back pressed just before the probe takes the game to
+    // the lobby), so the table is looked up again after each wait.
+    BaccaratGameScene* table = lookAt(game->scene()).table;
+    if (!table) return;
+    if (stakesOnTable(table) > 0) {
+        engine::Button* clear = table->getButtons().at(0);
         const engine::Vec2 p = GameHarness::centreOf(clear);
         down(p, 0);
         up(p, 0);
-        if (stakesOnTable(screen.table) > 0) {
+        if (stakesOnTable(table) > 0) {
             const Screen after = lookAt(game->scene());
             std::string seen;
             for (const Target& t : after.targets) seen += " " + t.name;
             finding("\"clear\" left chips on the table (clear enabled " +
-                    std::to_string(clear->isEnabled()) + " visible " +
-                    std::to_string(clear->isVisibleInTree()) + ", at " + std::to_string(p.x) + "," +
-                    std::to_string(p.y) + ", screen " + after.kind + ", dialogs " +
+                    std::to_string(clear->isEnabled()) + ", dialogs " +
                     std::to_string(after.dialogs.size()) + ", targets" + seen + ")");
         }
     }
     advance(1.6f);  // chips flying off, notices fading
+    if (!lookAt(game->scene()).table) return;
     sampleLiveObjects();
     checkLeaderboard("at a probe");
 }
