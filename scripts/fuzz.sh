@@ -10,6 +10,9 @@ cmake --build --preset fuzz --target fuzzers -j "${JOBS:-$(nproc)}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Inputs that crash are kept here, to be replayed with: build-fuzz/bin/fuzz_<area>_... FILE
+artifacts=build-fuzz/artifacts
+mkdir -p "$artifacts"
 status=0
 for corpus in fuzz/*/corpus; do
   area=$(basename "$(dirname "$corpus")")
@@ -20,7 +23,7 @@ for corpus in fuzz/*/corpus; do
     cp -r "$corpus"/. "$work/$name"/
     echo "== $name for ${seconds}s"
     if ! "$target" -max_total_time="$seconds" -print_final_stats=1 \
-         -artifact_prefix="$work/$name-" "$work/$name" 2>"$work/$name.log"; then
+         -artifact_prefix="$artifacts/$name-" "$work/$name" 2>"$work/$name.log"; then
       echo "!! $name found a fault:"; tail -40 "$work/$name.log"; status=1
     else
       grep -E "stat::number_of_executed_units|stat::new_units_added" "$work/$name.log" | sed 's/^/   /'

@@ -119,7 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
             "common lineHeight=20 base=16 scaleW=64 scaleH=32 pages=2\npage id=0 file=\"a.png\"\n"
             "char id=1 x=0 y=0 width=4 height=3 xoffset=0 yoffset=0 xadvance=1 page=0\n",
             "page 1 has no file"},
-        Refusal{"common lineHeight=0 base=16 scaleW=64 scaleH=32 pages=1\n", "lineHeight"}));
+        Refusal{"common lineHeight=0 base=16 scaleW=64 scaleH=32 pages=1\n", "lineHeight"},
+        // Found by the fuzzer: a later, smaller atlas left an accepted glyph outside it.
+        Refusal{"common lineHeight=20 base=16 scaleW=256 scaleH=256 pages=1\npage id=0 "
+                "file=\"a.png\"\n"
+                "char id=1 x=100 y=0 width=4 height=3 xoffset=0 yoffset=0 xadvance=1 page=0\n"
+                "common lineHeight=20 base=16 scaleW=32 scaleH=32 pages=1\npage id=0 "
+                "file=\"a.png\"\n",
+                "line 4: common given twice"}));
 
 #undef COMMON
 

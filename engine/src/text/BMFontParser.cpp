@@ -129,6 +129,11 @@ BMFontParseResult parseBMFont(std::string_view text) {
         }
 
         if (tag == "common") {
+            // A second common line could shrink the atlas under glyphs already accepted.
+            if (haveCommon) {
+                read.fail("common given twice");
+                return {std::nullopt, read.error};
+            }
             if (!read.number("lineHeight", 1, MAX_COORD, font.lineHeight) ||
                 !read.number("base", 0, MAX_COORD, font.base) ||
                 !read.number("scaleW", 1, MAX_COORD, font.scaleW) ||
