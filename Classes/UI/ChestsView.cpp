@@ -1,6 +1,8 @@
 #include "UI/ChestsView.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "Platform/AudioManager.h"
@@ -122,7 +124,12 @@ void ChestsView::onChestOpen(engine::Ref* sender) {
     const int base = draw == 0   ? BONUS_LEVEL_UP
                      : draw == 4 ? 4 * BONUS_LEVEL_UP
                                  : 2 * BONUS_LEVEL_UP;
-    const int reward = base * profile->getDailyBonusMultiplier() * profile->getLevel();
+    // Only a damaged profile holds a level that would overflow 32 bits here; such a reward
+    // stops at the largest amount instead of wrapping.
+    const int64_t wide =
+        int64_t{base} * profile->getDailyBonusMultiplier() * int64_t{profile->getLevel()};
+    const int reward = static_cast<int>(std::clamp<int64_t>(
+        wide, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 
     chests[index]->runAction(engine::Sequence::create({
         engine::Animate::create(openingAnimation(reward >= 1)),

@@ -13,6 +13,7 @@
 #include "UI/BottomBar.h"
 #include "UI/ChestsView.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -167,6 +168,24 @@ TEST(ChestsView, AnEmptyRewardPlaysTheEmptyBoxAndCreditsNothing) {
     EXPECT_EQ(countSounds(game, "music/SlotsSound/CoinDrop"), 0);
     EXPECT_EQ(game.profile().getCoins(), before);
     EXPECT_EQ(dialogtest::textOf(chests->getChests()[2], "amount"), "0");
+}
+
+// Only a damaged profile can hold such a level: the reward stops at the largest 32-bit amount
+// instead of overflowing, and its many digits shrink to fit the picture on one line.
+TEST(ChestsView, AHugeStoredLevelGivesTheLargestRewardShrunkToFit) {
+    GameHarness game(bonusDue(1000000));
+    ChestsView* chests = openChests(game);
+    ASSERT_NE(chests, nullptr);
+    const int64_t before = game.profile().getCoins();
+    drawAlways(4);  // the top prize: 40000 x level
+    game.tap(GameHarness::centreOf(chests->getChestButtons()[0]));
+    game.advance(1.6f);
+    EXPECT_EQ(game.profile().getCoins(), before + 2147483647);
+    auto* amount = dynamic_cast<engine::Label*>(inside(chests->getChests()[0], "amount"));
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->getString(), "2147483647");
+    EXPECT_EQ(amount->getLines().size(), 1u);
+    EXPECT_LT(amount->getRenderedFontScale(), 86.f);
 }
 
 }  // namespace
