@@ -1,6 +1,7 @@
 #include "UI/CongratulationsView.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "GameBaccarat/BaccaratConfig.h"
 #include "Platform/AudioManager.h"
@@ -30,12 +31,15 @@ const Kind& kindOf(CongratulationsView::CongratulationType type) {
 }  // namespace
 
 std::string CongratulationsView::tipForLevelUp(int level) {
-    const int next = level + 1;
+    // 64-bit: a damaged profile may stand at the last 32-bit level, and the next must not wrap.
+    const long long next = static_cast<long long>(level) + 1;
     char text[64];
-    std::snprintf(text, sizeof text, "Got %lld Coins",
-                  static_cast<long long>(next) * BONUS_LEVEL_UP);
+    std::snprintf(text, sizeof text, "Got %lld Coins", next * BONUS_LEVEL_UP);
     std::string tip = text;
-    const std::string theme = BaccaratConfig::getThemeUnlockedOnLevel(next);
+    // Themes unlock at small levels; one past the 32-bit range names none.
+    const std::string theme = next <= std::numeric_limits<int>::max()
+                                  ? BaccaratConfig::getThemeUnlockedOnLevel(static_cast<int>(next))
+                                  : std::string();
     if (!theme.empty()) tip += ", Unlocked " + theme;
     return tip;
 }
@@ -77,8 +81,8 @@ bool CongratulationsView::init(CongratulationType kind, std::function<void()> on
 
     // The level being reached, then what it brings.
     const int level = PlayerProfile::getInstance()->getLevel();
-    engine::Label* levelLabel =
-        engine::Label::createWithTTF(std::to_string(level + 1), "fonts/Berlin.ttf", 100);
+    engine::Label* levelLabel = engine::Label::createWithTTF(
+        std::to_string(static_cast<long long>(level) + 1), "fonts/Berlin.ttf", 100);
     levelLabel->setName("level");
     levelLabel->setAnchorPoint(engine::Vec2(0.5f, 1.f));
     levelLabel->setPosition(

@@ -30,6 +30,8 @@ TEST(CongratulationsView, TipForLevelUpTable) {
         EXPECT_EQ(tip.rfind(c.tip, 0), 0u) << c.level << ": " << tip;
     }
     EXPECT_EQ(CongratulationsView::tipForLevelUp(80), "Got 810000 Coins");
+    // The top of the stored range: the level being reached does not wrap round.
+    EXPECT_EQ(CongratulationsView::tipForLevelUp(2147483647), "Got 21474836480000 Coins");
 }
 
 TEST(CongratulationsView, LevelTwentyPlayerSeesTheOverlayUntil37Seconds) {
@@ -72,6 +74,18 @@ TEST(CongratulationsView, LevelOnePlayerAndAnEmptyCallback) {
     EXPECT_EQ(textOf(view, "tip"), "Got 20000 Coins");
     game.advance(3.8f);
     EXPECT_EQ(game.findFirst<CongratulationsView>(), nullptr);
+}
+
+// Only a damaged profile stands at the last 32-bit level; the next one is shown, not a wrap.
+TEST(CongratulationsView, TheLevelAfterTheLargestStoredOneReadsWhole) {
+    GameHarness game(dialogtest::storedPlayer([](PlayerProfile& p) { p.setLevel(2147483647); }));
+    dialogtest::openLobby(game);
+    CongratulationsView* view =
+        CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {});
+    ASSERT_NE(view, nullptr);
+    view->show(game.scene());
+    EXPECT_EQ(textOf(view, "level"), "2147483648");
+    EXPECT_EQ(textOf(view, "tip"), "Got 21474836480000 Coins");
 }
 
 TEST(CongratulationsView, TouchesPassThrough) {
