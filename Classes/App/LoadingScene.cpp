@@ -2,9 +2,9 @@
 
 #include "GameBaccarat/BaccaratSelectThemeScene.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TransitionCrossFade.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/TransitionFade.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void LoadingScene::update(float dt) {
     timeLeft -= dt;
     if (timeLeft < 0) {
         unscheduleUpdate();
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionFade::create(FADE_SECONDS, BaccaratSelectThemeScene::createScene()));
+        engine::Director::getInstance()->replaceScene(engine::TransitionCrossFade::create(
+            FADE_SECONDS, BaccaratSelectThemeScene::createScene()));
     }
 }

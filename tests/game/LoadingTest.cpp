@@ -8,6 +8,7 @@
 #include "App/LoadingSplash.h"
 #include "GameBaccarat/BaccaratGameScene.h"
 #include "GameBaccarat/BaccaratSelectThemeScene.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/text/Label.h"
@@ -52,6 +53,49 @@ TEST(LogoSceneTest, ShowsTheLogoForTwoSecondsThenFadesIntoTheLobbyInOneSecond) {
     EXPECT_NE(dynamic_cast<TransitionFade*>(game.scene()), nullptr);
     game.advance(0.15f);
     EXPECT_TRUE(runs<BaccaratSelectThemeScene>(game));
+}
+
+// A grid of frame pixels, y up, for comparing whole pictures.
+std::vector<engine::Color4B> sample(GameHarness& game) {
+    std::vector<engine::Color4B> pixels;
+    for (int y = 24; y < 768; y += 48)
+        for (int x = 24; x < 1366; x += 48) pixels.push_back(game.renderer()->readPixel(x, y));
+    return pixels;
+}
+
+// Halfway through, every pixel is halfway between the logo and the lobby: the two pictures
+// blend, and the screen never goes dark on the way.
+TEST(LogoSceneTest, TheLogoCrossFadesIntoTheLobby) {
+    GameHarness game;
+    game.step(1.0f);
+    const std::vector<engine::Color4B> logo = sample(game);
+
+    game.step(1.0f);
+    game.step(1.f / 60);
+    auto* fade = dynamic_cast<TransitionFade*>(game.scene());
+    ASSERT_NE(fade, nullptr);
+    ASSERT_TRUE(game.advanceUntil([fade] { return fade->getProgress() >= 0.5f; }, 1.0f));
+    const float progress = fade->getProgress();
+    ASSERT_LT(progress, 0.55f);
+    const std::vector<engine::Color4B> halfway = sample(game);
+
+    game.advance(1.0f);
+    ASSERT_TRUE(runs<BaccaratSelectThemeScene>(game));
+    const std::vector<engine::Color4B> lobby = sample(game);
+
+    int lobbyBrightness = 0;
+    for (std::size_t i = 0; i < halfway.size(); ++i) {
+        const auto blend = [&](uint8_t from, uint8_t to) {
+            return float(from) + (float(to) - float(from)) * progress;
+        };
+        const engine::Color4B& seen = halfway[i];
+        SCOPED_TRACE(::testing::Message() << "sample " << i);
+        EXPECT_NEAR(seen.r, blend(logo[i].r, lobby[i].r), 12.f);
+        EXPECT_NEAR(seen.g, blend(logo[i].g, lobby[i].g), 12.f);
+        EXPECT_NEAR(seen.b, blend(logo[i].b, lobby[i].b), 12.f);
+        lobbyBrightness += lobby[i].r + lobby[i].g + lobby[i].b;
+    }
+    EXPECT_GT(lobbyBrightness, int(halfway.size()) * 60) << "the lobby is not a dark picture";
 }
 
 TEST(LogoSceneTest, AFrameLongerThanTwoSecondsSwitchesOnTheFirstUpdate) {
