@@ -158,6 +158,19 @@ TEST(SettingsView, ClosingTwiceQuicklySavesOnceAndCloses) {
     EXPECT_EQ(game.findFirst<SettingsView>(), nullptr);
 }
 
+TEST(SettingsView, ASwitchChangedAndLeftOpenIsSavedWhenTheAppGoesToTheBackground) {
+    GameHarness game(dialogtest::storedPlayer());
+    SettingsView* view = openSettings(game);
+    ASSERT_NE(view, nullptr);
+    game.tap(GameHarness::centreOf(inside(view, "SettingsSounds")));
+    EXPECT_EQ(dialogtest::savedProfile(game).getUIntValue(ProfileKeys::SETTINGS_SOUNDS, 9), 9u)
+        << "a switch alone does not save";
+    game.toBackground();
+    EXPECT_EQ(dialogtest::savedProfile(game).getUIntValue(ProfileKeys::SETTINGS_SOUNDS, 9), 0u);
+    game.toForeground();
+    EXPECT_EQ(game.findFirst<SettingsView>(), view);
+}
+
 TEST(SettingsView, OutsideTapIsSwallowedAndDoesNotClose) {
     GameHarness game(dialogtest::storedPlayer());
     SettingsView* view = openSettings(game);
