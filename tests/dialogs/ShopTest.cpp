@@ -77,7 +77,8 @@ TEST(ShopView, RowsReadAsTheStoreListsThem) {
     }
     // The first three rows are on screen: row 1 purple, row 2 blue, row 3 purple.
     game.step(0);
-    ASSERT_TRUE(game.screenshot(GameHarness::screenshotDir() + "shop_rows_check.png"));
+    // Drawn into the test's own folder: build/screenshots holds only pictures meant for people.
+    ASSERT_TRUE(game.screenshot(game.writableDir() + "shop-rows.png"));
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(ROWS[i].productId);
         engine::Node* r = row(shop, ROWS[i].productId);
