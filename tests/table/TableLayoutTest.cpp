@@ -10,6 +10,7 @@
 #include "Platform/AudioManager.h"
 #include "TableFixture.h"
 #include "UI/TopBar.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 
@@ -84,6 +85,33 @@ TEST(TableLayoutTest, HandsLogoButtonsAndTabSitWhereTheTableExpects) {
     EXPECT_EQ(tab->getPositionY(), 400.f);
     EXPECT_EQ(table.getHistoryNode()->getContentSize(), engine::Size(65, 490));
     EXPECT_EQ(table.getHistoryNode()->getPosition(), engine::Vec2(47, 17));
+}
+
+// On a phone wider than 16:9 the table is shown whole with bars at the sides. The closed
+// results tab lies past the felt's right edge and must not show in the bar: only its
+// handle, inside the picture, is seen.
+TEST(TableLayoutTest, NothingShowsInTheBarsOfAWideScreen) {
+    GameHarness::Options options;
+    options.frameSize = {2340, 1080};
+    GameHarness game(options);
+    game.run(Table::createScene("city1"));
+    auto* table = game.findFirst<Table>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(game.screenshot(GameHarness::screenshotDir() + "table_wide_screen.png"));
+
+    // 768 design units fill the 1080 pixels: the felt spans x 209.5 to 2130.5.
+    const float scale = 1080.f / 768.f;
+    const float left = (2340.f - 1366.f * scale) / 2;
+    const int tabY = static_cast<int>(400 * scale);
+    const engine::Size tab = table->getHistoryTab()->getContentSize();
+    ASSERT_GT(tab.width, 70.f) << "the tab reaches well into the bar";
+    const int inBar = static_cast<int>(left + 1366 * scale + 20);
+    const int onHandle = static_cast<int>(left + (1366 - 17) * scale);
+    engine::SdlRenderer* frame = game.renderer();
+    EXPECT_EQ(frame->readPixel(inBar, tabY), engine::Color4B(0, 0, 0, 255));
+    EXPECT_EQ(frame->readPixel(static_cast<int>(left) - 20, tabY), engine::Color4B(0, 0, 0, 255));
+    const engine::Color4B handle = frame->readPixel(onHandle, tabY);
+    EXPECT_GT(handle.r + handle.g + handle.b, 60) << "the handle inside the picture shows";
 }
 
 TEST(TableLayoutTest, ATapPlaysTheTapSoundTwiceACancelOnce) {

@@ -101,10 +101,19 @@ void Director::drawScene() {
     frameDirty = false;
     ++drawnFrames;
     renderer->beginFrame();
+    // Show-all leaves bars beside the design area; like a viewport, they stay empty even
+    // where a node reaches past the design edge.
+    const bool bars = policy == ResolutionPolicy::ShowAll;
+    if (bars) {
+        const AffineTransform toFrame = getDesignToFrameTransform();
+        renderer->pushClip(Rect(toFrame.tx, toFrame.ty, designSize.width * toFrame.a,
+                                designSize.height * toFrame.d));
+    }
     if (runningScene) {
         runningScene->visit(*renderer, getDesignToFrameTransform(), sceneDirty);
         sceneDirty = false;
     }
+    if (bars) renderer->popClip();
     renderer->endFrame();
 }
 
