@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
-#include "HostJvm.h"
 #include "Platform/HostConstants.h"
 #include "Profile/ProfileKeys.h"
+#include "SandboxHost.h"
 #include "UI/BottomBar.h"
 #include "UI/ChestsView.h"
 #include "UI/CoinsPanel.h"
@@ -17,69 +17,39 @@
 #include "UI/SettingsView.h"
 #include "UI/ShopView.h"
 #include "UI/TopBar.h"
-#include "engine/jni/JniHelper.h"
 #include "engine/scene/Director.h"
 
-using engine::jni::JniHelper;
-using engine::jni::LocalRef;
+using sandbox::SandboxHost;
 
 namespace {
 
 using dialogtest::inside;
 using dialogtest::textOf;
 
-constexpr const char SANDBOX_CLASS[] = "com/app/manager/SandboxHost";
 constexpr int32_t NOW = 1700000000;
 
 void setHostClock(int32_t seconds) {
-    ASSERT_TRUE(
-        JniHelper::callStaticVoidMethod(HOST_TIME_CLASS, "setTimeForTesting", "(I)V", seconds));
-}
-
-std::vector<std::string> recordedCalls() {
-    std::vector<std::string> calls;
-    auto method =
-        JniHelper::findStaticMethod(SANDBOX_CLASS, "recordedCalls", "()[Ljava/lang/String;");
-    if (!method) {
-        ADD_FAILURE() << "sandbox host has no call record";
-        return calls;
-    }
-    LocalRef array(method->env, method->env->CallStaticObjectMethod(method->cls(), method->id));
-    if (JniHelper::clearException(method->env)) return calls;
-    auto* strings = static_cast<jobjectArray>(array.get());
-    const jsize count = strings ? method->env->GetArrayLength(strings) : 0;
-    for (jsize i = 0; i < count; ++i) {
-        LocalRef item(method->env, method->env->GetObjectArrayElement(strings, i));
-        calls.push_back(JniHelper::toUtf8(method->env, static_cast<jstring>(item.get())));
-    }
-    return calls;
+    SandboxHost::setClock(seconds);
 }
 
 bool wasCalled(const std::string& call) {
-    for (const std::string& recorded : recordedCalls())
+    for (const std::string& recorded : SandboxHost::recordedCalls())
         if (recorded == call) return true;
     return false;
 }
 
 // Waits for the sandbox's answers, then lets the game's main-thread queue apply them.
 void awaitHost(GameHarness& game) {
-    auto method = JniHelper::findStaticMethod(SANDBOX_CLASS, "awaitDeliveries", "(I)Z");
-    ASSERT_TRUE(method);
-    const jboolean done = method->env->CallStaticBooleanMethod(method->cls(), method->id, 10000);
-    ASSERT_FALSE(JniHelper::clearException(method->env));
-    ASSERT_TRUE(done) << "the sandbox host did not answer within 10 s";
+    ASSERT_TRUE(SandboxHost::awaitDeliveries(10000))
+        << "the sandbox host did not answer within 10 s";
     game.advance(0.5f);
 }
 
 class HostVm : public ::testing::Environment {
   public:
     void SetUp() override {
-        desktop::HostJvmOptions options;
-        options.classPath = desktop::HostJvm::defaultClassPath();
-        options.allowBrowser = false;
-        options.extraOptions = {"-Xcheck:jni", "-Dbaccarat.sandbox.delayMs=20"};
         std::string error;
-        ASSERT_TRUE(desktop::HostJvm::start(options, error)) << error;
+        ASSERT_TRUE(SandboxHost::start({}, error)) << error;
         engine::Director::getInstance();
     }
 };
@@ -87,9 +57,9 @@ class HostVm : public ::testing::Environment {
 class WithHost : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(desktop::HostJvm::isRunning());
+        ASSERT_TRUE(SandboxHost::isRunning());
         setHostClock(NOW);
-        ASSERT_TRUE(JniHelper::callStaticVoidMethod(SANDBOX_CLASS, "clearRecordedCalls", "()V"));
+        SandboxHost::clearRecordedCalls();
     }
     void TearDown() override { setHostClock(-1); }
 };

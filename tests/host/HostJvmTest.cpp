@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "BuildSettings.h"
-#include "HostJvm.h"
 #include "HostTestSupport.h"
 #include "Platform/AdmobChartboost.h"
 #include "Platform/AppManager.h"
@@ -18,16 +17,16 @@
 #include "Platform/PaymentManager.h"
 #include "Platform/Platform.h"
 #include "Profile/PlayerProfile.h"
+#include "SandboxHost.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
 using engine::jni::JniHelper;
 using engine::jni::LocalRef;
+using sandbox::SandboxHost;
 
 namespace {
-
-constexpr const char SANDBOX_CLASS[] = "com/app/manager/SandboxHost";
 
 JNIEnv* env() {
     JNIEnv* e = JniHelper::getEnv();
@@ -36,38 +35,16 @@ JNIEnv* env() {
 }
 
 std::vector<std::string> recordedCalls() {
-    std::vector<std::string> calls;
-    auto method =
-        JniHelper::findStaticMethod(SANDBOX_CLASS, "recordedCalls", "()[Ljava/lang/String;");
-    if (!method) {
-        ADD_FAILURE() << "sandbox host has no call record";
-        return calls;
-    }
-    LocalRef array(method->env, method->env->CallStaticObjectMethod(method->cls(), method->id));
-    if (JniHelper::clearException(method->env)) {
-        ADD_FAILURE() << "recordedCalls threw";
-        return calls;
-    }
-    auto* strings = static_cast<jobjectArray>(array.get());
-    const jsize count = strings ? method->env->GetArrayLength(strings) : 0;
-    for (jsize i = 0; i < count; ++i) {
-        LocalRef item(method->env, method->env->GetObjectArrayElement(strings, i));
-        calls.push_back(JniHelper::toUtf8(method->env, static_cast<jstring>(item.get())));
-    }
-    return calls;
+    return SandboxHost::recordedCalls();
 }
 
 void clearRecordedCalls() {
-    ASSERT_TRUE(JniHelper::callStaticVoidMethod(SANDBOX_CLASS, "clearRecordedCalls", "()V"));
+    ASSERT_TRUE(SandboxHost::clearRecordedCalls());
 }
 
 // Waits until the sandbox's delivery thread has made every answer it was asked for.
 void awaitDeliveries() {
-    auto method = JniHelper::findStaticMethod(SANDBOX_CLASS, "awaitDeliveries", "(I)Z");
-    ASSERT_TRUE(method);
-    const jboolean done = method->env->CallStaticBooleanMethod(method->cls(), method->id, 10000);
-    ASSERT_FALSE(JniHelper::clearException(method->env));
-    ASSERT_TRUE(done) << "sandbox host did not answer within 10 s";
+    ASSERT_TRUE(SandboxHost::awaitDeliveries(10000)) << "sandbox host did not answer within 10 s";
 }
 
 void runMainThreadQueue() {
@@ -95,12 +72,8 @@ void completePurchase(const char* id) {
 class HostJvmEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
-        desktop::HostJvmOptions options;
-        options.classPath = desktop::HostJvm::defaultClassPath();
-        options.allowBrowser = false;
-        options.extraOptions = {"-Xcheck:jni", "-Dbaccarat.sandbox.delayMs=20"};
         std::string error;
-        ASSERT_TRUE(desktop::HostJvm::start(options, error)) << error;
+        ASSERT_TRUE(SandboxHost::start({}, error)) << error;
         engine::Director::getInstance();
     }
 };
@@ -108,7 +81,7 @@ class HostJvmEnvironment : public ::testing::Environment {
 class HostJvm : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(desktop::HostJvm::isRunning());
+        ASSERT_TRUE(SandboxHost::isRunning());
         runMainThreadQueue();
         clearRecordedCalls();
         hosttest::resetProfile(1000, 0);

@@ -17,6 +17,8 @@
 
 namespace monkey {
 
+using sandbox::SandboxHost;
+
 Monkey::Monkey(const Options& value) : options(value), random(value.seed) {}
 
 Monkey::~Monkey() {
@@ -28,7 +30,13 @@ Monkey::~Monkey() {
 bool Monkey::run() {
     const auto started = std::chrono::steady_clock::now();
     std::string error;
-    if (!SandboxHost::start(options.videoReward, error)) {
+    // Answers leave the delivery thread at once; the monkey decides when to wait for them,
+    // so a seed replays the same session.
+    sandbox::StartOptions host;
+    host.delayMs = 0;
+    host.videoReward = options.videoReward;
+    host.checkJni = false;
+    if (!SandboxHost::start(host, error)) {
         finding("the sandbox host did not start: " + error);
         return false;
     }

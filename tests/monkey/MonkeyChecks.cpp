@@ -23,6 +23,8 @@
 #include "gamesupport/GameHarness.h"
 
 namespace monkey {
+
+using sandbox::SandboxHost;
 namespace {
 
 const char ROUND_FINISHED[] = "hackyhack: BaccaratGameScene --> round is finished!";

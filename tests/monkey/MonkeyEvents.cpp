@@ -9,6 +9,8 @@
 #include "gamesupport/GameHarness.h"
 
 namespace monkey {
+
+using sandbox::SandboxHost;
 namespace {
 
 enum class Kind {

@@ -4,55 +4,34 @@
 
 #include <algorithm>
 
-#include "HostJvm.h"
 #include "Profile/PlayerProfile.h"
+#include "SandboxHost.h"
 #include "TableFixture.h"
-#include "engine/jni/JniHelper.h"
 
 namespace {
 
-using engine::jni::JniHelper;
+using sandbox::SandboxHost;
 using Table = BaccaratGameScene;
 
-constexpr const char SANDBOX_CLASS[] = "com/app/manager/SandboxHost";
-
-std::vector<std::string> recordedCalls() {
-    std::vector<std::string> calls;
-    auto method =
-        JniHelper::findStaticMethod(SANDBOX_CLASS, "recordedCalls", "()[Ljava/lang/String;");
-    if (!method) return calls;
-    engine::jni::LocalRef array(method->env,
-                                method->env->CallStaticObjectMethod(method->cls(), method->id));
-    if (JniHelper::clearException(method->env) || !array) return calls;
-    auto* strings = static_cast<jobjectArray>(array.get());
-    const jsize count = method->env->GetArrayLength(strings);
-    for (jsize i = 0; i < count; ++i) {
-        engine::jni::LocalRef item(method->env, method->env->GetObjectArrayElement(strings, i));
-        calls.push_back(JniHelper::toUtf8(method->env, static_cast<jstring>(item.get())));
-    }
-    return calls;
-}
-
 int interstitials() {
-    const auto calls = recordedCalls();
+    const auto calls = SandboxHost::recordedCalls();
     return static_cast<int>(std::count(calls.begin(), calls.end(), "showInterstitialAdmob()"));
 }
 
 class SandboxHostEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
-        desktop::HostJvmOptions options;
-        options.classPath = desktop::HostJvm::defaultClassPath();
-        options.allowBrowser = false;
+        sandbox::StartOptions options;
+        options.checkJni = false;
         std::string error;
-        ASSERT_TRUE(desktop::HostJvm::start(options, error)) << error;
+        ASSERT_TRUE(SandboxHost::start(options, error)) << error;
     }
 };
 
 TEST(TableHostTest, InterstitialAfterEveryEighthRound) {
     TableFixture t;
     t.profile().setShowRateWhenSpinning(3, 1);  // the rate prompt would cover the table
-    ASSERT_TRUE(JniHelper::callStaticVoidMethod(SANDBOX_CLASS, "clearRecordedCalls", "()V"));
+    ASSERT_TRUE(SandboxHost::clearRecordedCalls());
     for (int round = 1; round <= 9; ++round) {
         t.press("rebet");
         if (round == 1) t.dropChip(0, t.areaCentre(Table::BET_PLAYER));

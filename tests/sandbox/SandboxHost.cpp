@@ -5,7 +5,7 @@
 #include "Platform/HostConstants.h"
 #include "engine/jni/JniHelper.h"
 
-namespace monkey {
+namespace sandbox {
 namespace {
 
 using engine::jni::JniHelper;
@@ -15,23 +15,25 @@ constexpr const char SANDBOX_CLASS[] = "com/app/manager/SandboxHost";
 
 }  // namespace
 
-bool SandboxHost::start(int64_t videoReward, std::string& error) {
+bool SandboxHost::start(const StartOptions& options, std::string& error) {
     if (desktop::HostJvm::isRunning()) return true;
-    desktop::HostJvmOptions options;
-    options.classPath = desktop::HostJvm::defaultClassPath();
-    options.allowBrowser = false;
-    // Answers leave the delivery thread at once; the monkey decides when to wait for them,
-    // so a seed replays the same session.
-    options.extraOptions = {"-Dbaccarat.sandbox.delayMs=0",
-                            "-Dbaccarat.sandbox.videoReward=" + std::to_string(videoReward)};
-    return desktop::HostJvm::start(options, error);
+    desktop::HostJvmOptions jvm;
+    jvm.classPath = desktop::HostJvm::defaultClassPath();
+    jvm.allowBrowser = false;
+    if (options.checkJni) jvm.extraOptions.push_back("-Xcheck:jni");
+    jvm.extraOptions.push_back("-Dbaccarat.sandbox.delayMs=" + std::to_string(options.delayMs));
+    if (options.videoReward) {
+        jvm.extraOptions.push_back("-Dbaccarat.sandbox.videoReward=" +
+                                   std::to_string(*options.videoReward));
+    }
+    return desktop::HostJvm::start(jvm, error);
 }
 
 bool SandboxHost::isRunning() {
     return desktop::HostJvm::isRunning();
 }
 
-std::vector<std::string> SandboxHost::takeRecordedCalls() {
+std::vector<std::string> SandboxHost::recordedCalls() {
     std::vector<std::string> calls;
     auto method =
         JniHelper::findStaticMethod(SANDBOX_CLASS, "recordedCalls", "()[Ljava/lang/String;");
@@ -45,9 +47,18 @@ std::vector<std::string> SandboxHost::takeRecordedCalls() {
         LocalRef item(method->env, method->env->GetObjectArrayElement(strings, i));
         calls.push_back(JniHelper::toUtf8(method->env, static_cast<jstring>(item.get())));
     }
-    // Only the main thread records the calls the monkey counts, and this is the main thread:
-    // nothing it counts can slip in between the copy and the clearing.
-    JniHelper::callStaticVoidMethod(SANDBOX_CLASS, "clearRecordedCalls", "()V");
+    return calls;
+}
+
+bool SandboxHost::clearRecordedCalls() {
+    return JniHelper::callStaticVoidMethod(SANDBOX_CLASS, "clearRecordedCalls", "()V");
+}
+
+std::vector<std::string> SandboxHost::takeRecordedCalls() {
+    // Only the main thread records the game's calls, and this is the main thread: nothing
+    // can slip in between the copy and the clearing.
+    std::vector<std::string> calls = recordedCalls();
+    clearRecordedCalls();
     return calls;
 }
 
@@ -69,10 +80,9 @@ std::optional<int> SandboxHost::leaderboardScore(const std::string& leaderboardI
     return score;
 }
 
-void SandboxHost::setClock(uint32_t seconds) {
+void SandboxHost::setClock(int32_t seconds) {
     // The host's clock is a Java int, as the game's unixTime() reads it.
-    JniHelper::callStaticVoidMethod(HOST_TIME_CLASS, "setTimeForTesting", "(I)V",
-                                    static_cast<int>(seconds));
+    JniHelper::callStaticVoidMethod(HOST_TIME_CLASS, "setTimeForTesting", "(I)V", seconds);
 }
 
 void SandboxHost::buyFromStore(const std::string& productId) {
@@ -84,4 +94,4 @@ void SandboxHost::playVideo() {
     JniHelper::callStaticVoidMethod(HOST_ACTIVITY_CLASS, "playRewardedVideo", "()V");
 }
 
-}  // namespace monkey
+}  // namespace sandbox
