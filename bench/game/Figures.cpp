@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 namespace bench {
 
 namespace {
@@ -55,6 +57,15 @@ int printFigures(const std::string& title) {
     }
     std::fflush(stdout);
     return missed;
+}
+
+int runBenchmarksAndPrintFigures(int argc, char** argv, const std::string& title) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printFigures(title);
+    return 0;
 }
 
 }  // namespace bench

@@ -15,5 +15,8 @@ void recordFigure(const std::string& name, double value, const std::string& unit
 double figure(const std::string& name);
 // One line per figure, in the order first recorded; returns how many missed their target.
 int printFigures(const std::string& title);
+// The whole main() of a figure-reporting benchmark program: runs the benchmarks the command
+// line selects, then prints the figures under `title`.
+int runBenchmarksAndPrintFigures(int argc, char** argv, const std::string& title);
 
 }  // namespace bench

@@ -199,10 +199,6 @@ BENCHMARK(BM_IdleLobby_CpuPerSecond)->Iterations(180)->UseRealTime()->Unit(bench
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printFigures("Game frames, one run (1366 x 768, SDL software renderer)");
-    return 0;
+    return bench::runBenchmarksAndPrintFigures(
+        argc, argv, "Game frames, one run (1366 x 768, SDL software renderer)");
 }

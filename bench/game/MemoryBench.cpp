@@ -44,10 +44,6 @@ BENCHMARK(BM_HundredRounds)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printFigures("Memory, one run (1366 x 768, drawn, 100 rounds)");
-    return 0;
+    return bench::runBenchmarksAndPrintFigures(argc, argv,
+                                               "Memory, one run (1366 x 768, drawn, 100 rounds)");
 }

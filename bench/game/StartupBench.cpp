@@ -93,10 +93,6 @@ BENCHMARK(BM_ColdStart_WithJavaHost)
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::printFigures("Cold start, one run (quorvel-casino --headless --frames 1)");
-    return 0;
+    return bench::runBenchmarksAndPrintFigures(
+        argc, argv, "Cold start, one run (quorvel-casino --headless --frames 1)");
 }
