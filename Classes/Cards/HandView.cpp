@@ -8,6 +8,7 @@
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 
@@ -33,6 +34,16 @@ engine::Spawn* together(std::initializer_list<engine::FiniteTimeAction*> actions
 }
 
 }  // namespace
+
+void HandView::preloadCardPictures() {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->addImage(CARD_BACK);
+    cache->addImage(CARD_SHADOW);
+    for (int suit = CardObject::SUITE_CLUBS; suit <= CardObject::SUITE_SPADES; ++suit) {
+        for (int value = CardObject::VALUE_2; value <= CardObject::VALUE_ACE; ++value)
+            cache->addImage("ui/Cards/" + CardObject(suit, value).getCardCode() + ".png");
+    }
+}
 
 bool HandView::init() {
     if (!Node::init()) return false;

@@ -25,6 +25,10 @@ class HandView : public engine::Node, public Hand {
   public:
     bool init() override;
 
+    // Decodes every card picture (faces, back, shadow) ahead of play, so the first deal of
+    // a card does not stall a frame mid-round. The table calls it once when it is built.
+    static void preloadCardPictures();
+
     // Counts the card at once and animates its arrival after `delay` seconds; unless
     // `keepClosed`, it is turned face up when it lands. `onDone` runs 0.5 s after landing.
     void Hit(CardObject card, float delay, std::function<void()> onDone = nullptr,

@@ -91,6 +91,7 @@ bool BaccaratGameScene::init(std::string name) {
     addChild(background, 0);
     const engine::Size felt = background->getContentSize();
 
+    HandView::preloadCardPictures();
     playerHand = BaccaratHand::create();
     bankerHand = BaccaratHand::create();
     if (!playerHand || !bankerHand) return false;

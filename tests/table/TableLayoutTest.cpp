@@ -10,13 +10,26 @@
 #include "Platform/AudioManager.h"
 #include "TableFixture.h"
 #include "UI/TopBar.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace {
 
 using Table = BaccaratGameScene;
+
+TEST(TableLayoutTest, EveryCardPictureIsDecodedBeforeTheFirstDeal) {
+    engine::TextureCache::getInstance()->removeAllTextures();
+    TableFixture t;
+    for (const char* code : {"2C", "10H", "QD", "AS"}) {
+        const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(
+            std::string("ui/Cards/") + code + ".png");
+        ASSERT_FALSE(path.empty()) << code;
+        EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(path), nullptr) << code;
+    }
+}
 
 TEST(TableLayoutTest, TrayValuesFollowTheChapter) {
     struct Case {
