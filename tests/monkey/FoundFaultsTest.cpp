@@ -16,19 +16,34 @@ void openTable(GameHarness& game) {
     ASSERT_NE(game.findFirst<BaccaratGameScene>(), nullptr);
 }
 
+// A table (seed 3, nothing drawn) with the smallest tray chip dropped on `area`.
+struct TableWithChip {
+    explicit TableWithChip(BaccaratGameScene::BaccaratBetType area) : game(options()) {
+        openTable(game);
+        table = game.findFirst<BaccaratGameScene>();
+        if (!table) return;
+        const engine::Vec2 centre = table->getBets().at(area).centre();
+        game.drag(GameHarness::centreOf(table->getTokens().at(0)), centre);
+        game.step();
+    }
+    static GameHarness::Options options() {
+        GameHarness::Options o;
+        o.seed = 3;
+        o.draw = false;
+        return o;
+    }
+
+    GameHarness game;
+    BaccaratGameScene* table = nullptr;
+};
+
 // Two fingers lifted in one frame, the first from "back" and the second from "deal": the
 // deal charged the stakes, and the switch to the loading screen then threw the round away.
 TEST(FoundFaults, LeavingTheTableAndDealingInOneFrameLosesNoCoins) {
-    GameHarness::Options options;
-    options.seed = 3;
-    options.draw = false;
-    GameHarness game(options);
-    openTable(game);
-    auto* table = game.findFirst<BaccaratGameScene>();
+    TableWithChip t(BaccaratGameScene::BET_PLAYER);
+    GameHarness& game = t.game;
+    BaccaratGameScene* table = t.table;
     ASSERT_NE(table, nullptr);
-    const engine::Vec2 player = table->getBets().at(BaccaratGameScene::BET_PLAYER).centre();
-    game.drag(GameHarness::centreOf(table->getTokens().at(0)), player);
-    game.step();
     ASSERT_EQ(table->getBets().at(BaccaratGameScene::BET_PLAYER).token->getTotalValue(), 500);
     const int64_t before = game.profile().getCoins();
 
@@ -46,16 +61,10 @@ TEST(FoundFaults, LeavingTheTableAndDealingInOneFrameLosesNoCoins) {
 // The last chip of a stack flies home as the stack itself; while it flew it still took
 // touches as a stack, so a tap on "clear" under its path went to the chip instead.
 TEST(FoundFaults, AChipFlyingHomeTakesNoTouches) {
-    GameHarness::Options options;
-    options.seed = 3;
-    options.draw = false;
-    GameHarness game(options);
-    openTable(game);
-    auto* table = game.findFirst<BaccaratGameScene>();
+    TableWithChip t(BaccaratGameScene::BET_BANKER);
+    GameHarness& game = t.game;
+    BaccaratGameScene* table = t.table;
     ASSERT_NE(table, nullptr);
-    const engine::Vec2 banker = table->getBets().at(BaccaratGameScene::BET_BANKER).centre();
-    game.drag(GameHarness::centreOf(table->getTokens().at(0)), banker);
-    game.step();
     ASSERT_NE(table->getBets().at(BaccaratGameScene::BET_BANKER).token, nullptr);
 
     // A one-chip stack popped right over the clear button, as a stack caught in flight is.
