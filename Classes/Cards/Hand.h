@@ -10,6 +10,7 @@ class Hand {
     void Hit(CardObject card) { cards.push_back(card); }
     const std::vector<CardObject>& getCards() const { return cards; }
     int getCardCount() const { return static_cast<int>(cards.size()); }
+    void clear() { cards.clear(); }
 
   protected:
     std::vector<CardObject> cards;

@@ -1,0 +1,137 @@
+#include "GameBaccarat/BaccaratTable.h"
+
+#include <utility>
+
+#include "Platform/CoinMath.h"
+#include "Profile/PlayerProfile.h"
+
+using BetType = BaccaratBetTypes::BaccaratBetType;
+
+int64_t BaccaratRound::totalStake() const {
+    int64_t total = 0;
+    for (int64_t stake : stakes) total = saturatingAdd(total, stake);
+    return total;
+}
+
+BaccaratTable::BaccaratTable() {
+    newShoe();
+}
+
+BaccaratTable::BaccaratTable(std::unique_ptr<BaccaratDeck> shoe) {
+    setShoe(std::move(shoe));
+}
+
+void BaccaratTable::newShoe() {
+    setShoe(std::make_unique<BaccaratDeck>(SHOE_DECKS));
+}
+
+void BaccaratTable::setShoe(std::unique_ptr<BaccaratDeck> newShoe) {
+    shoe = std::move(newShoe);
+    ++shoeCount;
+    // A round under way keeps counting with the shoe it was dealt from.
+    shoeFirstRound = static_cast<int>(rounds.size()) - (roundInProgress ? 1 : 0);
+}
+
+const BaccaratRound* BaccaratTable::shoeRoundsBegin() const {
+    return rounds.data() + shoeFirstRound;
+}
+
+CardObject BaccaratTable::draw(BaccaratRound& round, BetType hand) {
+    const bool wasReshuffled = shoe->isReshuffled();
+    const CardObject card = shoe->DrawCard();
+    if (!wasReshuffled && shoe->isReshuffled()) round.shoeReshuffled = true;
+    round.cards.push_back({card, hand});
+    (hand == BaccaratBetTypes::BET_PLAYER ? playerHand : bankerHand).Hit(card);
+    return card;
+}
+
+const BaccaratRound& BaccaratTable::deal(const BaccaratRules::Stakes& stakes) {
+    if (!shoe || !shoe->CanPlay()) newShoe();
+    playerHand.clear();
+    bankerHand.clear();
+
+    BaccaratRound round;
+    round.stakes = stakes;
+    round.cards.reserve(6);
+    const CardObject p1 = draw(round, BaccaratBetTypes::BET_PLAYER);
+    const CardObject b1 = draw(round, BaccaratBetTypes::BET_BANKER);
+    const CardObject p2 = draw(round, BaccaratBetTypes::BET_PLAYER);
+    const CardObject b2 = draw(round, BaccaratBetTypes::BET_BANKER);
+    round.playerPair = p1.getValue() == p2.getValue();
+    round.bankerPair = b1.getValue() == b2.getValue();
+
+    const int p = BaccaratRules::handPoints(playerHand.getCards());
+    const int b = BaccaratRules::handPoints(bankerHand.getCards());
+    round.playerFirstTotal = p;
+    round.bankerFirstTotal = b;
+    round.natural = BaccaratRules::isNatural(p) || BaccaratRules::isNatural(b);
+    if (!round.natural) {
+        if (BaccaratRules::playerDrawsThirdCard(p)) {
+            round.playerDrew = true;
+            const CardObject third = draw(round, BaccaratBetTypes::BET_PLAYER);
+            // The banker's decision reads its two-card total and the card's value.
+            if (BaccaratRules::bankerDrawsAfterPlayerDrew(b, third.BaccaratValue())) {
+                round.bankerDrew = true;
+                draw(round, BaccaratBetTypes::BET_BANKER);
+            }
+        } else if (BaccaratRules::bankerDrawsAfterPlayerStood(b)) {
+            round.bankerDrew = true;
+            draw(round, BaccaratBetTypes::BET_BANKER);
+        }
+    }
+    round.playerPoints = BaccaratRules::handPoints(playerHand.getCards());
+    round.bankerPoints = BaccaratRules::handPoints(bankerHand.getCards());
+    round.winner = BaccaratRules::roundWinner(round.playerPoints, round.bankerPoints);
+    round.settlement = BaccaratRules::settleBets(round.winner, stakes);
+    round.cardsLeft = shoe->getCardsCount();
+
+    rounds.push_back(std::move(round));
+    roundInProgress = true;
+    return rounds.back();
+}
+
+bool BaccaratTable::finishRound() {
+    roundInProgress = false;
+    if (shoe->CanPlay()) return false;
+    newShoe();
+    return true;
+}
+
+namespace {
+
+RoundProgression progressionFor(const PlayerProfile& profile, int64_t coins, int experience) {
+    RoundProgression p;
+    p.coins = coins;
+    p.experience = experience;
+    p.levelUp = profile.isExperienceEnoughForLevelUp(experience);
+    if (p.levelUp) {
+        // Widened before the product, so a damaged profile's top level cannot overflow it.
+        p.bonus = (int64_t(profile.getLevel()) + 1) * profile.getLevelUpBonus();
+        p.coins = saturatingAdd(p.coins, p.bonus);
+    }
+    return p;
+}
+
+}  // namespace
+
+RoundProgression BaccaratTable::stakeProgression(const PlayerProfile& profile,
+                                                 const BaccaratRound& round) {
+    const int64_t total = round.totalStake();
+    return progressionFor(profile, -total, profile.getExperienceForCoins(total));
+}
+
+RoundProgression BaccaratTable::settlementProgression(const PlayerProfile& profile,
+                                                      const BaccaratRound& round) {
+    // Pushed stakes earn nothing; won and lost coins each earn their own experience.
+    const BaccaratRules::Settlement& settled = round.settlement;
+    int experience = 0;
+    if (settled.winnings > 0) experience += profile.getExperienceForCoins(settled.winnings);
+    if (settled.lost > 0) experience += profile.getExperienceForCoins(settled.lost);
+    return progressionFor(profile, settled.credit, experience);
+}
+
+void BaccaratTable::apply(PlayerProfile& profile, const RoundProgression& progression) {
+    if (progression.coins == 0 && progression.experience == 0 && !progression.levelUp) return;
+    profile.addCoins(progression.coins);
+    profile.addExperience(progression.experience);
+}
