@@ -4,9 +4,9 @@
 
 #include "GameBaccarat/BaccaratRules.h"
 
-BaccaratHand* BaccaratHand::create() {
+BaccaratHand* BaccaratHand::create(const Hand& model) {
     auto* hand = new BaccaratHand();
-    if (!hand->init()) {
+    if (!hand->init(model)) {
         delete hand;
         return nullptr;
     }
@@ -15,7 +15,7 @@ BaccaratHand* BaccaratHand::create() {
 }
 
 int BaccaratHand::getPoints() const {
-    return BaccaratRules::handPoints(cards);
+    return BaccaratRules::handPoints(getCards());
 }
 
 std::string BaccaratHand::getPointsString() {

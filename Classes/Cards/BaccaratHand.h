@@ -7,9 +7,10 @@
 
 class BaccaratHand : public HandView {
   public:
-    static BaccaratHand* create();
+    // A view of `model`, which must outlive it.
+    static BaccaratHand* create(const Hand& model);
 
-    // Total of every card in the hand, open or not, modulo 10.
+    // Total of every card dealt to the view, open or not, modulo 10.
     int getPoints() const;
     std::string getPointsString() override;
 

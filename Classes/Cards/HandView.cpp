@@ -45,8 +45,9 @@ void HandView::preloadCardPictures() {
     }
 }
 
-bool HandView::init() {
+bool HandView::init(const Hand& shown) {
     if (!Node::init()) return false;
+    model = &shown;
     cardRow = engine::Node::create();
     addChild(cardRow);
 
@@ -62,9 +63,18 @@ bool HandView::init() {
     return true;
 }
 
-void HandView::Hit(CardObject card, float delay, std::function<void()> onDone, bool keepClosed) {
-    Hand::Hit(card);
-    const int index = getCardCount() - 1;
+std::span<const CardObject> HandView::getCards() const {
+    return std::span<const CardObject>(model->getCards()).first(static_cast<std::size_t>(dealt));
+}
+
+bool HandView::isCardOpen(int index) const {
+    return index >= 0 && index < dealt && opened[static_cast<std::size_t>(index)];
+}
+
+void HandView::Hit(float delay, std::function<void()> onDone, bool keepClosed) {
+    if (dealt >= model->getCardCount()) return;
+    const int index = dealt++;
+    opened.resize(static_cast<std::size_t>(dealt), false);
 
     engine::Sprite* sprite = engine::Sprite::create(CARD_BACK);
     engine::Sprite* shadow = engine::Sprite::create(CARD_SHADOW);
@@ -120,13 +130,13 @@ void HandView::layoutRow(int landedIndex, const engine::Size& cardSize) {
 }
 
 void HandView::openCard(int index) {
-    if (index < 0 || index >= getCardCount() || cards[index].isCardOpen()) return;
+    if (index < 0 || index >= getCardCount() || isCardOpen(index)) return;
     engine::Sprite* sprite = cardSprites.at(static_cast<std::size_t>(index));
     if (!sprite) return;
-    cards[index].setCardOpen(true);
+    opened[static_cast<std::size_t>(index)] = true;
 
-    engine::RefPtr<engine::SpriteFrame> face =
-        engine::SpriteFrame::create("ui/Cards/" + cards[index].getCardCode() + ".png");
+    engine::RefPtr<engine::SpriteFrame> face = engine::SpriteFrame::create(
+        "ui/Cards/" + getCards()[static_cast<std::size_t>(index)].getCardCode() + ".png");
     sprite->setLocalZOrder(1);
 
     engine::Sprite* shadow = engine::Sprite::create(CARD_SHADOW);
@@ -188,7 +198,8 @@ void HandView::showPoints(bool visible) {
 }
 
 void HandView::removeCards(float delay, bool animate) {
-    cards.clear();
+    dealt = 0;
+    opened.clear();
     engine::Director* director = engine::Director::getInstance();
     const Vec2 away = cardRow->convertToNodeSpace(
         Vec2(director->getVisibleOrigin().x - 100.f, director->getWinSize().height + 100.f));

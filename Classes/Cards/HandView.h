@@ -1,15 +1,19 @@
 // The on-table picture of one hand: each card flies in from above the screen, turns face up
 // with a flip, and joins an overlapping row kept centred on the hand's position; a small
 // plate shows the points, and at the end of a round the cards are swept off the table.
+// The view shows a model hand it does not own (the table's): the model may already hold
+// the whole round, and the view counts only the cards it has been told to deal so far.
 //
-//   BaccaratHand* hand = BaccaratHand::create();
-//   hand->Hit(card, 0.5f, [] { ... }, false);   // lands, flips, re-centres; 0.5 s later: done
+//   BaccaratHand* hand = BaccaratHand::create(table.getPlayerHand());
+//   hand->Hit(0.5f, [] { ... }, false);   // the model's next card lands, flips, re-centres
 //   hand->showPoints(true);
 //   hand->removeCards(1.5f, true);
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "Cards/Hand.h"
 #include "engine/core/RefVector.h"
@@ -21,18 +25,19 @@ class Label;
 class Scale9Sprite;
 }  // namespace engine
 
-class HandView : public engine::Node, public Hand {
+class HandView : public engine::Node {
   public:
-    bool init() override;
+    // `model` must outlive the view.
+    bool init(const Hand& model);
 
     // Decodes every card picture (faces, back, shadow) ahead of play, so the first deal of
     // a card does not stall a frame mid-round. The table calls it once when it is built.
     static void preloadCardPictures();
 
-    // Counts the card at once and animates its arrival after `delay` seconds; unless
-    // `keepClosed`, it is turned face up when it lands. `onDone` runs 0.5 s after landing.
-    void Hit(CardObject card, float delay, std::function<void()> onDone = nullptr,
-             bool keepClosed = false);
+    // Counts the model's next card at once and animates its arrival after `delay` seconds;
+    // unless `keepClosed`, it is turned face up when it lands. `onDone` runs 0.5 s after
+    // landing. Nothing happens when the model has no further card.
+    void Hit(float delay, std::function<void()> onDone = nullptr, bool keepClosed = false);
     // Turns a closed card face up (an index outside the hand does nothing) and refreshes
     // the points text.
     void openCard(int index);
@@ -45,6 +50,12 @@ class HandView : public engine::Node, public Hand {
     virtual std::string getPointsString();
     virtual bool isDealer();
 
+    // The model's cards dealt to the view so far, open or not, in dealing order.
+    std::span<const CardObject> getCards() const;
+    int getCardCount() const { return dealt; }
+    bool isCardOpen(int index) const;
+    const Hand& getModel() const { return *model; }
+
     // What shows (for the table's layout and for tests).
     engine::Node* getCardRow() const { return cardRow; }
     const engine::RefVector<engine::Sprite>& getCardSprites() const { return cardSprites; }
@@ -56,7 +67,12 @@ class HandView : public engine::Node, public Hand {
     HandView() = default;
 
   private:
+    using Node::init;
     void layoutRow(int landedIndex, const engine::Size& cardSize);
+
+    const Hand* model = nullptr;
+    int dealt = 0;
+    std::vector<bool> opened;  // by card index, for the cards dealt
 
     engine::RefVector<engine::Sprite> cardSprites;
     // Children; the pointers do not own.

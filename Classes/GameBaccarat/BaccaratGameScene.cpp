@@ -92,8 +92,8 @@ bool BaccaratGameScene::init(std::string name) {
     const engine::Size felt = background->getContentSize();
 
     HandView::preloadCardPictures();
-    playerHand = BaccaratHand::create();
-    bankerHand = BaccaratHand::create();
+    playerHand = BaccaratHand::create(table.getPlayerHand());
+    bankerHand = BaccaratHand::create(table.getBankerHand());
     if (!playerHand || !bankerHand) return false;
     playerHand->setPosition(win.width / 2 - HAND_OFFSET_X, HAND_Y);
     playerHand->setName("playerHand");

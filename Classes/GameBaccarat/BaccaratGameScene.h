@@ -15,6 +15,7 @@
 
 #include "Cards/BaccaratDeck.h"
 #include "GameBaccarat/BaccaratRules.h"
+#include "GameBaccarat/BaccaratTable.h"
 #include "GameBaccarat/RoundLedger.h"
 #include "UI/CoinToken.h"
 #include "engine/core/RefVector.h"
@@ -88,11 +89,13 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     const std::string& getThemeName() const { return themeName; }
     int getChapter() const { return chapter; }
     bool isHistoryOpened() const { return historyOpened; }
-    bool isRoundInProgress() const { return roundInProgress; }
-    BaccaratDeck* getShoe() const { return shoe.get(); }
+    bool isRoundInProgress() const { return table.isRoundInProgress(); }
+    // The table's game as data: the shoe, the model hands and the rounds of this visit.
+    const BaccaratTable& getTable() const { return table; }
+    BaccaratDeck* getShoe() const { return &table.getShoe(); }
     // Lays a shoe of the caller's making on the table (a support tool, or a test's stacked
     // shoe); it is still replaced at a deal when it cannot play a whole round.
-    void setShoe(std::unique_ptr<BaccaratDeck> newShoe) { shoe = std::move(newShoe); }
+    void setShoe(std::unique_ptr<BaccaratDeck> newShoe) { table.setShoe(std::move(newShoe)); }
     const engine::RefVector<CoinToken>& getTokens() const { return tokens; }
     const engine::RefVector<engine::Button>& getButtons() const { return buttons; }
     BaccaratHand* getPlayerHand() const { return playerHand; }
@@ -126,7 +129,8 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     void slideHistoryTab();
     engine::Button* makeButton(const std::string& normal, const std::string& pressed,
                                const std::string& name);
-    CardObject dealCard(BaccaratHand* hand, float delay, std::function<void()> onDone);
+    // Deals the round's next card of `hand` to its view; `onDone` as for HandView::Hit.
+    void dealCard(BaccaratHand* hand, float delay, std::function<void()> onDone);
     engine::Vec2 toPlayer() const;
     engine::Vec2 toHouse() const;
 
@@ -141,7 +145,9 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     engine::RefVector<engine::Button> buttons;
     BaccaratHand* playerHand = nullptr;
     BaccaratHand* bankerHand = nullptr;
-    std::unique_ptr<BaccaratDeck> shoe;
+    // Declared before the views' pointers for clarity only: the hand views read its hands, and
+    // they are children of this layer, released after its members.
+    BaccaratTable table;
     TopBar* topBar = nullptr;
     std::map<BaccaratBetType, BaccaratBet> bets;
     std::map<BaccaratBetType, int> lastBets;
@@ -149,7 +155,6 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     std::string themeName;
     int chapter = 1;
     bool historyOpened = false;
-    bool roundInProgress = false;
 
     // What the ledger will say about the round under way.
     RoundRecord ledgerRound;

@@ -75,7 +75,7 @@ bool BaccaratGameScene::dropToken(CoinToken* copy) {
 }
 
 bool BaccaratGameScene::tapStack(CoinToken* stack) {
-    if (!stack || roundInProgress) return false;
+    if (!stack || isRoundInProgress()) return false;
     BaccaratBet* found = nullptr;
     for (auto& [type, bet] : bets) {
         if (bet.token == stack) {

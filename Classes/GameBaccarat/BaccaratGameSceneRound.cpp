@@ -19,7 +19,17 @@ using engine::Sequence;
 
 namespace {
 
-constexpr int SHOE_DECKS = 8;
+// The round's timeline, in seconds. The four cards leave at DEAL_INTERVAL apart from the deal.
+constexpr float DEAL_INTERVAL = 0.5f;
+constexpr float PLAYER_POINTS_AT = 0.5f;  // after the deal
+constexpr float BANKER_POINTS_AT = 1.0f;
+constexpr float THIRD_CARDS_AT = 2.0f;
+constexpr float BANNER_IN = 0.25f;  // the outcome's banner grows in, holds, fades out
+constexpr float BANNER_HOLD = 1.0f;
+constexpr float BANNER_OUT = 0.12f;
+constexpr float SETTLEMENT_AFTER_OUTCOME = 1.5f;
+constexpr float SWEEP_DELAY = 1.5f;  // the cards leave this long after the settlement
+constexpr float CONTROLS_AFTER_SETTLEMENT = 2.0f;
 constexpr float WIN_SPEED = 1000.f;           // points per second of a winning stack
 constexpr float PUSH_OR_LOSS_SPEED = 2000.f;  // returned and lost stacks leave faster
 constexpr int BANNER_Z = 50;
@@ -68,77 +78,72 @@ void BaccaratGameScene::increasePlayerValues(int64_t coins, int, unsigned int ex
     profile->addExperience(static_cast<int>(experience));
 }
 
-void BaccaratGameScene::startRound(int64_t total) {
+// The total was checked against the balance by deal(); the round record sums the same stakes.
+void BaccaratGameScene::startRound(int64_t) {
     PlayerProfile* profile = PlayerProfile::getInstance();
+    BaccaratRules::Stakes stakes{};
+    for (const auto& [type, bet] : bets) stakes[type] = bet.token ? bet.token->getTotalValue() : 0;
+    const BaccaratRound& round = table.deal(stakes);
+
     ledgerRound = RoundRecord{};
     ledgerRound.theme = themeName;
     ledgerRound.balanceBefore = profile->getCoins();
-    for (const auto& [type, bet] : bets)
-        ledgerRound.stakes[type] = bet.token ? bet.token->getTotalValue() : 0;
+    ledgerRound.stakes = round.stakes;
+    for (const DealtCard& dealt : round.cards)
+        (dealt.hand == BET_PLAYER ? ledgerRound.playerCards : ledgerRound.bankerCards)
+            .push_back(dealt.card.getCardCode());
 
-    const int experience = profile->getExperienceForCoins(total);
-    const bool levelUp = profile->isExperienceEnoughForLevelUp(experience);
-    int64_t bonus = 0;
-    if (levelUp) {
-        bonus = int64_t(profile->getLevel() + 1) * profile->getLevelUpBonus();
-        // Made before the experience is added, so the overlay reads the level being left.
+    const RoundProgression charged = BaccaratTable::stakeProgression(*profile, round);
+    // Made before the experience is added, so the overlay reads the level being left.
+    if (charged.levelUp) {
         if (CongratulationsView* overlay =
                 CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {}))
             overlay->show(this);
     }
-    ledgerRound.dealBonus = bonus;
-    increasePlayerValues(-(total - bonus), 0, static_cast<unsigned>(experience), levelUp);
+    ledgerRound.dealBonus = charged.bonus;
+    increasePlayerValues(charged.coins, 0, static_cast<unsigned>(charged.experience),
+                         charged.levelUp);
     enableInput(false);
     newRound();
 }
 
-CardObject BaccaratGameScene::dealCard(BaccaratHand* hand, float delay,
-                                       std::function<void()> onDone) {
-    const CardObject card = shoe->DrawCard();
-    (hand == playerHand ? ledgerRound.playerCards : ledgerRound.bankerCards)
-        .push_back(card.getCardCode());
-    hand->Hit(card, delay, std::move(onDone), false);
-    return card;
+void BaccaratGameScene::dealCard(BaccaratHand* hand, float delay, std::function<void()> onDone) {
+    hand->Hit(delay, std::move(onDone), false);
 }
 
 void BaccaratGameScene::newRound() {
-    // The smallest shoe that can always finish a round: a new one is never needed mid-round.
-    if (!shoe || !shoe->CanPlay()) shoe = std::make_unique<BaccaratDeck>(SHOE_DECKS);
-    roundInProgress = true;
+    dealCard(playerHand, 0 * DEAL_INTERVAL, nullptr);
+    dealCard(bankerHand, 1 * DEAL_INTERVAL, nullptr);
+    dealCard(playerHand, 2 * DEAL_INTERVAL, nullptr);
+    dealCard(bankerHand, 3 * DEAL_INTERVAL, nullptr);
 
-    dealCard(playerHand, 0.0f, nullptr);
-    dealCard(bankerHand, 0.5f, nullptr);
-    dealCard(playerHand, 1.0f, nullptr);
-    dealCard(bankerHand, 1.5f, nullptr);
-
-    runAction(Sequence::create(
-        {DelayTime::create(0.5f), CallFunc::create([this] { playerHand->showPoints(true); }),
-         DelayTime::create(0.5f), CallFunc::create([this] { bankerHand->showPoints(true); }),
-         DelayTime::create(1.0f), CallFunc::create([this] { playRound(); })}));
+    runAction(Sequence::create({DelayTime::create(PLAYER_POINTS_AT),
+                                CallFunc::create([this] { playerHand->showPoints(true); }),
+                                DelayTime::create(BANKER_POINTS_AT - PLAYER_POINTS_AT),
+                                CallFunc::create([this] { bankerHand->showPoints(true); }),
+                                DelayTime::create(THIRD_CARDS_AT - BANKER_POINTS_AT),
+                                CallFunc::create([this] { playRound(); })}));
 }
 
 void BaccaratGameScene::playRound() {
-    const int p = playerHand->getPoints();
-    const int b = bankerHand->getPoints();
-    auto decideNow = [this] { checkWinOrLose(playerHand->getPoints(), bankerHand->getPoints()); };
-
-    if (BaccaratRules::isNatural(p) || BaccaratRules::isNatural(b)) {
-        checkWinOrLose(p, b);
-    } else if (BaccaratRules::playerDrawsThirdCard(p)) {
-        // The callback runs after the card has landed, so the card must be known first;
-        // the banker's decision uses its two-card total b and the card's value.
-        auto third = std::make_shared<int>(0);
-        const CardObject card = dealCard(playerHand, 0.0f, [this, b, third, decideNow] {
-            if (BaccaratRules::bankerDrawsAfterPlayerDrew(b, *third))
-                dealCard(bankerHand, 0.0f, decideNow);
+    const BaccaratRound& round = table.currentRound();
+    auto decide = [this] {
+        const BaccaratRound& dealt = table.currentRound();
+        checkWinOrLose(dealt.playerPoints, dealt.bankerPoints);
+    };
+    // Each third card is shown once the one before it has landed.
+    if (round.playerDrew) {
+        const bool bankerDrew = round.bankerDrew;
+        dealCard(playerHand, 0.0f, [this, bankerDrew, decide] {
+            if (bankerDrew)
+                dealCard(bankerHand, 0.0f, decide);
             else
-                decideNow();
+                decide();
         });
-        *third = card.BaccaratValue();
-    } else if (BaccaratRules::bankerDrawsAfterPlayerStood(b)) {
-        dealCard(bankerHand, 0.0f, decideNow);
+    } else if (round.bankerDrew) {
+        dealCard(bankerHand, 0.0f, decide);
     } else {
-        checkWinOrLose(p, b);
+        decide();
     }
 }
 
@@ -158,24 +163,18 @@ void BaccaratGameScene::checkWinOrLose(int playerPoints, int bankerPoints) {
     background->addChild(banner, BANNER_Z);
     banner->runAction(Sequence::create(
         {engine::EaseSineIn::create(engine::Spawn::create(
-             {engine::ScaleTo::create(0.25f, 1.0f), engine::FadeIn::create(0.25f)})),
-         DelayTime::create(1.0f), engine::EaseSineOut::create(engine::FadeOut::create(0.12f)),
+             {engine::ScaleTo::create(BANNER_IN, 1.0f), engine::FadeIn::create(BANNER_IN)})),
+         DelayTime::create(BANNER_HOLD),
+         engine::EaseSineOut::create(engine::FadeOut::create(BANNER_OUT)),
          engine::RemoveSelf::create()}));
 
-    runAction(Sequence::create(
-        {DelayTime::create(1.5f), CallFunc::create([this, winner] { cleanTable(winner); })}));
+    runAction(Sequence::create({DelayTime::create(SETTLEMENT_AFTER_OUTCOME),
+                                CallFunc::create([this, winner] { cleanTable(winner); })}));
 }
 
 void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
-    BaccaratRules::Stakes stakes{};
-    BaccaratRules::Ratios ratios{};
-    for (const auto& [type, bet] : bets) {
-        stakes[type] = bet.token ? bet.token->getTotalValue() : 0;
-        ratios[type] = bet.ratio;
-    }
-    const BaccaratRules::Settlement settled = BaccaratRules::settleBets(winner, stakes, ratios);
-    int64_t credit = settled.credit;
-
+    const BaccaratRound& round = table.currentRound();
+    const BaccaratRules::Settlement& settled = round.settlement;
     for (auto& [type, bet] : bets) {
         if (!bet.token) continue;
         const BaccaratRules::AreaSettlement& area = settled.areas[type];
@@ -187,24 +186,21 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
             sendStackAway(bet.token, toHouse(), PUSH_OR_LOSS_SPEED);
         bet.token = nullptr;
     }
-    playerHand->removeCards(1.5f, true);
-    bankerHand->removeCards(1.5f, true);
+    playerHand->removeCards(SWEEP_DELAY, true);
+    bankerHand->removeCards(SWEEP_DELAY, true);
 
     PlayerProfile* profile = PlayerProfile::getInstance();
-    // Pushed stakes earn nothing; won and lost coins each earn their own experience.
-    int experience = 0;
-    if (settled.winnings > 0) experience += profile->getExperienceForCoins(settled.winnings);
-    if (settled.lost > 0) experience += profile->getExperienceForCoins(settled.lost);
-    const bool levelUp = profile->isExperienceEnoughForLevelUp(experience);
-    if (levelUp) {
-        credit += int64_t(profile->getLevel() + 1) * profile->getLevelUpBonus();
+    const RoundProgression credited = BaccaratTable::settlementProgression(*profile, round);
+    if (credited.levelUp) {
         if (CongratulationsView* overlay =
                 CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {}))
             overlay->show(this);
     }
-    if (credit != 0 || experience != 0 || levelUp)
-        increasePlayerValues(credit, 0, static_cast<unsigned>(experience), levelUp);
-    roundInProgress = false;
+    const int64_t credit = credited.coins;
+    if (credit != 0 || credited.experience != 0 || credited.levelUp)
+        increasePlayerValues(credit, 0, static_cast<unsigned>(credited.experience),
+                             credited.levelUp);
+    table.finishRound();
     engine::log("hackyhack: BaccaratGameScene --> round is finished!");
 
     ledgerRound.winner = winner;
@@ -222,6 +218,6 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
         if (RatemeAlert* alert = RatemeAlert::create(MCONSTANTS_TEXT_RATEME)) alert->show(this);
     }
 
-    runAction(Sequence::create(
-        {DelayTime::create(2.0f), CallFunc::create([this] { enableInput(true); })}));
+    runAction(Sequence::create({DelayTime::create(CONTROLS_AFTER_SETTLEMENT),
+                                CallFunc::create([this] { enableInput(true); })}));
 }

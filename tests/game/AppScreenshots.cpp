@@ -37,13 +37,13 @@ void shoot(GameHarness& game, const std::string& name) {
 }
 
 // The felt with a tray of four chips in the bottom-left corner, as the table lays it.
-// The Player hand sits below the tray, as on the table.
-engine::Scene* feltWithTray(std::vector<CoinToken*>& tray, BaccaratHand*& hand) {
+// The Player hand sits below the tray, as on the table; it shows `model`.
+engine::Scene* feltWithTray(std::vector<CoinToken*>& tray, BaccaratHand*& hand, const Hand& model) {
     engine::Scene* scene = engine::Scene::create();
     engine::Sprite* felt = engine::Sprite::create("ui/Baccarat/background.png");
     felt->setPosition(683, 384);
     scene->addChild(felt);
-    hand = BaccaratHand::create();
+    hand = BaccaratHand::create(model);
     hand->setPosition(483, 423);
     felt->addChild(hand);
     const int values[] = {500, 1000, 2000, 5000};
@@ -89,12 +89,14 @@ TEST(AppScreenshots, LobbyLevel30Scrolled) {
 TEST(AppScreenshots, ChipDragWithMagnifier) {
     GameHarness::Options options = playerAt(1);
     options.dpi = 400.f;  // a 3.9-inch phone
+    Hand model;
     GameHarness game(options);
     std::vector<CoinToken*> tray;
     BaccaratHand* hand = nullptr;
-    engine::Scene* scene = feltWithTray(tray, hand);
+    engine::Scene* scene = feltWithTray(tray, hand, model);
     game.run(scene);
-    hand->Hit(CardObject(CardObject::SUITE_HEARTS, CardObject::VALUE_QUEEN), 0.f);
+    model.Hit(CardObject(CardObject::SUITE_HEARTS, CardObject::VALUE_QUEEN));
+    hand->Hit(0.f);
     game.advance(1.f);
 
     const engine::Vec2 from = GameHarness::centreOf(tray[2]);
@@ -109,14 +111,18 @@ TEST(AppScreenshots, ChipDragWithMagnifier) {
 }
 
 TEST(AppScreenshots, HandWithThreeCardsMidFlip) {
+    Hand model;
     GameHarness game(playerAt(1));
     std::vector<CoinToken*> tray;
     BaccaratHand* hand = nullptr;
-    engine::Scene* scene = feltWithTray(tray, hand);
+    engine::Scene* scene = feltWithTray(tray, hand, model);
     game.run(scene);
-    hand->Hit(CardObject(CardObject::SUITE_SPADES, CardObject::VALUE_ACE), 0.f);
-    hand->Hit(CardObject(CardObject::SUITE_DIAMONDS, CardObject::VALUE_10), 0.5f);
-    hand->Hit(CardObject(CardObject::SUITE_HEARTS, CardObject::VALUE_7), 1.0f, nullptr, true);
+    model.Hit(CardObject(CardObject::SUITE_SPADES, CardObject::VALUE_ACE));
+    model.Hit(CardObject(CardObject::SUITE_DIAMONDS, CardObject::VALUE_10));
+    model.Hit(CardObject(CardObject::SUITE_HEARTS, CardObject::VALUE_7));
+    hand->Hit(0.f);
+    hand->Hit(0.5f);
+    hand->Hit(1.0f, nullptr, true);
     game.advance(1.6f);
     hand->showPoints(true);
     hand->openCard(2);

@@ -29,7 +29,7 @@ class HandViewTest : public ::testing::Test {
         options.frameTime = 0.01f;
         game = std::make_unique<GameHarness>(options);
         engine::Scene* table = engine::Scene::create();
-        hand = BaccaratHand::create();
+        hand = BaccaratHand::create(model);
         hand->setPosition(483, 423);
         table->addChild(hand);
         game->run(table);
@@ -50,13 +50,20 @@ class HandViewTest : public ::testing::Test {
                                             "ui/Cards/" + c.getCardCode() + ".png");
     }
 
+    // Deals `c` into the model and shows it.
+    void hit(const CardObject& c, float delay, std::function<void()> onDone, bool keepClosed) {
+        model.Hit(c);
+        hand->Hit(delay, std::move(onDone), keepClosed);
+    }
+
+    Hand model;  // outlives the harness, and so the view
     std::unique_ptr<GameHarness> game;
     BaccaratHand* hand = nullptr;
 };
 
 TEST_F(HandViewTest, TwoCardsDealtOneSecondApartLandInTheirPlacesAndTheRowRecentres) {
-    hand->Hit(SEVEN, 0.f, nullptr, false);
-    hand->Hit(EIGHT, 1.0f, nullptr, false);
+    hit(SEVEN, 0.f, nullptr, false);
+    hit(EIGHT, 1.0f, nullptr, false);
     EXPECT_EQ(hand->getPoints(), 5);  // counted before either lands
     ASSERT_EQ(hand->getCardSprites().size(), 2u);
     EXPECT_EQ(card(0)->getContentSize(), engine::Size(cardWidth(), cardHeight()));
@@ -99,8 +106,8 @@ TEST_F(HandViewTest, TwoCardsDealtOneSecondApartLandInTheirPlacesAndTheRowRecent
 }
 
 TEST_F(HandViewTest, SecondSendSoundComesAtItsDelay) {
-    hand->Hit(SEVEN, 0.f, nullptr, false);
-    hand->Hit(EIGHT, 1.0f, nullptr, false);
+    hit(SEVEN, 0.f, nullptr, false);
+    hit(EIGHT, 1.0f, nullptr, false);
     game->step();
     EXPECT_EQ(game->playedEffects().size(), 1u);
     game->advance(0.98f);
@@ -110,13 +117,13 @@ TEST_F(HandViewTest, SecondSendSoundComesAtItsDelay) {
 }
 
 TEST_F(HandViewTest, FlipNarrowsLiftsAndLeansThenShowsTheFace) {
-    hand->Hit(KING, 0.f, nullptr, true);
+    hit(KING, 0.f, nullptr, true);
     game->advance(flight() + 0.2f);
-    ASSERT_FALSE(hand->getCards()[0].isCardOpen());
+    ASSERT_FALSE(hand->isCardOpen(0));
     const Vec2 landed = card(0)->getPosition();
 
     hand->openCard(0);
-    EXPECT_TRUE(hand->getCards()[0].isCardOpen());
+    EXPECT_TRUE(hand->isCardOpen(0));
     EXPECT_EQ(card(0)->getLocalZOrder(), 1);
     game->advance(0.06f);  // halfway through the first half
     EXPECT_LT(card(0)->getScaleX(), 1.f);
@@ -134,9 +141,9 @@ TEST_F(HandViewTest, FlipNarrowsLiftsAndLeansThenShowsTheFace) {
 }
 
 TEST_F(HandViewTest, KeptClosedCardStaysFaceDownAndLeavesThePointsText) {
-    hand->Hit(SEVEN, 0.f, nullptr, true);
+    hit(SEVEN, 0.f, nullptr, true);
     game->advance(flight() + 0.5f);
-    EXPECT_FALSE(hand->getCards()[0].isCardOpen());
+    EXPECT_FALSE(hand->isCardOpen(0));
     EXPECT_EQ(card(0)->getTexture(),
               engine::TextureCache::getInstance()->addImage("ui/Cards/card.png"));
     EXPECT_EQ(hand->getPointsLabel()->getString(), "0");
@@ -144,7 +151,7 @@ TEST_F(HandViewTest, KeptClosedCardStaysFaceDownAndLeavesThePointsText) {
 }
 
 TEST_F(HandViewTest, OpeningAnOpenCardOrAnIndexOutsideDoesNothing) {
-    hand->Hit(SEVEN, 0.f, nullptr, false);
+    hit(SEVEN, 0.f, nullptr, false);
     game->advance(flight() + 0.5f);
     const std::size_t children = hand->getCardRow()->getChildrenCount();
     for (int index : {0, -1, 1, 5}) {
@@ -156,7 +163,7 @@ TEST_F(HandViewTest, OpeningAnOpenCardOrAnIndexOutsideDoesNothing) {
 
 TEST_F(HandViewTest, DoneRunsHalfASecondAfterLandingNotAfterTheFlip) {
     double doneAt = -1;
-    hand->Hit(
+    hit(
         SEVEN, 0.f, [&] { doneAt = game->elapsed(); }, false);
     game->advance(flight() + 0.6f);
     ASSERT_GE(doneAt, 0);
@@ -164,8 +171,8 @@ TEST_F(HandViewTest, DoneRunsHalfASecondAfterLandingNotAfterTheFlip) {
 }
 
 TEST_F(HandViewTest, RemovingEmptiesAtOnceAndSweepsTheCardsAfterTheDelay) {
-    hand->Hit(SEVEN, 0.f, nullptr, false);
-    hand->Hit(KING, 0.f, nullptr, false);
+    hit(SEVEN, 0.f, nullptr, false);
+    hit(KING, 0.f, nullptr, false);
     game->advance(flight() + 0.5f);
     hand->showPoints(true);
     EXPECT_TRUE(hand->getPointsPlate()->isVisible());

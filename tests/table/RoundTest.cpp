@@ -234,15 +234,36 @@ TEST(RoundTest, ShoeWithFiveCardsIsReplacedBeforeTheDeal) {
         t.table().setShoe(std::move(shoe));
         t.dropChip(0, t.areaCentre(Table::BET_PLAYER));
         t.press("deal");
+        // The deal draws the whole round, third cards included.
+        const int dealt = static_cast<int>(t.table().getTable().currentRound().cards.size());
         if (left == 5) {
             EXPECT_NE(t.table().getShoe(), old);
             EXPECT_EQ(t.table().getShoe()->getDecksNumber(), 8);
-            EXPECT_EQ(t.table().getShoe()->getCardsCount(), 8 * 52 - 4);
+            EXPECT_EQ(t.table().getShoe()->getCardsCount(), 8 * 52 - dealt);
         } else {
             EXPECT_EQ(t.table().getShoe(), old);
-            EXPECT_EQ(t.table().getShoe()->getCardsCount(), 2);
+            EXPECT_EQ(t.table().getShoe()->getCardsCount(), 6 - dealt);
         }
     }
+}
+
+TEST(RoundTest, TheTableOpensWithAShoeAndReplacesALowOneWhenItsRoundEnds) {
+    TableFixture t;
+    ASSERT_NE(t.table().getShoe(), nullptr);
+    EXPECT_EQ(t.table().getShoe()->getCardsCount(), 8 * 52);
+
+    // Nine cards: whatever the round draws, fewer than six are left after it.
+    auto shoe = std::make_unique<StackedShoe>(PLAYER_7_BANKER_6);
+    shoe->keepOnly(9);
+    const BaccaratDeck* old = shoe.get();
+    t.table().setShoe(std::move(shoe));
+    t.dropChip(0, t.areaCentre(Table::BET_PLAYER));
+    t.press("deal");
+    EXPECT_EQ(t.table().getShoe(), old);
+    ASSERT_TRUE(t.finishSettlement());
+    EXPECT_NE(t.table().getShoe(), old);
+    EXPECT_EQ(t.table().getShoe()->getCardsCount(), 8 * 52);
+    EXPECT_EQ(t.table().getTable().getShoeRoundCount(), 0);
 }
 
 TEST(RoundTest, RatePromptAfterTheFifthRoundOncePerProfile) {
