@@ -1,8 +1,14 @@
 #include "Cards/BaccaratDeck.h"
 
 #include <cstdio>
+#include <utility>
 
 BaccaratDeck::BaccaratDeck(int decks) {
+    setDecksNumber(decks);
+}
+
+BaccaratDeck::BaccaratDeck(int decks, baccarat::BoundedRandom random) {
+    setRandom(std::move(random));
     setDecksNumber(decks);
 }
 

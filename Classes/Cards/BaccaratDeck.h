@@ -6,6 +6,9 @@
 class BaccaratDeck : public Deck {
   public:
     explicit BaccaratDeck(int decks);
+    // The same shoe with every bounded draw of its shuffles, the first one included,
+    // answered by random.
+    BaccaratDeck(int decks, baccarat::BoundedRandom random);
 
     // Refills the shoe with n fresh decks and shuffles it; n outside 1..8 is refused with a
     // message on standard output and changes nothing.

@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "Platform/Random.h"
-
 Deck::Deck() {
     appendOrderedDeck();
 }
@@ -29,12 +27,11 @@ CardObject Deck::DrawCard() {
 
 void Deck::Shuffle() {
     const auto n = static_cast<int32_t>(cards.size());
-    const uint32_t passes = baccarat::arc4random_uniform(8) + 4;
+    const uint32_t passes = draw(8) + 4;
     std::vector<CardObject> shuffled(cards.begin(), cards.end());
     for (uint32_t pass = 0; pass < passes; ++pass) {
         for (int32_t i = 0; i < n; ++i) {
-            const auto j = i + static_cast<int32_t>(
-                                   baccarat::arc4random_uniform(static_cast<uint32_t>(n - i)));
+            const auto j = i + static_cast<int32_t>(draw(static_cast<uint32_t>(n - i)));
             std::swap(shuffled[i], shuffled[j]);
         }
     }

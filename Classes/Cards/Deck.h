@@ -2,8 +2,10 @@
 #pragma once
 
 #include <list>
+#include <utility>
 
 #include "Cards/CardObject.h"
+#include "Platform/Random.h"
 
 class Deck {
   public:
@@ -16,6 +18,9 @@ class Deck {
     virtual CardObject DrawCard();
     // Between 4 and 11 full Fisher-Yates passes over all cards.
     void Shuffle();
+    // Where the shuffles' bounded draws come from; empty (the default) means the game's
+    // baccarat::arc4random_uniform.
+    void setRandom(baccarat::BoundedRandom source) { random = std::move(source); }
 
     int getCardsCount() const { return static_cast<int>(cards.size()); }
     const std::list<CardObject>& getCards() const { return cards; }
@@ -25,4 +30,11 @@ class Deck {
     void appendOrderedDeck();
 
     std::list<CardObject> cards;
+
+  private:
+    uint32_t draw(uint32_t upperBound) const {
+        return random ? random(upperBound) : baccarat::arc4random_uniform(upperBound);
+    }
+
+    baccarat::BoundedRandom random;
 };

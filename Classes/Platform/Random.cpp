@@ -12,20 +12,19 @@ RandomSource& currentSource() {
     return source;
 }
 
-uint32_t draw() {
+}  // namespace
+
+uint32_t randomWord() {
     RandomSource& source = currentSource();
     return source ? source() : ::arc4random();
 }
 
-}  // namespace
+bool isRandomSourceReplaced() {
+    return static_cast<bool>(currentSource());
+}
 
 uint32_t arc4random_uniform(uint32_t upperBound) {
-    if (upperBound < 2) return 0;
-    // Values below 2^32 mod upperBound would make the low results a little more likely.
-    const uint32_t minimum = static_cast<uint32_t>(-upperBound) % upperBound;
-    uint32_t value = draw();
-    while (value < minimum) value = draw();
-    return value % upperBound;
+    return uniformFrom(upperBound, randomWord);
 }
 
 void setRandomSource(RandomSource source) {

@@ -9,9 +9,9 @@ Kind kindOf(std::string_view key) {
         USER_LEVEL,      USER_EXPERIENCE, TARGET_EXPERIENCE,     PREVIOUS_EXPERIENCE,
         SETTINGS_SOUNDS, SETTINGS_MUSIC,  SETTINGS_NOTIFICATION, DAILY_BONUS_TIME,
         WON_COUNTER,     SLOTS_JACKPOT};
-    static constexpr std::array<std::string_view, 8> longKeys = {
-        USER_COINS,    LEADERBOARD_SCORE, MAX_WIN,       SPIN_SLOTS,
-        SPIN_ROULETTE, SPIN_BLACKJACK,    SPIN_BACCARAT, SPIN_CASINO_WAR};
+    static constexpr std::array<std::string_view, 9> longKeys = {
+        USER_COINS,     LEADERBOARD_SCORE, MAX_WIN,         SPIN_SLOTS, SPIN_ROULETTE,
+        SPIN_BLACKJACK, SPIN_BACCARAT,     SPIN_CASINO_WAR, SHOE_NUMBER};
     for (std::string_view name : unsignedKeys)
         if (name == key) return Kind::Unsigned;
     for (std::string_view name : longKeys)

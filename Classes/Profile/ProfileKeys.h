@@ -18,6 +18,10 @@ inline constexpr const char* DAILY_BONUS_TIME = "DAILY_BONUS_TIME";
 inline constexpr const char* MAX_WIN = "MaxWin";
 inline constexpr const char* WON_COUNTER = "WonCounter";
 inline constexpr const char* SLOTS_JACKPOT = "SlotsJackpot";
+// The verifiable shoe: the player's client seed (16 lowercase hex digits) and the number of
+// shoes dealt so far, which goes into each shoe's client text.
+inline constexpr const char* CLIENT_SEED = "ClientSeed";
+inline constexpr const char* SHOE_NUMBER = "ShoeNumber";
 // The rate-prompt flags, one per game of the family, by game index 0..4.
 inline constexpr const char* SPIN_SLOTS = "SpinSlots";
 inline constexpr const char* SPIN_ROULETTE = "SpinRoulette";

@@ -8,6 +8,7 @@
 #include "Cards/BaccaratDeck.h"
 #include "Cards/CardObject.h"
 #include "Cards/Deck.h"
+#include "Platform/Random.h"
 #include "TestSupport.h"
 
 namespace {
@@ -134,6 +135,32 @@ TEST(BaccaratDeckTest, ReshufflesOnceWhenHalfTheShoeIsDealt) {
     // No later draw reshuffles: the rest comes off in the order now in the shoe.
     const std::vector<std::string> rest = codesOf(shoe);
     for (const std::string& code : rest) EXPECT_EQ(shoe.DrawCard().getCardCode(), code);
+}
+
+TEST(BaccaratDeckTest, AGivenRandomSourceAnswersEveryDrawOfBothShuffles) {
+    // The game's own source would fail the test if the shoe ever fell back to it.
+    baccarat::setRandomSource([]() -> uint32_t {
+        ADD_FAILURE() << "the game's random source was used";
+        return 0;
+    });
+    std::vector<uint32_t> bounds;
+    const auto expectPasses = [](uint32_t passes, uint32_t n) {
+        std::vector<uint32_t> expected = {8};
+        for (uint32_t pass = 0; pass < passes; ++pass)
+            for (uint32_t left = n; left >= 1; --left) expected.push_back(left);
+        return expected;
+    };
+    // Answering 0 everywhere: 4 passes that each swap every card with itself.
+    BaccaratDeck shoe(8, [&](uint32_t bound) {
+        bounds.push_back(bound);
+        return 0u;
+    });
+    EXPECT_EQ(bounds, expectPasses(4, 416));
+    for (int n = 0; n < 208; ++n) shoe.DrawCard();
+    bounds.clear();
+    EXPECT_EQ(shoe.DrawCard(), CardObject(CardObject::SUITE_CLUBS, CardObject::VALUE_2));
+    EXPECT_EQ(bounds, expectPasses(4, 208));
+    baccarat::setRandomSource(nullptr);
 }
 
 TEST(BaccaratDeckTest, PlaysWhileSixCardsRemainAndRunsDry) {

@@ -1,9 +1,5 @@
 // Runs the baccarat-profile tool as a real process, as a maintainer would.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -12,48 +8,14 @@
 #include "Profile/ProfileFile.h"
 #include "TestSupport.h"
 
-extern char** environ;
-
 namespace {
 
 #ifdef BACCARAT_PROFILE_TOOL
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::string& path) {
-    const std::vector<uint8_t> bytes = testsupport::readFile(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 class ProfileToolTest : public ::testing::Test {
   protected:
-    ToolRun run(std::vector<std::string> args) {
-        args.insert(args.begin(), BACCARAT_PROFILE_TOOL);
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const std::string outPath = dir.file("stdout.txt"), errPath = dir.file("stderr.txt");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        pid_t pid = 0;
-        ToolRun result;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        result.out = slurp(outPath);
-        result.err = slurp(errPath);
-        return result;
+    testsupport::ToolRun run(std::vector<std::string> args) {
+        return testsupport::runTool(BACCARAT_PROFILE_TOOL, std::move(args), dir);
     }
 
     testsupport::ScratchDir dir;
@@ -61,14 +23,14 @@ class ProfileToolTest : public ::testing::Test {
 
 TEST_F(ProfileToolTest, NewSetAndDumpRoundTrip) {
     const std::string file = dir.file("profile.dat");
-    ToolRun made = run({"--seed", "5", "new", file});
+    testsupport::ToolRun made = run({"--seed", "5", "new", file});
     ASSERT_EQ(made.status, 0) << made.err;
 
     EXPECT_EQ(run({"set", file, "UserCoins", "5000000000"}).status, 0);
     EXPECT_EQ(run({"set", file, "UserLevel", "4294967295"}).status, 0);
     EXPECT_EQ(run({"set", file, "Nickname_2", "Ace of clubs"}).status, 0);
 
-    ToolRun dumped = run({"dump", file});
+    testsupport::ToolRun dumped = run({"dump", file});
     ASSERT_EQ(dumped.status, 0) << dumped.err;
     PlayerProfile expected;
     ASSERT_TRUE(loadProfileFrom(expected, file).fromFile);
@@ -79,7 +41,7 @@ TEST_F(ProfileToolTest, NewSetAndDumpRoundTrip) {
     EXPECT_NE(dumped.out.find("UserLevel=-1\n"), std::string::npos);
     EXPECT_NE(dumped.out.find("Nickname_2=Ace of clubs\n"), std::string::npos);
 
-    ToolRun got = run({"get", file, "UserCoins"});
+    testsupport::ToolRun got = run({"get", file, "UserCoins"});
     EXPECT_EQ(got.status, 0);
     EXPECT_EQ(got.out, "5000000000\n");
     EXPECT_EQ(expected.getCoins(), 5000000000);
@@ -118,7 +80,7 @@ TEST_F(ProfileToolTest, BadInputIsRefusedWithAMessageAndStatusOne) {
         {{}, "usage: baccarat-profile"},
     };
     for (const Case& c : cases) {
-        const ToolRun r = run(c.args);
+        const testsupport::ToolRun r = run(c.args);
         EXPECT_EQ(r.status, 1) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");

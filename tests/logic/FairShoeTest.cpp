@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Fairness/ChaChaStream.h"
+#include "Fairness/FairShoe.h"
+#include "Fairness/FairnessFile.h"
+#include "Fairness/ServerSeed.h"
+#include "Platform/Random.h"
+#include "TestSupport.h"
+#include "engine/files/FileUtils.h"
+
+namespace {
+
+const std::string ZERO_SEED_HEX(64, '0');
+const std::string COUNTING_SEED_HEX =
+    "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
+
+ServerSeed seedOf(const std::string& hex) {
+    auto seed = ServerSeed::fromHex(hex);
+    EXPECT_TRUE(seed.has_value()) << hex;
+    return seed.value_or(*ServerSeed::fromHex(ZERO_SEED_HEX));
+}
+
+std::vector<std::string> codesOf(const std::vector<CardObject>& cards) {
+    std::vector<std::string> codes;
+    for (const CardObject& card : cards) codes.push_back(card.getCardCode());
+    return codes;
+}
+
+std::string joined(const std::vector<std::string>& codes) {
+    std::string text;
+    for (const std::string& code : codes) text += (text.empty() ? "" : " ") + code;
+    return text;
+}
+
+TEST(ChaChaStreamTest, ZeroKeyGivesTheRfcKeystreamWordByWord) {
+    // RFC 8439 A.1: test vector #1 is block 0 of the zero key and nonce, #2 is block 1.
+    ChaChaStream stream(ChaChaStream::Key{});
+    const uint32_t block0[] = {0xade0b876, 0x903df1a0, 0xe56a5d40, 0x28bd8653,
+                               0xb819d2bd, 0x1aed8da0, 0xccef36a8, 0xc70d778b};
+    for (uint32_t word : block0) EXPECT_EQ(stream.nextWord(), word);
+    for (int i = 8; i < 16; ++i) stream.nextWord();
+    EXPECT_EQ(stream.nextWord(), 0xbee7079fu);
+    EXPECT_EQ(stream.nextWord(), 0x7a385155u);
+}
+
+TEST(ChaChaStreamTest, UniformReadsNothingBelowTwoAndSkipsTheBiasedWords) {
+    // The zero key's first block: 0xade0b876 0x903df1a0 0xe56a5d40 0x28bd8653 0xb819d2bd
+    // 0x1aed8da0 0xccef36a8 0xc70d778b ...
+    ChaChaStream stream(ChaChaStream::Key{});
+    EXPECT_EQ(stream.uniform(0), 0u);
+    EXPECT_EQ(stream.uniform(1), 0u);
+    // A power of two skips nothing, so the first word answers.
+    EXPECT_EQ(stream.uniform(8), 0xade0b876u % 8);
+    // For 2^31 + 1 the words below 2^31 - 1 are skipped.
+    const uint32_t bound = 0x80000001u;
+    EXPECT_EQ(stream.uniform(bound), 0x903df1a0u % bound);
+    for (int i = 0; i < 3; ++i) stream.nextWord();
+    EXPECT_EQ(stream.uniform(bound), 0xccef36a8u % bound);  // 0x1aed8da0 skipped
+    EXPECT_EQ(stream.nextWord(), 0xc70d778bu);
+}
+
+TEST(ChaChaStreamTest, UniformFedWithChosenWords) {
+    struct Case {
+        uint32_t bound;
+        std::vector<uint32_t> words;
+        uint32_t result;
+        size_t read;
+    };
+    const Case cases[] = {
+        {0, {7}, 0, 0},
+        {1, {7}, 0, 0},
+        {2, {0, 7}, 0, 1},
+        {3, {0, 1, 5}, 1, 2},   // minimum (2^32 - 3) mod 3 = 1: the 0 is skipped
+        {10, {5, 6, 7}, 6, 2},  // minimum 6
+        {0x80000001u, {0, 0x7ffffffeu, 0x7fffffffu}, 0x7fffffffu, 3},
+        {0xffffffffu, {0, 0xfffffffeu}, 0xfffffffeu, 2},
+    };
+    for (const Case& c : cases) {
+        size_t read = 0;
+        const uint32_t result = baccarat::uniformFrom(c.bound, [&] { return c.words.at(read++); });
+        EXPECT_EQ(result, c.result) << c.bound;
+        EXPECT_EQ(read, c.read) << c.bound;
+    }
+}
+
+TEST(ServerSeedTest, CommitmentIsTheHashOfTheSeedAlone) {
+    EXPECT_EQ(seedOf(ZERO_SEED_HEX).commitment(),
+              "66687aadf862bd776c8fc18b8e9f8e20089714856ee233b3902a591d0d5f2925");
+    // Upper-case digits are the same seed.
+    std::string upper = COUNTING_SEED_HEX;
+    std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+    EXPECT_EQ(seedOf(upper).commitment(), seedOf(COUNTING_SEED_HEX).commitment());
+    for (const std::string& bad :
+         std::vector<std::string>{"", "00", std::string(63, '0'), std::string(65, '0'),
+                                  std::string(63, '0') + "g", std::string(62, '0') + " 0"})
+        EXPECT_FALSE(ServerSeed::fromHex(bad).has_value()) << bad;
+}
+
+TEST(ServerSeedTest, SeededSourceRepeatsAndTheSystemSourceDoesNot) {
+    std::string first, second;
+    {
+        testsupport::SeededRandom seeded(11);
+        first = ServerSeed::generate().commitment();
+    }
+    {
+        testsupport::SeededRandom seeded(11);
+        second = ServerSeed::generate().commitment();
+    }
+    EXPECT_EQ(first, second);
+    EXPECT_NE(ServerSeed::generate().commitment(), ServerSeed::generate().commitment());
+    EXPECT_NE(ServerSeed::generate().commitment(), first);
+}
+
+TEST(FairShoeTest, DealsTheOrderOfItsSeedAndClientTextReshufflingOnce) {
+    FairShoe shoe(17, "a1b2c3d4e5f60718", seedOf(COUNTING_SEED_HEX));
+    EXPECT_EQ(shoe.getClientText(), "a1b2c3d4e5f60718:17");
+    const std::vector<CardObject> order =
+        dealingOrder(seedOf(COUNTING_SEED_HEX), "a1b2c3d4e5f60718:17");
+    ASSERT_EQ(order.size(), 416u);
+    std::map<std::string, int> counts;
+    for (const CardObject& card : order) ++counts[card.getCardCode()];
+    EXPECT_EQ(counts.size(), 52u);
+    for (const auto& [code, count] : counts) EXPECT_EQ(count, 8) << code;
+
+    std::vector<CardObject> dealt;
+    while (shoe.CanPlay()) dealt.push_back(shoe.DrawCard());
+    EXPECT_EQ(shoe.getCardsDealt(), 411);
+    EXPECT_EQ(shoe.getCardsLeft(), 5);
+    while (shoe.getCardsLeft() > 0) dealt.push_back(shoe.DrawCard());
+    EXPECT_EQ(dealt, order);
+    EXPECT_EQ(shoe.DrawCard(), CardObject::NO_CARD);
+    EXPECT_EQ(shoe.getCardsDealt(), 416);
+
+    // The second half is dealt in a new order: it is not the first shuffle's tail.
+    auto stream = seedOf(COUNTING_SEED_HEX).streamFor("a1b2c3d4e5f60718:17");
+    BaccaratDeck once(8, [&](uint32_t bound) { return stream->uniform(bound); });
+    const std::vector<CardObject> firstShuffle(once.getCards().begin(), once.getCards().end());
+    EXPECT_TRUE(std::equal(order.begin(), order.begin() + 208, firstShuffle.begin()));
+    EXPECT_FALSE(std::equal(order.begin() + 208, order.end(), firstShuffle.begin() + 208));
+}
+
+TEST(FairShoeTest, TheOrderChangesWithTheClientTextAndTheSeed) {
+    const ServerSeed seed = seedOf(COUNTING_SEED_HEX);
+    const auto base = codesOf(dealingOrder(seed, "a1b2c3d4e5f60718:17"));
+    EXPECT_EQ(codesOf(dealingOrder(seed, "a1b2c3d4e5f60718:17")), base);
+    for (const char* other : {"a1b2c3d4e5f60718:18", "a1b2c3d4e5f60719:17", "", "a1b2c3d4e5f60718"})
+        EXPECT_NE(codesOf(dealingOrder(seed, other)), base) << other;
+    EXPECT_NE(codesOf(dealingOrder(seedOf(ZERO_SEED_HEX), "a1b2c3d4e5f60718:17")), base);
+}
+
+TEST(FairShoeTest, TheClientSeedCountsUntilTheFirstCardOnly) {
+    FairShoe shoe(3, "0000000000000000", seedOf(COUNTING_SEED_HEX));
+    const std::string commitment = shoe.getCommitment();
+    EXPECT_TRUE(shoe.setClientSeed("ffffffffffffffff"));
+    for (const char* bad : {"FFFFFFFFFFFFFFFF", "fffffffffffffff", "fffffffffffffffff", "",
+                            "ffffffff ffffffff", "ffffffff:fffffff"})
+        EXPECT_FALSE(shoe.setClientSeed(bad)) << bad;
+    EXPECT_EQ(shoe.getClientText(), "ffffffffffffffff:3");
+    EXPECT_EQ(shoe.getCommitment(), commitment);
+    EXPECT_FALSE(shoe.hasStarted());
+
+    const CardObject first = shoe.DrawCard();
+    EXPECT_TRUE(shoe.hasStarted());
+    EXPECT_EQ(first, dealingOrder(seedOf(COUNTING_SEED_HEX), "ffffffffffffffff:3").front());
+    EXPECT_FALSE(shoe.setClientSeed("1111111111111111"));
+    EXPECT_EQ(shoe.getClientText(), "ffffffffffffffff:3");
+}
+
+TEST(FairShoeTest, ADamagedClientSeedIsReplacedByANewOne) {
+    testsupport::SeededRandom seeded(4);
+    FairShoe shoe(1, "not a client seed");
+    EXPECT_TRUE(isValidClientSeed(shoe.getClientSeed())) << shoe.getClientSeed();
+    EXPECT_TRUE(isValidClientSeed(makeClientSeed()));
+    EXPECT_NE(makeClientSeed(), makeClientSeed());
+}
+
+TEST(FairShoeTest, RevealEndsTheShoeAndRecordsWhatWasDealt) {
+    FairShoe untouched(5, "0123456789abcdef", seedOf(ZERO_SEED_HEX));
+    EXPECT_EQ(untouched.reveal().line(),
+              "shoe=5 commitment=66687aadf862bd776c8fc18b8e9f8e20089714856ee233b3902a591d0d5f2925"
+              " server_seed=" +
+                  ZERO_SEED_HEX + " client=0123456789abcdef:5 cards_dealt=0");
+
+    FairShoe shoe(17, "a1b2c3d4e5f60718", seedOf(COUNTING_SEED_HEX));
+    for (int i = 0; i < 76; ++i) shoe.DrawCard();
+    const RevealedShoe record = shoe.reveal();
+    EXPECT_EQ(record.cardsDealt, 76);
+    EXPECT_EQ(record.serverSeed, COUNTING_SEED_HEX);
+    EXPECT_EQ(record.commitment, shoe.getCommitment());
+    EXPECT_EQ(record.client, "a1b2c3d4e5f60718:17");
+    EXPECT_FALSE(shoe.CanPlay());
+    EXPECT_EQ(shoe.DrawCard(), CardObject::NO_CARD);
+    EXPECT_EQ(shoe.getCardsDealt(), 76);
+    EXPECT_FALSE(shoe.setClientSeed("1111111111111111"));
+    EXPECT_EQ(shoe.reveal().line(), record.line());
+}
+
+TEST(RevealedShoeTest, ParsesItsOwnLineAndNothingElse) {
+    FairShoe shoe(17, "a1b2c3d4e5f60718", seedOf(COUNTING_SEED_HEX));
+    const std::string line = shoe.reveal().line();
+    for (const std::string& text : {line, line + "\n", line + "\r\n"}) {
+        const auto parsed = RevealedShoe::parse(text);
+        ASSERT_TRUE(parsed.has_value()) << text;
+        EXPECT_EQ(parsed->line(), line);
+        EXPECT_EQ(parsed->shoe, 17u);
+    }
+    const std::string commitment = shoe.getCommitment();
+    const std::string tail = " client=a1b2c3d4e5f60718:17 cards_dealt=";
+    const std::string good = "commitment=" + commitment + " server_seed=" + COUNTING_SEED_HEX;
+    for (const std::string& bad : {
+             std::string(),
+             "shoe=17 " + good + tail,
+             "shoe=17 " + good + tail + "417",
+             "shoe=17 " + good + tail + "-1",
+             "shoe=17 " + good + tail + "01",
+             "shoe=17 " + good + tail + "3 extra=1",
+             "shoe=17  " + good + tail + "3",
+             "shoe=x " + good + tail + "3",
+             "shoe=17 " + good.substr(0, good.size() - 1) + tail + "3",
+             "shoe=17 " + good.substr(0, good.size() - 1) + "G" + tail + "3",
+             "shoe=17 server_seed=" + COUNTING_SEED_HEX + " commitment=" + commitment + tail + "3",
+             "shoe=17 " + good + " client= cards_dealt=3",
+         })
+        EXPECT_FALSE(RevealedShoe::parse(bad).has_value()) << bad;
+}
+
+TEST(FairnessFileTest, AppendsLinesAndKeepsTheNewestThousand) {
+    testsupport::ScratchDir dir;
+    const std::string path = dir.file(FAIRNESS_FILE);
+    RevealedShoe record;
+    record.commitment = seedOf(ZERO_SEED_HEX).commitment();
+    record.serverSeed = ZERO_SEED_HEX;
+    std::deque<std::string> expected;
+    std::string text;
+    const auto recordShoe = [&](uint64_t shoe) {
+        record.shoe = shoe;
+        record.client = "0123456789abcdef:" + std::to_string(shoe);
+        expected.push_back(record.line());
+        if (expected.size() > FAIRNESS_FILE_LINES) expected.pop_front();
+    };
+    // A file two lines short of full, then appends that fill it and push the oldest out.
+    for (uint64_t shoe = 1; shoe <= FAIRNESS_FILE_LINES - 2; ++shoe) {
+        recordShoe(shoe);
+        text += record.line() + "\n";
+    }
+    testsupport::writeFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+    for (uint64_t shoe = FAIRNESS_FILE_LINES - 1; shoe <= FAIRNESS_FILE_LINES + 3; ++shoe) {
+        recordShoe(shoe);
+        ASSERT_TRUE(appendRevealedShoe(path, record));
+    }
+    text.clear();
+    for (const std::string& line : expected) text += line + "\n";
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path), text);
+    EXPECT_EQ(expected.size(), FAIRNESS_FILE_LINES);
+    EXPECT_EQ(expected.front().substr(0, 8), "shoe=4 c");
+}
+
+TEST(FairnessFileTest, AFileWithoutAFinalLineBreakIsContinuedOnANewLine) {
+    testsupport::ScratchDir dir;
+    const std::string path = dir.file(FAIRNESS_FILE);
+    testsupport::writeFile(path, {'o', 'l', 'd', '\n', '\n', 'l', 'a', 's', 't'});
+    FairShoe shoe(2, "0123456789abcdef", seedOf(ZERO_SEED_HEX));
+    const RevealedShoe record = shoe.reveal();
+    ASSERT_TRUE(appendRevealedShoe(path, record));
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path),
+              "old\nlast\n" + record.line() + "\n");
+}
+
+TEST(FairnessFileTest, AnUnwritableFolderKeepsTheOldFileAndSaysSo) {
+    testsupport::ScratchDir dir;
+    testsupport::LogCapture log;
+    FairShoe shoe(2, "0123456789abcdef", seedOf(ZERO_SEED_HEX));
+    EXPECT_FALSE(appendRevealedShoe(dir.file("missing/") + FAIRNESS_FILE, shoe.reveal()));
+    EXPECT_EQ(log.count("hackyhack: could not write fairness.txt; previous file kept"), 1);
+}
+
+#ifdef BACCARAT_VERIFY_TOOL
+
+class VerifyToolTest : public ::testing::Test {
+  protected:
+    testsupport::ToolRun run(std::vector<std::string> args, const std::string* input = nullptr) {
+        return testsupport::runTool(BACCARAT_VERIFY_TOOL, std::move(args), dir, input);
+    }
+
+    testsupport::ScratchDir dir;
+};
+
+TEST_F(VerifyToolTest, PrintsTheCommitmentAndTheOrderTheGameDeals) {
+    FairShoe shoe(17, "a1b2c3d4e5f60718", seedOf(COUNTING_SEED_HEX));
+    std::vector<std::string> dealt;
+    while (shoe.getCardsLeft() > 0) dealt.push_back(shoe.DrawCard().getCardCode());
+    const testsupport::ToolRun r = run({COUNTING_SEED_HEX, "a1b2c3d4e5f60718:17"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "commitment=" + shoe.getCommitment() + "\n" + joined(dealt) + "\n");
+}
+
+TEST_F(VerifyToolTest, ARevealedLineVerifiesAndOneChangedSeedDigitDoesNot) {
+    FairShoe shoe(17, "a1b2c3d4e5f60718", seedOf(COUNTING_SEED_HEX));
+    for (int i = 0; i < 12; ++i) shoe.DrawCard();
+    const std::string line = shoe.reveal().line() + "\n";
+    const std::string order =
+        joined(codesOf(dealingOrder(seedOf(COUNTING_SEED_HEX), "a1b2c3d4e5f60718:17")));
+    const testsupport::ToolRun good = run({"-"}, &line);
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_EQ(good.out,
+              "commitment=" + shoe.getCommitment() + "\n" + order + "\ncommitment matches\n");
+
+    std::string changed = line;
+    const size_t digit = changed.find("server_seed=") + 12 + 40;
+    changed[digit] = changed[digit] == '0' ? '1' : '0';
+    const testsupport::ToolRun bad = run({"-"}, &changed);
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.out.find("commitment does not match"), std::string::npos) << bad.out;
+    EXPECT_EQ(bad.out.find("commitment matches"), std::string::npos);
+}
+
+TEST_F(VerifyToolTest, BadInputGetsAMessageAndAFailingStatus) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{}, "", "usage: baccarat-verify"},
+        {{ZERO_SEED_HEX}, "", "usage: baccarat-verify"},
+        {{ZERO_SEED_HEX, "a", "b"}, "", "usage: baccarat-verify"},
+        {{"00ff", "x:1"}, "", "SERVER_SEED_HEX must be 64 hex digits"},
+        {{std::string(63, '0') + "z", "x:1"}, "", "SERVER_SEED_HEX must be 64 hex digits"},
+        {{"-"}, "", "expected a line of fairness.txt"},
+        {{"-"}, "shoe=1 hello\n", "not a fairness.txt line"},
+    };
+    for (const Case& c : cases) {
+        const testsupport::ToolRun r = run(c.args, &c.input);
+        EXPECT_NE(r.status, 0) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << c.message;
+    }
+}
+
+#endif  // BACCARAT_VERIFY_TOOL
+
+}  // namespace
