@@ -1,9 +1,5 @@
 // Runs the baccarat-profile tool as a real process, as a maintainer would.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -11,49 +7,18 @@
 #include "Profile/PlayerProfile.h"
 #include "Profile/ProfileFile.h"
 #include "TestSupport.h"
-
-extern char** environ;
+#include "ToolProcess.h"
 
 namespace {
 
 #ifdef BACCARAT_PROFILE_TOOL
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::string& path) {
-    const std::vector<uint8_t> bytes = testsupport::readFile(path);
-    return std::string(bytes.begin(), bytes.end());
-}
+using testsupport::ToolRun;
 
 class ProfileToolTest : public ::testing::Test {
   protected:
-    ToolRun run(std::vector<std::string> args) {
-        args.insert(args.begin(), BACCARAT_PROFILE_TOOL);
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const std::string outPath = dir.file("stdout.txt"), errPath = dir.file("stderr.txt");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        pid_t pid = 0;
-        ToolRun result;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        result.out = slurp(outPath);
-        result.err = slurp(errPath);
-        return result;
+    ToolRun run(const std::vector<std::string>& args) {
+        return testsupport::runTool(BACCARAT_PROFILE_TOOL, args);
     }
 
     testsupport::ScratchDir dir;
