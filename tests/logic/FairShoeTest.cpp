@@ -10,6 +10,7 @@
 #include "Fairness/FairShoe.h"
 #include "Fairness/FairnessFile.h"
 #include "Fairness/ServerSeed.h"
+#include "ToolProcess.h"
 #include "Platform/Random.h"
 #include "TestSupport.h"
 #include "engine/files/FileUtils.h"
@@ -284,11 +285,10 @@ TEST(FairnessFileTest, AnUnwritableFolderKeepsTheOldFileAndSaysSo) {
 
 class VerifyToolTest : public ::testing::Test {
   protected:
-    testsupport::ToolRun run(std::vector<std::string> args, const std::string* input = nullptr) {
-        return testsupport::runTool(BACCARAT_VERIFY_TOOL, std::move(args), dir, input);
+    testsupport::ToolRun run(const std::vector<std::string>& args,
+                             const std::string* input = nullptr) {
+        return testsupport::runTool(BACCARAT_VERIFY_TOOL, args, input ? *input : "");
     }
-
-    testsupport::ScratchDir dir;
 };
 
 TEST_F(VerifyToolTest, PrintsTheCommitmentAndTheOrderTheGameDeals) {

@@ -7,15 +7,18 @@
 #include "Profile/PlayerProfile.h"
 #include "Profile/ProfileFile.h"
 #include "TestSupport.h"
+#include "ToolProcess.h"
 
 namespace {
 
 #ifdef BACCARAT_PROFILE_TOOL
 
+using testsupport::ToolRun;
+
 class ProfileToolTest : public ::testing::Test {
   protected:
-    testsupport::ToolRun run(std::vector<std::string> args) {
-        return testsupport::runTool(BACCARAT_PROFILE_TOOL, std::move(args), dir);
+    ToolRun run(const std::vector<std::string>& args) {
+        return testsupport::runTool(BACCARAT_PROFILE_TOOL, args);
     }
 
     testsupport::ScratchDir dir;
@@ -23,14 +26,14 @@ class ProfileToolTest : public ::testing::Test {
 
 TEST_F(ProfileToolTest, NewSetAndDumpRoundTrip) {
     const std::string file = dir.file("profile.dat");
-    testsupport::ToolRun made = run({"--seed", "5", "new", file});
+    ToolRun made = run({"--seed", "5", "new", file});
     ASSERT_EQ(made.status, 0) << made.err;
 
     EXPECT_EQ(run({"set", file, "UserCoins", "5000000000"}).status, 0);
     EXPECT_EQ(run({"set", file, "UserLevel", "4294967295"}).status, 0);
     EXPECT_EQ(run({"set", file, "Nickname_2", "Ace of clubs"}).status, 0);
 
-    testsupport::ToolRun dumped = run({"dump", file});
+    ToolRun dumped = run({"dump", file});
     ASSERT_EQ(dumped.status, 0) << dumped.err;
     PlayerProfile expected;
     ASSERT_TRUE(loadProfileFrom(expected, file).fromFile);
@@ -41,7 +44,7 @@ TEST_F(ProfileToolTest, NewSetAndDumpRoundTrip) {
     EXPECT_NE(dumped.out.find("UserLevel=-1\n"), std::string::npos);
     EXPECT_NE(dumped.out.find("Nickname_2=Ace of clubs\n"), std::string::npos);
 
-    testsupport::ToolRun got = run({"get", file, "UserCoins"});
+    ToolRun got = run({"get", file, "UserCoins"});
     EXPECT_EQ(got.status, 0);
     EXPECT_EQ(got.out, "5000000000\n");
     EXPECT_EQ(expected.getCoins(), 5000000000);
@@ -80,7 +83,7 @@ TEST_F(ProfileToolTest, BadInputIsRefusedWithAMessageAndStatusOne) {
         {{}, "usage: baccarat-profile"},
     };
     for (const Case& c : cases) {
-        const testsupport::ToolRun r = run(c.args);
+        const ToolRun r = run(c.args);
         EXPECT_EQ(r.status, 1) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");

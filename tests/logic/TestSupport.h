@@ -49,18 +49,6 @@ class SeededRandom {
     SeededRandom& operator=(const SeededRandom&) = delete;
 };
 
-// What a tool run as a real process printed, and its exit status (-1 if it did not exit).
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs program with args (the program's name is added as argv[0]), optionally feeding it
-// input on standard input; its output passes through files in dir.
-ToolRun runTool(const std::string& program, std::vector<std::string> args, const ScratchDir& dir,
-                const std::string* input = nullptr);
-
 std::vector<uint8_t> readFile(const std::string& path);
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 

@@ -1,0 +1,60 @@
+#include "Scoreboard/Scoreboard.h"
+
+#include <algorithm>
+
+int ShoeStatistics::wins(BaccaratBetType outcome) const {
+    switch (outcome) {
+        case BaccaratBetTypes::BET_PLAYER:
+            return playerWins;
+        case BaccaratBetTypes::BET_BANKER:
+            return bankerWins;
+        case BaccaratBetTypes::BET_TIE:
+            return ties;
+    }
+    return 0;
+}
+
+double ShoeStatistics::share(BaccaratBetType outcome) const {
+    return rounds == 0 ? 0.0 : static_cast<double>(wins(outcome)) / rounds;
+}
+
+void Scoreboard::readShoe(const BaccaratDeck& shoe) {
+    statistics.cardsLeft = shoe.getCardsCount();
+    odds = ShoeOdds::nextRound(ShoeOdds::compositionOf(shoe));
+    ++revision;
+}
+
+void Scoreboard::startShoe(const BaccaratDeck& shoe) {
+    roads.clear();
+    statistics = {};
+    shoeCardsAtStart = shoe.getCardsCount();
+    if (shoe.isReshuffled()) statistics.reshuffleRound = 0;
+    readShoe(shoe);
+}
+
+void Scoreboard::addRound(const RoundOutcome& outcome, const BaccaratDeck& shoe) {
+    roads.addRound(outcome);
+    ++statistics.rounds;
+    switch (outcome.winner) {
+        case BaccaratBetTypes::BET_PLAYER:
+            ++statistics.playerWins;
+            break;
+        case BaccaratBetTypes::BET_BANKER:
+            ++statistics.bankerWins;
+            break;
+        case BaccaratBetTypes::BET_TIE:
+            ++statistics.ties;
+            break;
+    }
+    statistics.bankerPairs += outcome.bankerPair ? 1 : 0;
+    statistics.playerPairs += outcome.playerPair ? 1 : 0;
+    statistics.naturals += outcome.natural ? 1 : 0;
+    if (!statistics.reshuffleRound && shoe.isReshuffled()) {
+        statistics.reshuffleRound = statistics.rounds;
+        // The shoe reshuffles before the first draw that finds half of it or less left.
+        const int half = shoe.getDecksNumber() * 52 / 2;
+        statistics.cardsDealtBeforeReshuffle =
+            shoeCardsAtStart - std::min(statistics.cardsLeft, half);
+    }
+    readShoe(shoe);
+}
