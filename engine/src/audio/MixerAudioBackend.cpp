@@ -47,7 +47,10 @@ bool MixerAudioBackend::playMusic(const std::string&, const std::string& path, b
     Mix_HaltMusic();
     if (!music || path != musicPath) {
         if (music) Mix_FreeMusic(music);
-        music = Mix_LoadMUS(path.c_str());
+        // The mixer streams music from its source, so the stream stays open until the
+        // music is freed.
+        SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+        music = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
         musicPath = music ? path : "";
         if (!music) {
             log("Audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
@@ -81,7 +84,8 @@ void MixerAudioBackend::setMusicVolume(float volume) {
 
 Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& path) {
     if (auto it = chunks.find(path); it != chunks.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
     if (!chunk) {
         log("Audio: cannot load sound %s: %s", path.c_str(), Mix_GetError());
         return nullptr;

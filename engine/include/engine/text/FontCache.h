@@ -1,5 +1,6 @@
-// Fonts by file name, opened once: TrueType faces per point size (through SDL_ttf, from
-// bytes read with FileUtils) and bitmap fonts with their page pictures.
+// Fonts by file name, opened once: TrueType faces per point size (through SDL_ttf, each on
+// its own open resource stream until the face is closed) and bitmap fonts with their page
+// pictures.
 #pragma once
 
 #include <map>
@@ -40,7 +41,6 @@ class FontCache {
     ~FontCache();
     void logOnce(const std::string& file, const std::string& message);
 
-    std::map<std::string, std::shared_ptr<std::vector<uint8_t>>> trueTypeData;
     std::map<std::pair<std::string, int>, TTF_Font*> trueTypeFaces;
     std::map<std::string, std::shared_ptr<const BitmapFont>> bitmapFonts;
     std::set<std::string> reported;
