@@ -29,6 +29,28 @@ void FontCache::logOnce(const std::string& file, const std::string& message) {
     if (reported.insert(file).second) log("%s", message.c_str());
 }
 
+TTF_Font* FontCache::openTrueType(SDL_RWops* stream, int pointSize) {
+    if (!stream) return nullptr;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        SDL_RWclose(stream);
+        return nullptr;
+    }
+    // Closes the stream itself when the face does not open.
+    return TTF_OpenFontRW(stream, 1, pointSize);
+}
+
+BMFontParseResult FontCache::readBitmapFont(SDL_RWops* stream) {
+    const auto bytes = readStream(stream);
+    if (stream) SDL_RWclose(stream);
+    if (!bytes) {
+        BMFontParseResult unread;
+        unread.error = "cannot be read";
+        return unread;
+    }
+    return parseBMFont(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
 TTF_Font* FontCache::getTrueType(const std::string& file, int pointSize) {
     if (pointSize <= 0 || pointSize > 4096) return nullptr;
     std::string path;
@@ -41,14 +63,7 @@ TTF_Font* FontCache::getTrueType(const std::string& file, int pointSize) {
         SDL_RWclose(stream);
         return it->second;
     }
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        SDL_RWclose(stream);
-        logOnce(file, std::string("Label: SDL_ttf does not start: ") + TTF_GetError());
-        return nullptr;
-    }
-    // SDL_ttf reads the face lazily, so the stream stays open with it and is closed when the
-    // face is (and at once when it does not open).
-    TTF_Font* face = TTF_OpenFontRW(stream, 1, pointSize);
+    TTF_Font* face = openTrueType(stream, pointSize);
     if (!face) {
         logOnce(file, "Label: " + path + " is not a usable font: " + TTF_GetError());
         return nullptr;
@@ -68,13 +83,7 @@ std::shared_ptr<const BitmapFont> FontCache::getBitmapFont(const std::string& fi
         SDL_RWclose(stream);
         return it->second;
     }
-    const auto bytes = readStream(stream);
-    SDL_RWclose(stream);
-    if (!bytes) {
-        logOnce(file, "Label: cannot read bitmap font " + path);
-        return nullptr;
-    }
-    BMFontParseResult parsed = parseBMFont(std::string(bytes->begin(), bytes->end()));
+    BMFontParseResult parsed = readBitmapFont(stream);
     if (!parsed.font) {
         logOnce(file, "Label: bitmap font " + file + " is malformed: " + parsed.error);
         return nullptr;

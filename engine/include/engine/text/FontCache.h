@@ -15,6 +15,7 @@
 #include "engine/text/BMFontParser.h"
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_RWops;
 
 namespace engine {
 
@@ -35,6 +36,13 @@ class FontCache {
 
     // Closes every font (before SDL_ttf shuts down).
     void clear();
+
+    // The loaders the cache uses, on an open stream, which they own from then on. A face
+    // keeps its stream until TTF_CloseFont (SDL_ttf reads glyphs lazily); null when the
+    // stream is not a font or SDL_ttf does not start. A description is read whole and its
+    // stream closed.
+    static TTF_Font* openTrueType(SDL_RWops* stream, int pointSize);
+    static BMFontParseResult readBitmapFont(SDL_RWops* stream);
 
   private:
     FontCache() = default;
