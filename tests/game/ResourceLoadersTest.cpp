@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/RefPtr.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Texture.h"
@@ -89,6 +90,7 @@ TEST_F(ResourceLoaders, PicturesDecodeFromAFolderAndFromMemory) {
                             std::size_t(surface->pitch) * std::size_t(surface->h));
     }
     EXPECT_TRUE(pixels[0] == pixels[1]) << "the same pixels from either source";
+    engine::AutoreleasePool::getInstance().clear();  // no director drains it here
     EXPECT_EQ(engine::Texture::createWithStream(junk(), "junk"), nullptr);
     EXPECT_EQ(engine::Texture::createWithStream(nullptr, "nothing"), nullptr);
 }
