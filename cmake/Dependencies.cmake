@@ -1,4 +1,9 @@
-# Third-party packages, all from Debian (scripts/debian-packages.txt installs them).
+# Third-party packages, all from Debian (scripts/debian-packages.txt installs them); for
+# Android they are built from their sources instead.
+if(ANDROID)
+  include(${CMAKE_SOURCE_DIR}/platform/android/ThirdParty.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)

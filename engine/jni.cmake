@@ -1,6 +1,7 @@
 # engine_jni: the JNI helper. It needs only jni.h: the VM comes from the host (Android) or is
 # opened at run time by the desktop shell, so nothing here links libjvm.
-if(NOT JNI_INCLUDE_DIRS)
+# The NDK's sysroot has jni.h itself.
+if(NOT JNI_INCLUDE_DIRS AND NOT ANDROID)
   message(STATUS "JDK headers not found: engine_jni is not built")
   return()
 endif()

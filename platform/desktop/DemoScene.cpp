@@ -15,6 +15,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/ResourceStream.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -86,13 +87,13 @@ Texture* panel(const std::string& key, Color4B fill, Color4B border) {
 std::string titleFont() {
     for (const char* candidate :
          {"fonts/Berlin.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
-        if (!FileUtils::getInstance()->fullPathForFilename(candidate).empty()) return candidate;
+        if (!findResource(candidate).empty()) return candidate;
     }
     return "fonts/Berlin.ttf";  // logged as missing; the labels stay empty
 }
 
 Sprite* spriteFromArtOr(const std::string& art, Texture* fallback) {
-    if (!FileUtils::getInstance()->fullPathForFilename(art).empty()) return Sprite::create(art);
+    if (!findResource(art).empty()) return Sprite::create(art);
     return Sprite::createWithTexture(fallback);
 }
 
@@ -227,7 +228,7 @@ Scene* createDemoScene() {
         },
         "demo-progress");
 
-    if (!FileUtils::getInstance()->fullPathForFilename("fonts/CoinNumbers.fnt").empty()) {
+    if (!findResource("fonts/CoinNumbers.fnt").empty()) {
         auto* digits = Label::createWithBMFont("fonts/CoinNumbers.fnt", "1500000");
         digits->setPosition(W / 2 + 300, 235);
         scene->addChild(digits, 3);

@@ -20,6 +20,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/services/AppLifecycle.h"
 #include "engine/services/RenderView.h"
 #include "engine/services/ScreenDpi.h"
 #include "engine/services/UrlOpener.h"
@@ -53,30 +54,6 @@ void report(const ShellInput& input) {
 
 const char* const DEFAULT_TITLE = "quorvel-casino";
 
-// Keeps the app's background state honest: each trip is reported once.
-class Lifecycle {
-  public:
-    explicit Lifecycle(Application* application) : app(application) {}
-    // True when the app really changed state.
-    bool toBackground() {
-        if (!app || background) return false;
-        background = true;
-        Director::getInstance()->getEventDispatcher()->cancelAllTouches();
-        app->applicationDidEnterBackground();
-        return true;
-    }
-    bool toForeground() {
-        if (!app || !background) return false;
-        background = false;
-        app->applicationWillEnterForeground();
-        return true;
-    }
-
-  private:
-    Application* app;
-    bool background = false;
-};
-
 struct Window {
     SDL_Window* window = nullptr;
     ~Window() {
@@ -102,7 +79,7 @@ void resizeFrame(SDL_Window* window, SdlRenderer& renderer) {
 }
 
 // Handles one SDL event; false when the program should end.
-bool handleEvent(const SDL_Event& e, SDL_Window* window, SdlRenderer& renderer, Lifecycle& life,
+bool handleEvent(const SDL_Event& e, SDL_Window* window, SdlRenderer& renderer, AppLifecycle& life,
                  bool& mouseDown) {
     EventDispatcher* touches = Director::getInstance()->getEventDispatcher();
     using Kind = ShellInput::Kind;
@@ -110,8 +87,21 @@ bool handleEvent(const SDL_Event& e, SDL_Window* window, SdlRenderer& renderer, 
         case SDL_QUIT:
             report({Kind::Quit});
             return false;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+        case SDL_APP_LOWMEMORY:
+        case SDL_APP_TERMINATING:
+            // Acted on at once: on Android SDL stops this thread in its next poll once the
+            // activity has paused, and the save must happen before that.
+            life.pump();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+#ifndef __ANDROID__
+                // A desktop window has no app events: minimising is its trip to the
+                // background. Android sends both, and its app events alone count.
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
                     if (life.toBackground()) report({Kind::Background});
@@ -120,6 +110,7 @@ bool handleEvent(const SDL_Event& e, SDL_Window* window, SdlRenderer& renderer, 
                 case SDL_WINDOWEVENT_SHOWN:
                     if (life.toForeground()) report({Kind::Foreground});
                     break;
+#endif
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     resizeFrame(window, renderer);
                     break;
@@ -164,7 +155,7 @@ bool handleEvent(const SDL_Event& e, SDL_Window* window, SdlRenderer& renderer, 
 }
 
 // Handles what extensions injected since the last frame; false when one of them was a quit.
-bool handleInjected(Lifecycle& life) {
+bool handleInjected(AppLifecycle& life) {
     std::vector<ShellInput> inputs;
     inputs.swap(injected());
     EventDispatcher* touches = Director::getInstance()->getEventDispatcher();
@@ -180,11 +171,14 @@ bool handleInjected(Lifecycle& life) {
             case ShellInput::Kind::Up:
                 touches->touchEnded(0, p);
                 break;
+            // Through SDL's own events, so a replayed trip takes the device's path.
             case ShellInput::Kind::Background:
-                life.toBackground();
+                AppLifecycle::pushBackground();
+                life.pump();
                 break;
             case ShellInput::Kind::Foreground:
-                life.toForeground();
+                AppLifecycle::pushForeground();
+                life.pump();
                 break;
             case ShellInput::Kind::Quit:
                 return false;
@@ -218,7 +212,11 @@ const std::vector<ShellExtension>& getShellExtensions() {
 int runShell(const DesktopOptions& options, Application* app) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    const Uint32 systems = options.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+    // The back key is the game's to handle; untrapped, SDL's activity would finish itself.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Headless runs still get the event queue: the app's lifecycle arrives through it.
+    const Uint32 systems =
+        options.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (SDL_Init(systems) != 0) {
         std::fprintf(stderr, "quorvel-casino: SDL does not start: %s (try --headless)\n",
                      SDL_GetError());
@@ -285,7 +283,7 @@ int runShell(const DesktopOptions& options, Application* app) {
         }
     }
 
-    Lifecycle life(app);
+    AppLifecycle life(app);
     const double interval = director->getAnimationInterval();
     long long limit = -1;
     if (options.frames) limit = *options.frames;
@@ -302,8 +300,9 @@ int runShell(const DesktopOptions& options, Application* app) {
          ++frame) {
         bool running = true;
         SDL_Event event;
-        while (window.window && running && SDL_PollEvent(&event))
+        while (running && SDL_PollEvent(&event))
             running = handleEvent(event, window.window, *renderer, life, mouseDown);
+        life.pump();
         if (!running) break;
         if (window.window) {
             const RenderView* view = RenderView::getInstance();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DesktopShell.h"
@@ -17,6 +18,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/AppLifecycle.h"
 
 namespace desktop {
 namespace {
@@ -99,6 +101,51 @@ TEST_F(ShellTest, BoundedRunStepsTheIntervalAndEndsLikeAClose) {
     EXPECT_NEAR(app.time, 0.5, 1.0 / 60.0 + 1e-6) << "30 fixed frames, not wall time";
     EXPECT_EQ(pixelOf(options.screenshotPath, 200, 100), Color4B(255, 0, 0, 255));
     EXPECT_EQ(pixelOf(options.screenshotPath, 170, 100), Color4B(0, 0, 0, 255));
+}
+
+// Replayed trips and the system's own app events take one path: SDL's event queue.
+TEST_F(ShellTest, TripsComeThroughSdlsAppEventsWhetherReplayedOrSentFromAnotherThread) {
+    static bool active = false;
+    static std::vector<Uint32> seen;
+    static std::thread sender;
+    seen.clear();
+    static const bool registered = [] {
+        ShellExtension extension;
+        extension.beforeFrame = [](long long frame) {
+            if (!active) return;
+            if (frame == 2) injectInput({ShellInput::Kind::Background});
+            if (frame == 4) injectInput({ShellInput::Kind::Foreground});
+            if (frame == 6) sender = std::thread(AppLifecycle::pushBackground);
+            if (frame == 7) sender.join();
+        };
+        registerShellExtension(extension);
+        return true;
+    }();
+    (void)registered;
+    auto watch = [](void*, SDL_Event* event) {
+        if (event->type >= SDL_APP_TERMINATING && event->type <= SDL_APP_DIDENTERFOREGROUND)
+            seen.push_back(event->type);
+        return 1;
+    };
+    RecordingApp app;
+    DesktopOptions options;
+    options.headless = true;
+    options.frames = 10;
+    active = true;
+    // Kept up around the run, so the watch outlives the shell's own start and stop of SDL.
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    SDL_AddEventWatch(watch, nullptr);
+    const int status = runShell(options, &app);
+    SDL_DelEventWatch(watch, nullptr);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    active = false;
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(app.calls,
+              (std::vector<std::string>{"launch", "background", "foreground", "background"}))
+        << "the last trip was sent from another thread; the close finds the app away already";
+    EXPECT_EQ(seen, (std::vector<Uint32>{SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND,
+                                         SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND,
+                                         SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND}));
 }
 
 TEST_F(ShellTest, UnwritableScreenshotFailsTheRun) {

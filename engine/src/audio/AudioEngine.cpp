@@ -5,7 +5,7 @@
 
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/files/FileUtils.h"
+#include "engine/services/ResourceStream.h"
 
 namespace engine {
 
@@ -43,7 +43,7 @@ void AudioEngine::reset() {
 }
 
 std::string AudioEngine::resolve(const std::string& file) const {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    std::string path = findResource(file);
     if (path.empty()) log("AudioEngine: sound %s not found", file.c_str());
     return path;
 }

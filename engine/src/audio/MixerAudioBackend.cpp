@@ -41,13 +41,21 @@ MixerAudioBackend::~MixerAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+Mix_Music* MixerAudioBackend::loadMusic(SDL_RWops* stream) {
+    return stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
+}
+
+Mix_Chunk* MixerAudioBackend::loadSound(SDL_RWops* stream) {
+    return stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+}
+
 bool MixerAudioBackend::playMusic(const std::string&, const std::string& path, bool loop,
                                   float volume) {
     if (path.empty()) return false;
     Mix_HaltMusic();
     if (!music || path != musicPath) {
         if (music) Mix_FreeMusic(music);
-        music = Mix_LoadMUS(path.c_str());
+        music = loadMusic(SDL_RWFromFile(path.c_str(), "rb"));
         musicPath = music ? path : "";
         if (!music) {
             log("Audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
@@ -81,7 +89,7 @@ void MixerAudioBackend::setMusicVolume(float volume) {
 
 Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& path) {
     if (auto it = chunks.find(path); it != chunks.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = loadSound(SDL_RWFromFile(path.c_str(), "rb"));
     if (!chunk) {
         log("Audio: cannot load sound %s: %s", path.c_str(), Mix_GetError());
         return nullptr;

@@ -34,12 +34,14 @@ std::string withSlash(std::string directory) {
     return directory;
 }
 
+#ifndef __ANDROID__
 std::string executableDirectory() {
     std::error_code error;
     const fs::path exe = fs::read_symlink("/proc/self/exe", error);
     if (error) return ".";
     return exe.parent_path().string();
 }
+#endif
 
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -61,7 +63,11 @@ FileUtils* FileUtils::getInstance() {
     return instance;
 }
 
+#ifdef __ANDROID__
+FileUtils::FileUtils() {}
+#else
 FileUtils::FileUtils() : resourceRoot(executableDirectory() + "/../Resources") {}
+#endif
 
 void FileUtils::setResourceRoot(std::string directory) {
     while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
@@ -72,21 +78,26 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths = std::move(paths);
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
+std::vector<std::string> FileUtils::candidatePaths(const std::string& name) const {
     if (name.empty()) return {};
-    if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
-    auto tryIn = [&](const std::string& directory) -> std::string {
+    if (isAbsolute(name)) return {name};
+    auto in = [&](const std::string& directory) -> std::string {
         const std::string base = directory.empty()       ? resourceRoot
                                  : isAbsolute(directory) ? directory
+                                 : resourceRoot.empty()  ? directory
                                                          : resourceRoot + "/" + directory;
-        const std::string candidate = withSlash(base) + name;
-        return isRegularFile(candidate) ? candidate : std::string();
+        // An empty base stays relative: on Android that is the APK's asset folder.
+        return base.empty() ? name : withSlash(base) + name;
     };
-    if (searchPaths.empty()) return tryIn("");
-    for (const std::string& directory : searchPaths) {
-        std::string found = tryIn(directory);
-        if (!found.empty()) return found;
-    }
+    std::vector<std::string> paths;
+    if (searchPaths.empty()) paths.push_back(in(""));
+    for (const std::string& directory : searchPaths) paths.push_back(in(directory));
+    return paths;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    for (const std::string& candidate : candidatePaths(name))
+        if (isRegularFile(candidate)) return candidate;
     return {};
 }
 

@@ -16,8 +16,11 @@ Texture* Texture::createWithImageData(const std::vector<uint8_t>& bytes,
         log("Texture: no picture data in %s", nameForLog.c_str());
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    return createWithStream(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), nameForLog);
+}
+
+Texture* Texture::createWithStream(SDL_RWops* stream, const std::string& nameForLog) {
+    SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!decoded) {
         log("Texture: cannot decode %s: %s", nameForLog.c_str(), IMG_GetError());
         return nullptr;

@@ -3,11 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <climits>
-
 #include "engine/core/Log.h"
-#include "engine/files/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "engine/services/ResourceStream.h"
 
 namespace engine {
 
@@ -23,7 +21,6 @@ FontCache::~FontCache() {
 void FontCache::clear() {
     for (auto& [key, face] : trueTypeFaces) TTF_CloseFont(face);
     trueTypeFaces.clear();
-    trueTypeData.clear();
     bitmapFonts.clear();
     reported.clear();
 }
@@ -32,32 +29,41 @@ void FontCache::logOnce(const std::string& file, const std::string& message) {
     if (reported.insert(file).second) log("%s", message.c_str());
 }
 
+TTF_Font* FontCache::openTrueType(SDL_RWops* stream, int pointSize) {
+    if (!stream) return nullptr;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        SDL_RWclose(stream);
+        return nullptr;
+    }
+    // Closes the stream itself when the face does not open.
+    return TTF_OpenFontRW(stream, 1, pointSize);
+}
+
+BMFontParseResult FontCache::readBitmapFont(SDL_RWops* stream) {
+    const auto bytes = readStream(stream);
+    if (stream) SDL_RWclose(stream);
+    if (!bytes) {
+        BMFontParseResult unread;
+        unread.error = "cannot be read";
+        return unread;
+    }
+    return parseBMFont(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
 TTF_Font* FontCache::getTrueType(const std::string& file, int pointSize) {
     if (pointSize <= 0 || pointSize > 4096) return nullptr;
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty()) {
+    std::string path;
+    SDL_RWops* stream = openResource(file, &path);
+    if (!stream) {
         logOnce(file, "Label: font " + file + " not found");
         return nullptr;
     }
-    if (auto it = trueTypeFaces.find({path, pointSize}); it != trueTypeFaces.end())
+    if (auto it = trueTypeFaces.find({path, pointSize}); it != trueTypeFaces.end()) {
+        SDL_RWclose(stream);
         return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        logOnce(file, std::string("Label: SDL_ttf does not start: ") + TTF_GetError());
-        return nullptr;
     }
-    auto& bytes = trueTypeData[path];
-    if (!bytes) {
-        auto data = FileUtils::getInstance()->getDataFromFile(path);
-        if (!data || data->empty() || data->size() > size_t(INT_MAX)) {
-            trueTypeData.erase(path);
-            logOnce(file, "Label: cannot read font " + path);
-            return nullptr;
-        }
-        bytes = std::make_shared<std::vector<uint8_t>>(std::move(*data));
-    }
-    // SDL_ttf reads the face lazily from these bytes, so they stay in the cache with it.
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-    TTF_Font* face = rw ? TTF_OpenFontRW(rw, 1, pointSize) : nullptr;
+    TTF_Font* face = openTrueType(stream, pointSize);
     if (!face) {
         logOnce(file, "Label: " + path + " is not a usable font: " + TTF_GetError());
         return nullptr;
@@ -67,18 +73,17 @@ TTF_Font* FontCache::getTrueType(const std::string& file, int pointSize) {
 }
 
 std::shared_ptr<const BitmapFont> FontCache::getBitmapFont(const std::string& file) {
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty()) {
+    std::string path;
+    SDL_RWops* stream = openResource(file, &path);
+    if (!stream) {
         logOnce(file, "Label: bitmap font " + file + " not found");
         return nullptr;
     }
-    if (auto it = bitmapFonts.find(path); it != bitmapFonts.end()) return it->second;
-    auto text = FileUtils::getInstance()->getStringFromFile(path);
-    if (!text) {
-        logOnce(file, "Label: cannot read bitmap font " + path);
-        return nullptr;
+    if (auto it = bitmapFonts.find(path); it != bitmapFonts.end()) {
+        SDL_RWclose(stream);
+        return it->second;
     }
-    BMFontParseResult parsed = parseBMFont(*text);
+    BMFontParseResult parsed = readBitmapFont(stream);
     if (!parsed.font) {
         logOnce(file, "Label: bitmap font " + file + " is malformed: " + parsed.error);
         return nullptr;

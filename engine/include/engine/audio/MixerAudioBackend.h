@@ -10,6 +10,7 @@
 
 typedef struct _Mix_Music Mix_Music;
 struct Mix_Chunk;
+struct SDL_RWops;
 
 namespace engine {
 
@@ -18,6 +19,12 @@ class MixerAudioBackend final : public AudioBackend {
     // Null (and a log line) when there is no usable audio device.
     static std::unique_ptr<MixerAudioBackend> create();
     ~MixerAudioBackend() override;
+
+    // The two loaders, on an open stream (null when it is not a sound the mixer reads). Music
+    // keeps the stream and closes it when freed, since it is streamed while it plays; a
+    // sound is decoded whole and its stream closed at once. Both need the device open.
+    static Mix_Music* loadMusic(SDL_RWops* stream);
+    static Mix_Chunk* loadSound(SDL_RWops* stream);
 
     bool playMusic(const std::string& name, const std::string& path, bool loop,
                    float volume) override;

@@ -14,7 +14,8 @@ class FileUtils {
   public:
     static FileUtils* getInstance();
 
-    // The folder that holds the search directories. Defaults to <executable dir>/../Resources.
+    // The folder that holds the search directories. Defaults to <executable dir>/../Resources
+    // on the desktop and to "" on Android, where "" means the APK's assets.
     void setResourceRoot(std::string directory);
     const std::string& getResourceRoot() const { return resourceRoot; }
     // Relative entries are taken from the resource root; absolute ones as they are.
@@ -22,6 +23,9 @@ class FileUtils {
     void setSearchPaths(std::vector<std::string> paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths; }
 
+    // Every path `name` may live at, in search order, without looking at the disk: resources
+    // are opened through SDL's file layer, which alone can look inside an APK.
+    std::vector<std::string> candidatePaths(const std::string& name) const;
     // First existing file for `name` along the search paths; an absolute name as it is
     // (if it exists); "" when nothing matches.
     std::string fullPathForFilename(const std::string& name) const;

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/RefPtr.h"
 #include "engine/render/SpriteFrame.h"
@@ -21,8 +22,15 @@ class SpriteFrameCache {
     void removeSpriteFrames();
 
   private:
-    SpriteFrameCache() = default;
+    // Joins the texture cache's purge: frames it made from file names, and that nothing else
+    // holds, are dropped with it (they are made again on the next ask).
+    SpriteFrameCache();
+    ~SpriteFrameCache();
+    void purgeUnusedFrames();
+
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames;
+    std::unordered_set<std::string> madeFromFiles;
+    int purgeStep = 0;
 };
 
 }  // namespace engine

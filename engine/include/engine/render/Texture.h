@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 
 struct SDL_Surface;
+struct SDL_RWops;
 
 namespace engine {
 
@@ -21,6 +22,8 @@ class Texture : public Ref {
     // Decodes PNG (or any format SDL_image reads) bytes; null and a log line on failure.
     static Texture* createWithImageData(const std::vector<uint8_t>& bytes,
                                         const std::string& nameForLog);
+    // Decodes the picture `stream` holds and closes the stream; null and a log line on failure.
+    static Texture* createWithStream(SDL_RWops* stream, const std::string& nameForLog);
     // Takes ownership of `surface` (converted to RGBA); null if the surface is null.
     static Texture* createWithSurface(SDL_Surface* surface);
     // Pixels exist only in the backend; see Renderer::pushTarget.

@@ -1,5 +1,6 @@
-// Fonts by file name, opened once: TrueType faces per point size (through SDL_ttf, from
-// bytes read with FileUtils) and bitmap fonts with their page pictures.
+// Fonts by file name, opened once: TrueType faces per point size (through SDL_ttf, each on
+// its own open resource stream until the face is closed) and bitmap fonts with their page
+// pictures.
 #pragma once
 
 #include <map>
@@ -14,6 +15,7 @@
 #include "engine/text/BMFontParser.h"
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_RWops;
 
 namespace engine {
 
@@ -35,12 +37,18 @@ class FontCache {
     // Closes every font (before SDL_ttf shuts down).
     void clear();
 
+    // The loaders the cache uses, on an open stream, which they own from then on. A face
+    // keeps its stream until TTF_CloseFont (SDL_ttf reads glyphs lazily); null when the
+    // stream is not a font or SDL_ttf does not start. A description is read whole and its
+    // stream closed.
+    static TTF_Font* openTrueType(SDL_RWops* stream, int pointSize);
+    static BMFontParseResult readBitmapFont(SDL_RWops* stream);
+
   private:
     FontCache() = default;
     ~FontCache();
     void logOnce(const std::string& file, const std::string& message);
 
-    std::map<std::string, std::shared_ptr<std::vector<uint8_t>>> trueTypeData;
     std::map<std::pair<std::string, int>, TTF_Font*> trueTypeFaces;
     std::map<std::string, std::shared_ptr<const BitmapFont>> bitmapFonts;
     std::set<std::string> reported;
