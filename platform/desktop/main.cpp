@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(parser.usage(program).c_str(), stdout);
+        std::fputs("\n", stdout);
+        std::fputs(desktop::DESKTOP_KEYS_HELP, stdout);
         return 0;
     }
 
