@@ -6,6 +6,8 @@
 #include "GameBaccarat/BaccaratConfig.h"
 #include "Platform/AudioManager.h"
 #include "UI/TopBar.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -179,7 +181,41 @@ bool BaccaratGameScene::init(std::string name) {
     historyNode->setPosition(47, 17);
     historyNode->setName("historyColumn");
     historyTab->addChild(historyNode);
+
+    // Heard after every dialog on the table: those are drawn above the layer.
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) { return onKeyPressed(key); };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     return true;
+}
+
+bool BaccaratGameScene::onKeyPressed(engine::KeyCode key) {
+    using engine::KeyCode;
+    Button* button = nullptr;
+    switch (key) {
+        case KeyCode::Back:
+            // Mid-round the bar is off, and Back with it.
+            if (topBar && !isRoundInProgress()) button = topBar->getBackButton();
+            break;
+        case KeyCode::Space:
+        case KeyCode::Enter:
+            button = dynamic_cast<Button*>(buttonsNode->getChildByName("deal"));
+            break;
+        case KeyCode::Backspace:
+            button = clearButton;
+            break;
+        case KeyCode::R:
+            button = rebetButton;
+            break;
+        case KeyCode::H:
+            button = dynamic_cast<Button*>(historyTab->getChildByName("history"));
+            break;
+        // Tab belongs to the scoreboard, which opens from here once the table has one.
+        default:
+            return false;
+    }
+    if (button) button->click();
+    return key == KeyCode::Back || button;
 }
 
 void BaccaratGameScene::onButtonPressed(engine::Ref* sender, Widget::TouchEventType type) {

@@ -19,6 +19,7 @@
 #include "GameBaccarat/RoundLedger.h"
 #include "UI/CoinToken.h"
 #include "engine/core/RefVector.h"
+#include "engine/input/EventKeyboard.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Button.h"
 
@@ -64,6 +65,10 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     void ProcessButtonAction(engine::Button* button);
     // The tray, the button row and the top bar together; the results tab always stays on.
     void enableInput(bool enabled);
+    // Keys with no dialog open, each pressing its button as a tap would (so nothing happens
+    // while that button is off): Back the top bar's back button, Space or Enter deal,
+    // Backspace clear, R rebet, H the results tab.
+    bool onKeyPressed(engine::KeyCode key);
 
     // --- Betting.
     bool onTokenAction(CoinToken::CoinTokenEvent event, CoinToken* token);

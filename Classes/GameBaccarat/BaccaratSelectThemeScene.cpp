@@ -6,11 +6,16 @@
 
 #include "App/LoadingSplash.h"
 #include "GameBaccarat/BaccaratConfig.h"
+#include "Platform/AppManager.h"
 #include "Platform/AudioManager.h"
 #include "Profile/PlayerProfile.h"
 #include "UI/BottomBar.h"
+#include "UI/LeaveGameAlert.h"
 #include "UI/TopBar.h"
 #include "engine/core/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -134,6 +139,21 @@ bool BaccaratSelectThemeScene::init() {
     const engine::Size view = row->getContentSize();
     row->setInnerContainerSize(
         engine::Size(float(std::max(x, static_cast<int>(view.width))), view.height));
+
+    // Heard after every dialog on the lobby: those are drawn above the layer.
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) { return onKeyPressed(key); };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    return true;
+}
+
+bool BaccaratSelectThemeScene::onKeyPressed(engine::KeyCode key) {
+    if (key != engine::KeyCode::Back) return false;
+    if (engine::Application::canQuit()) {
+        if (LeaveGameAlert* alert = LeaveGameAlert::create()) alert->show(this);
+    } else {
+        AppManager::shared()->backToSystem();
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 // the level they need; an unlocked city opens its table through the loading screen.
 #pragma once
 
+#include "engine/input/EventKeyboard.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 
@@ -26,6 +27,9 @@ class BaccaratSelectThemeScene : public engine::Layer {
     void ProcessButtonAction(engine::Button* button);
     // The top bar's back button: the lobby is home, so it is built again.
     void onBackButtonPressed();
+    // Keys with no dialog open. Back asks "Leave the game?" where the program can end
+    // itself (the desktop); on a phone it goes to the system through the host.
+    bool onKeyPressed(engine::KeyCode key);
 
   protected:
     BaccaratSelectThemeScene() = default;

@@ -51,6 +51,10 @@ void AppManager::shareTheGame(int channel) {
                                     MCONSTANTS_TEXT_SHARE_GAME, MCONSTANTS_TEXT_SUBJECT, channel);
 }
 
+void AppManager::backToSystem() {
+    JniHelper::callStaticVoidMethod(HOST_MANAGER_CLASS, "backToSystem", "()V");
+}
+
 void AppManager::giveVideoReward(int amount) {
     engine::log("hackyhack: reward from video: %i", amount);
     AdmobChartboost::shared()->giveVideoReward(amount);

@@ -16,6 +16,9 @@ class AppManager {
     void openUrl(const std::string& url);
     // channel: 0 = WhatsApp, 1 = e-mail, 2 = SMS.
     void shareTheGame(int channel);
+    // Back at the home screen on a phone: the host hands it to the system, which decides
+    // what leaving the app means there.
+    void backToSystem();
 
     // A rewarded video has paid out; runs on the main thread.
     void giveVideoReward(int amount);

@@ -3,6 +3,8 @@
 #include "UI/ButtonFeedback.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerMouse.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -44,11 +46,12 @@ void Overlay::onButtonPressed(engine::Ref* sender, engine::Widget::TouchEventTyp
         ProcessButtonAction(released);
 }
 
-void Overlay::addTouchGuard(bool outsideTapCloses) {
+void Overlay::addTouchGuard(bool closesOnOutsideTap) {
+    outsideTapCloses = closesOnOutsideTap;
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    if (outsideTapCloses) {
+    if (closesOnOutsideTap) {
         listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
             engine::Node* parent = getParent();
             if (!parent || !guard) return;
@@ -83,7 +86,51 @@ void Overlay::hide() {
     hideWith(engine::FadeOut::create(0.2f));
 }
 
+void Overlay::onEnter() {
+    Node::onEnter();
+    // Once: cleanup takes the listeners away together with the overlay.
+    if (keys) return;
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) {
+        if (key == engine::KeyCode::Back) onBack();
+        return key == engine::KeyCode::Back;
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    wheel = engine::EventListenerMouse::create();
+    wheel->onMouseScroll = [](engine::EventMouse*) { return true; };
+    dispatcher->addEventListenerWithSceneGraphPriority(wheel, this);
+}
+
+void Overlay::onBack() {
+    if (closing) return;
+    engine::Button* close = nullptr;
+    std::function<void(engine::Node*)> search = [&](engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) {
+            if (close) return;
+            auto* button = dynamic_cast<engine::Button*>(child);
+            if (button && button->getName() == backButtonName) {
+                close = button;
+                return;
+            }
+            search(child);
+        }
+    };
+    search(this);
+    if (close) {
+        // As a tap: a disabled close button does nothing.
+        close->click();
+    } else if (outsideTapCloses) {
+        if (guard) {
+            engine::Director::getInstance()->getEventDispatcher()->removeEventListener(guard);
+            guard = nullptr;
+        }
+        hide();
+    }
+}
+
 void Overlay::hideWith(engine::FiniteTimeAction* before) {
+    closing = true;
     std::vector<engine::FiniteTimeAction*> steps;
     if (before) steps.push_back(before);
     steps.push_back(engine::CallFunc::create([this] {

@@ -2,6 +2,9 @@
 // keeps touches from the game below while it is up and removes itself when it closes.
 // A subclass builds its elements in its own init and states only how it differs: its
 // show variant and z-order, its touch guard, and what its hide runs before the removal.
+// While it is the topmost dialog, the Back key presses its close button; one without
+// (the chest opening, the level-up celebration) ignores Back, so nothing under it acts.
+// The mouse wheel never reaches what lies below a dialog.
 #pragma once
 
 #include <functional>
@@ -12,6 +15,8 @@
 #include "engine/ui/Button.h"
 
 namespace engine {
+class EventListenerKeyboard;
+class EventListenerMouse;
 class EventListenerTouchOneByOne;
 class FiniteTimeAction;
 class Scene;
@@ -31,6 +36,10 @@ class Overlay : public engine::Node {
     virtual void ProcessButtonAction(engine::Button* button) = 0;
 
     engine::Sprite* getBackground() const { return background; }
+    // True from the start of hide() until the removal.
+    bool isClosing() const { return closing; }
+
+    void onEnter() override;
 
   protected:
     // The usual construction: allocate, init with the arguments, auto-release.
@@ -67,4 +76,15 @@ class Overlay : public engine::Node {
     std::function<void()> onClose;
     engine::Sprite* background = nullptr;
     engine::EventListenerTouchOneByOne* guard = nullptr;  // owned by the dispatcher
+    // The button Back presses, found by name among the overlay's descendants.
+    std::string backButtonName = "close";
+
+  private:
+    // Back while this dialog is on top; always handled, so nothing below hears it.
+    void onBack();
+
+    engine::EventListenerKeyboard* keys = nullptr;  // owned by the dispatcher
+    engine::EventListenerMouse* wheel = nullptr;    // owned by the dispatcher
+    bool outsideTapCloses = false;
+    bool closing = false;
 };

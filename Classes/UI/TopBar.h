@@ -14,6 +14,8 @@ class TopBar : public engine::Node {
 
     // Switches the back, shop and settings buttons together (the table during a round).
     void setEnabled(bool enabled);
+    // For the Back key, which presses it where the screen has no dialog open.
+    engine::Button* getBackButton() const { return backButton; }
 
     void onButtonPressed(engine::Ref* sender, engine::Widget::TouchEventType type);
     void ProcessButtonAction(engine::Button* button);

@@ -8,6 +8,9 @@ inline constexpr const char MCONSTANTS_TEXT_RATEME[] =
 inline constexpr const char MCONSTANTS_TEXT_COMING_SOON[] =
     "Sorry, This feature will be available for the next update!";
 
+// The question Back asks at the lobby on the desktop.
+inline constexpr const char MCONSTANTS_TEXT_LEAVE_GAME[] = "Leave the game?";
+
 // Store prices of the six coin packs, as the shop lists them.
 inline constexpr const char IAP1_PRICE[] = "$49.99";
 inline constexpr const char IAP2_PRICE[] = "$29.99";

@@ -276,6 +276,8 @@ def pictures():
         m + "alert_box.png": dialog(720, 360).text(),
         m + "popup_back.png": dialog(800, 480, "RATE US", BURGUNDY).text(),
         m + "btnRateme.png": button(280, 74, "RATE NOW", GREEN).text(),
+        m + "btnLeave.png": button(240, 74, "LEAVE", RED).text(),
+        m + "btnStay.png": button(240, 74, "STAY", GREEN).text(),
         m + "close_button.png": round_button(72, RED, icons.cross).text(),
         m + "NotEnoughGold.png": not_enough_gold(),
         m + "setting_back.png": dialog(960, 580, "SETTINGS").text(),

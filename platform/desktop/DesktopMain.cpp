@@ -29,6 +29,8 @@ int SDL_main(int argc, char* argv[]) {
     }
     if (options.help) {
         std::fputs(parser.usage(program).c_str(), stdout);
+        std::fputs("\n", stdout);
+        std::fputs(desktop::DESKTOP_KEYS_HELP, stdout);
         return 0;
     }
 

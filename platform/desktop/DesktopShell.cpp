@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "DemoScene.h"
 #include "engine/audio/AudioEngine.h"
@@ -23,6 +24,7 @@
 #include "engine/services/AppLifecycle.h"
 #include "engine/services/RenderView.h"
 #include "engine/services/ScreenDpi.h"
+#include "engine/services/SdlKeys.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/text/FontCache.h"
 
@@ -76,6 +78,27 @@ void resizeFrame(SDL_Window* window, SdlRenderer& renderer) {
     SDL_GetWindowSizeInPixels(window, &w, &h);
     if (w <= 0 || h <= 0 || !renderer.setFrameSize(w, h)) return;
     Director::getInstance()->setFrameSize(Size(float(w), float(h)));
+}
+
+// Full screen at the desktop's resolution, or back to the window it was.
+void toggleFullScreen(SDL_Window* window) {
+    if (!window) return;
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// Keys and the wheel take the same way from the window and from a replay.
+void handleKey(engine::KeyCode key, SDL_Window* window) {
+    if (key == engine::KeyCode::F11) {
+        toggleFullScreen(window);
+        return;
+    }
+    Director::getInstance()->getEventDispatcher()->keyPressed(key);
+}
+
+void handleWheel(const ShellInput& input) {
+    Director::getInstance()->getEventDispatcher()->mouseScrolled(Vec2(input.x, input.y),
+                                                                 Vec2(input.dx, input.dy));
 }
 
 // Handles one SDL event; false when the program should end.
@@ -148,6 +171,32 @@ bool handleEvent(const SDL_Event& e, SDL_Window* window, SdlRenderer& renderer, 
                 touches->touchEnded(0, p);
             }
             break;
+        case SDL_KEYDOWN: {
+            // A held key repeats; a shortcut of the desktop's (Ctrl, Alt, the system key)
+            // is not the game's.
+            const Uint16 shortcuts = KMOD_CTRL | KMOD_ALT | KMOD_GUI;
+            if (e.key.repeat || (e.key.keysym.mod & shortcuts)) break;
+            const std::optional<engine::KeyCode> key = keyFromSdl(e.key.keysym.sym);
+            if (!key) break;
+            ShellInput input{Kind::Key};
+            input.key = *key;
+            report(input);
+            handleKey(*key, window);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            const Vec2 p = toDesign(window, renderer, mx, my);
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            ShellInput input{Kind::Wheel, p.x, p.y};
+            input.dx = e.wheel.preciseX * flip;
+            input.dy = e.wheel.preciseY * flip;
+            if (input.dx == 0.f && input.dy == 0.f) break;
+            report(input);
+            handleWheel(input);
+            break;
+        }
         default:
             break;
     }
@@ -155,7 +204,7 @@ bool handleEvent(const SDL_Event& e, SDL_Window* window, SdlRenderer& renderer, 
 }
 
 // Handles what extensions injected since the last frame; false when one of them was a quit.
-bool handleInjected(AppLifecycle& life) {
+bool handleInjected(AppLifecycle& life, SDL_Window* window) {
     std::vector<ShellInput> inputs;
     inputs.swap(injected());
     EventDispatcher* touches = Director::getInstance()->getEventDispatcher();
@@ -170,6 +219,12 @@ bool handleInjected(AppLifecycle& life) {
                 break;
             case ShellInput::Kind::Up:
                 touches->touchEnded(0, p);
+                break;
+            case ShellInput::Kind::Key:
+                handleKey(input.key, window);
+                break;
+            case ShellInput::Kind::Wheel:
+                handleWheel(input);
                 break;
             // Through SDL's own events, so a replayed trip takes the device's path.
             case ShellInput::Kind::Background:
@@ -196,6 +251,17 @@ void shutDownEngine() {
 }
 
 }  // namespace
+
+const char* const DESKTOP_KEYS_HELP =
+    "Keys:\n"
+    "  Escape          back: closes the dialog on top, leaves the table, asks before\n"
+    "                  leaving the game at the lobby\n"
+    "  Space, Enter    deal\n"
+    "  Backspace       clear the bets\n"
+    "  R               rebet\n"
+    "  H               slide the results tab in or out\n"
+    "  F11             full screen on or off\n"
+    "The mouse wheel scrolls the lobby's cities and the settings list.\n";
 
 void registerShellExtension(ShellExtension extension) {
     extensions().push_back(std::move(extension));
@@ -267,6 +333,9 @@ int runShell(const DesktopOptions& options, Application* app) {
     if (window.window) resizeFrame(window.window, *renderer);
     director->setRenderer(renderer.get());
     installDesktopUrlOpener();
+    // Leaving from inside the game takes the window's close path: handled before the next
+    // frame, then the app goes to the background (and saves) on the way out.
+    Application::setQuitHandler([] { injectInput({ShellInput::Kind::Quit}); });
 
     int status = 0;
     for (const ShellExtension& extension : extensions()) {
@@ -313,7 +382,7 @@ int runShell(const DesktopOptions& options, Application* app) {
         }
         for (const ShellExtension& extension : extensions())
             if (extension.beforeFrame) extension.beforeFrame(frame);
-        if (!handleInjected(life)) break;
+        if (!handleInjected(life, window.window)) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
         // Bounded and headless runs are reproducible: every frame advances the clock by the
@@ -342,6 +411,7 @@ int runShell(const DesktopOptions& options, Application* app) {
     }
     // Ending the program is a close: the app goes to the background first (it saves there).
     life.toBackground();
+    Application::setQuitHandler(nullptr);
     for (const ShellExtension& extension : extensions())
         if (extension.stop) extension.stop();
     shutDownEngine();

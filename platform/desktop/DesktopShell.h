@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DesktopOptions.h"
+#include "engine/input/EventKeyboard.h"
 
 namespace engine {
 class Application;
@@ -17,13 +18,20 @@ class SdlRenderer;
 namespace desktop {
 
 // One thing the player did, as the shell hands it to the game: a touch in design
-// coordinates, a trip to the background or back, or the end of the program.
+// coordinates, a key, a turn of the mouse wheel over a point, a trip to the background or
+// back, or the end of the program.
 struct ShellInput {
-    enum class Kind { Down, Move, Up, Background, Foreground, Quit };
+    enum class Kind { Down, Move, Up, Key, Wheel, Background, Foreground, Quit };
     Kind kind = Kind::Quit;
-    float x = 0.f;
+    float x = 0.f;  // touches and the wheel
     float y = 0.f;
+    float dx = 0.f;  // the wheel, in notches (dy > 0 turned away from the user)
+    float dy = 0.f;
+    engine::KeyCode key = engine::KeyCode::Back;  // keys
 };
+
+// The keys the desktop gives the game, for --help and the README.
+extern const char* const DESKTOP_KEYS_HELP;
 
 // Hooks for code that lives beside the shell (the game's options, the Java host, input
 // replay). Every member may be empty.

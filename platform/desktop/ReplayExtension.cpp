@@ -19,6 +19,7 @@
 #include "ReplayScript.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/services/SdlKeys.h"
 
 namespace desktop {
 namespace {
@@ -71,7 +72,8 @@ std::string readReplay(std::string_view path, ReplayScript& script) {
     in.seekg(0);
     std::string text(static_cast<std::size_t>(size), '\0');
     if (size > 0 && !in.read(text.data(), size)) return "cannot read the file";
-    script = parseReplayScript(text);
+    script = parseReplayScript(
+        text, [](std::string_view name) { return engine::keyFromName(name).has_value(); });
     return script.ok() ? "" : script.error;
 }
 
@@ -86,6 +88,16 @@ ShellInput toShellInput(const ReplayEvent& event) {
             break;
         case ReplayEventKind::Up:
             input.kind = ShellInput::Kind::Up;
+            break;
+        case ReplayEventKind::Key:
+            input.kind = ShellInput::Kind::Key;
+            // Checked when the file was read.
+            input.key = engine::keyFromName(event.key).value_or(engine::KeyCode::Back);
+            break;
+        case ReplayEventKind::Wheel:
+            input.kind = ShellInput::Kind::Wheel;
+            input.dx = event.dx;
+            input.dy = event.dy;
             break;
         case ReplayEventKind::Background:
             input.kind = ShellInput::Kind::Background;
@@ -114,6 +126,15 @@ ReplayEvent toReplayEvent(const ShellInput& input, double time) {
             break;
         case ShellInput::Kind::Up:
             event.kind = ReplayEventKind::Up;
+            break;
+        case ShellInput::Kind::Key:
+            event.kind = ReplayEventKind::Key;
+            event.key = engine::keyName(input.key);
+            break;
+        case ShellInput::Kind::Wheel:
+            event.kind = ReplayEventKind::Wheel;
+            event.dx = input.dx;
+            event.dy = input.dy;
             break;
         case ShellInput::Kind::Background:
             event.kind = ReplayEventKind::Background;

@@ -17,6 +17,8 @@ constexpr KindName KINDS[] = {
     {"down", ReplayEventKind::Down},
     {"move", ReplayEventKind::Move},
     {"up", ReplayEventKind::Up},
+    {"key", ReplayEventKind::Key},
+    {"wheel", ReplayEventKind::Wheel},
     {"background", ReplayEventKind::Background},
     {"foreground", ReplayEventKind::Foreground},
     {"quit", ReplayEventKind::Quit},
@@ -62,7 +64,29 @@ std::string quote(std::string_view word) {
 }
 
 // "" when the line is good; otherwise what is wrong with it.
-std::string parseLine(std::string_view line, double previousTime, ReplayEvent& event) {
+// The words after the event's name, joined by single spaces, in lower case.
+std::string parseKeyName(const std::vector<std::string_view>& words, const ReplayKeyCheck& known,
+                         std::string& name) {
+    name.clear();
+    for (std::size_t i = 2; i < words.size(); ++i) {
+        if (!name.empty()) name += ' ';
+        name.append(words[i]);
+    }
+    if (name.empty()) return "'key' takes a key name: T key NAME (such as escape)";
+    const std::string quoted = quote(name);
+    if (name.size() > REPLAY_MAX_KEY_NAME) return "the key name " + quoted + " is too long";
+    for (char& c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7f) return "the key name " + quoted + " is not printable";
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (known && !known(name))
+        return "unknown key " + quoted + " (expected an SDL key name such as escape or space)";
+    return "";
+}
+
+std::string parseLine(std::string_view line, double previousTime, const ReplayKeyCheck& known,
+                      ReplayEvent& event) {
     const std::vector<std::string_view> words = splitWords(line);
     double time = 0;
     if (!readNumber(words[0], REPLAY_MAX_TIME, time) || time < 0)
@@ -75,11 +99,28 @@ std::string parseLine(std::string_view line, double previousTime, ReplayEvent& e
         if (k.name == words[1]) found = &k;
     if (!found)
         return "unknown event " + quote(words[1]) +
-               " (expected down, move, up, background, foreground or quit)";
+               " (expected down, move, up, key, wheel, background, foreground or quit)";
 
     event = ReplayEvent{};
     event.time = time;
     event.kind = found->kind;
+    if (event.kind == ReplayEventKind::Key) return parseKeyName(words, known, event.key);
+    if (event.kind == ReplayEventKind::Wheel) {
+        if (words.size() != 6) return "'wheel' takes a point and a turn: T wheel X Y DX DY";
+        double x = 0, y = 0, dx = 0, dy = 0;
+        if (!readNumber(words[2], REPLAY_MAX_COORDINATE, x))
+            return "bad X coordinate " + quote(words[2]);
+        if (!readNumber(words[3], REPLAY_MAX_COORDINATE, y))
+            return "bad Y coordinate " + quote(words[3]);
+        if (!readNumber(words[4], REPLAY_MAX_WHEEL, dx) ||
+            !readNumber(words[5], REPLAY_MAX_WHEEL, dy))
+            return "bad wheel turn " + quote(std::string(words[4]) + " " + std::string(words[5]));
+        event.x = static_cast<float>(x);
+        event.y = static_cast<float>(y);
+        event.dx = static_cast<float>(dx);
+        event.dy = static_cast<float>(dy);
+        return "";
+    }
     if (!event.isTouch()) {
         if (words.size() != 2) return "'" + std::string(found->name) + "' takes no coordinates";
         return "";
@@ -112,7 +153,7 @@ const char* replayEventName(ReplayEventKind kind) {
     return "quit";
 }
 
-ReplayScript parseReplayScript(std::string_view text) {
+ReplayScript parseReplayScript(std::string_view text, const ReplayKeyCheck& isKnownKey) {
     ReplayScript script;
     std::size_t lineNumber = 0;
     std::size_t start = 0;
@@ -134,7 +175,7 @@ ReplayScript parseReplayScript(std::string_view text) {
                 continue;
             }
             ReplayEvent event;
-            problem = parseLine(line, previousTime, event);
+            problem = parseLine(line, previousTime, isKnownKey, event);
             if (problem.empty()) {
                 previousTime = event.time;
                 script.events.push_back(event);
@@ -155,11 +196,21 @@ std::string formatReplayEvent(const ReplayEvent& event) {
     appendShortest(line, event.time);
     line += ' ';
     line += replayEventName(event.kind);
-    if (event.isTouch()) {
+    if (event.isTouch() || event.kind == ReplayEventKind::Wheel) {
         line += ' ';
         appendShortest(line, event.x);
         line += ' ';
         appendShortest(line, event.y);
+    }
+    if (event.kind == ReplayEventKind::Wheel) {
+        line += ' ';
+        appendShortest(line, event.dx);
+        line += ' ';
+        appendShortest(line, event.dy);
+    }
+    if (event.kind == ReplayEventKind::Key) {
+        line += ' ';
+        line += event.key;
     }
     return line;
 }

@@ -1,23 +1,29 @@
 // The text form of a played session, for replaying input and for recording it: one event a
-// line, "T down X Y", "T move X Y", "T up X Y", "T background", "T foreground", "T quit",
-// with T in seconds from the start and X, Y in design coordinates. Blank lines and lines
-// starting with '#' are skipped. Pure standard C++, so the fuzzer can feed it any bytes.
+// line, "T down X Y", "T move X Y", "T up X Y", "T key NAME", "T wheel X Y DX DY",
+// "T background", "T foreground", "T quit", with T in seconds from the start, X, Y in design
+// coordinates, NAME a key's lower-case SDL name (it may hold spaces: "ac back") and DX, DY
+// the wheel's turn in notches (DY > 0 away from the user). Blank lines and lines starting
+// with '#' are skipped. Pure standard C++, so the fuzzer can feed it any bytes.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace desktop {
 
-enum class ReplayEventKind { Down, Move, Up, Background, Foreground, Quit };
+enum class ReplayEventKind { Down, Move, Up, Key, Wheel, Background, Foreground, Quit };
 
 struct ReplayEvent {
     double time = 0.0;
     ReplayEventKind kind = ReplayEventKind::Quit;
-    float x = 0.f;  // touches only
+    float x = 0.f;  // touches and the wheel only
     float y = 0.f;
+    float dx = 0.f;  // the wheel only
+    float dy = 0.f;
+    std::string key = {};  // keys only, in lower case
 
     bool isTouch() const {
         return kind == ReplayEventKind::Down || kind == ReplayEventKind::Move ||
@@ -35,13 +41,19 @@ struct ReplayScript {
 };
 
 // Limits that keep a hostile file from asking for absurd values.
-constexpr double REPLAY_MAX_TIME = 1e7;        // seconds
-constexpr double REPLAY_MAX_COORDINATE = 1e6;  // design units, either sign
-constexpr std::size_t REPLAY_MAX_LINE = 4096;  // bytes
+constexpr double REPLAY_MAX_TIME = 1e7;          // seconds
+constexpr double REPLAY_MAX_COORDINATE = 1e6;    // design units, either sign
+constexpr std::size_t REPLAY_MAX_LINE = 4096;    // bytes
+constexpr std::size_t REPLAY_MAX_KEY_NAME = 32;  // bytes
+constexpr double REPLAY_MAX_WHEEL = 1000;        // notches, either sign
+
+// Tells whether a key name (already in lower case) is one the player can press.
+using ReplayKeyCheck = std::function<bool(std::string_view name)>;
 
 // Parses a whole script. Stops at the first bad line: its number and what is wrong are in
-// error ("line 7: ..."), and events holds what came before it.
-ReplayScript parseReplayScript(std::string_view text);
+// error ("line 7: ..."), and events holds what came before it. Without `isKnownKey` every
+// name of printable characters passes.
+ReplayScript parseReplayScript(std::string_view text, const ReplayKeyCheck& isKnownKey = {});
 
 // One line of the same format, without the line break; parseReplayScript reads it back as
 // the same event.

@@ -13,6 +13,7 @@
 #include "UI/BottomBar.h"
 #include "UI/ChestsView.h"
 #include "UI/CoinsPanel.h"
+#include "UI/LeaveGameAlert.h"
 #include "UI/PopupMenu.h"
 #include "UI/SettingsView.h"
 #include "UI/ShopView.h"
@@ -158,6 +159,20 @@ TEST_F(WithHost, InvitationsShareOnTheirChannels) {
     for (const auto& [name, channel] : buttons) {
         game.tap(GameHarness::centreOf(inside(view, name)));
         EXPECT_TRUE(wasCalled(share + std::to_string(channel) + ")")) << name;
+    }
+}
+
+TEST_F(WithHost, BackAtTheLobbyOfAPhoneGoesToTheSystemThroughTheHost) {
+    for (bool canQuit : {false, true}) {
+        SCOPED_TRACE(canQuit ? "desktop" : "phone");
+        GameHarness::Options options = dialogtest::storedPlayer();
+        options.canQuit = canQuit;
+        GameHarness game(options);
+        dialogtest::openLobby(game);
+        SandboxHost::clearRecordedCalls();
+        game.pressKey(engine::KeyCode::Back);
+        EXPECT_EQ(wasCalled("backToSystem()"), !canQuit);
+        EXPECT_EQ(game.findFirst<LeaveGameAlert>() != nullptr, canQuit);
     }
 }
 

@@ -1,7 +1,7 @@
 // Writes a picture of every bar and dialog over its scene into <build>/screenshots/, drawn
 // off-screen with the real renderer: the lobby's bottom bar in both states, the popup
 // menu, settings at the top and the bottom of its list, the shop with a row chosen, a chest
-// opening and its result, both alerts and the level-up overlay at full size.
+// opening and its result, the three alerts and the level-up overlay at full size.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -111,6 +111,10 @@ TEST(DialogScreenshots, Alerts) {
     dialogtest::openLobby(game);
     RatemeAlert::create(MCONSTANTS_TEXT_RATEME)->show(game.scene());
     shoot(game, "dialog-rateme-alert.png");
+
+    dialogtest::openLobby(game);
+    game.pressKey(engine::KeyCode::Back);
+    shoot(game, "dialog-leave-game-alert.png");
 }
 
 TEST(DialogScreenshots, LevelUpAtFullSize) {

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -112,6 +113,11 @@ GameHarness::GameHarness(const Options& value) : options(value) {
         stored.Save("profile.dat");
     }
 
+    if (options.canQuit) {
+        engine::Application::setQuitHandler([this] { ++quits; });
+    } else {
+        engine::Application::setQuitHandler(nullptr);
+    }
     application = std::make_unique<GameApplication>();
     if (options.launch) launch();
 }
@@ -123,6 +129,7 @@ GameHarness::~GameHarness() {
         harness.reset();
         application.reset();
     }
+    engine::Application::setQuitHandler(nullptr);
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::TextureCache::getInstance()->removeAllTextures();
     engine::FontCache::getInstance()->clear();
@@ -200,6 +207,16 @@ void GameHarness::drag(const engine::Vec2& from, const engine::Vec2& to, int mov
         harness->step();
     }
     harness->touchUp(to, id);
+}
+
+bool GameHarness::pressKey(engine::KeyCode key) {
+    StdoutRedirect redirect(output);
+    return harness->pressKey(key);
+}
+
+bool GameHarness::turnWheel(const engine::Vec2& p, const engine::Vec2& notches) {
+    StdoutRedirect redirect(output);
+    return harness->turnWheel(p, notches);
 }
 
 void GameHarness::run(engine::Scene* scene) {

@@ -47,6 +47,9 @@ class GameHarness {
         std::function<void(PlayerProfile&)> storedProfile;
         // Off: the test calls launch() itself (for instance after writing its own files).
         bool launch = true;
+        // On, the game may end itself as on the desktop (quitRequests() counts the asks);
+        // off, it cannot, as on a phone.
+        bool canQuit = true;
     };
 
     GameHarness();
@@ -77,6 +80,12 @@ class GameHarness {
     void tap(const engine::Vec2& p, int id = 0);
     // Down at `from`, `moves` evenly spaced moves with a frame after each, up at `to`.
     void drag(const engine::Vec2& from, const engine::Vec2& to, int moves = 8, int id = 0);
+
+    // --- Keys and the mouse wheel, through the real dispatcher; true when something took it.
+    bool pressKey(engine::KeyCode key);
+    bool turnWheel(const engine::Vec2& p, const engine::Vec2& notches);
+    // Times the game asked to end the program (as the desktop's window close would).
+    int quitRequests() const { return quits; }
 
     // --- Nodes.
     // Replaces the running scene with `scene` and steps one frame of no time, so it is
@@ -156,4 +165,5 @@ class GameHarness {
     std::unique_ptr<GameApplication> application;
     engine::SilentAudioBackend* silent = nullptr;  // owned by the audio engine
     std::string output;
+    int quits = 0;
 };

@@ -117,6 +117,7 @@ TEST_F(HostJvm, EveryOperationReachesJavaWithItsArguments) {
         {[] { AppManager::shared()->shareTheGame(0); }, {share + "0)"}},
         {[] { AppManager::shared()->shareTheGame(1); }, {share + "1)"}},
         {[] { AppManager::shared()->shareTheGame(2); }, {share + "2)"}},
+        {[] { AppManager::shared()->backToSystem(); }, {"backToSystem()"}},
         {[] { AdmobChartboost::shared()->showInterstitialAdmob(); }, {"showInterstitialAdmob()"}},
         {[] { PaymentManager::shared()->buyFeature(IAP3_CONST_CHAR_ID); },
          {std::string("buyProduct(") + IAP3_CONST_CHAR_ID + ")"}},

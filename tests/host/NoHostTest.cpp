@@ -52,6 +52,7 @@ TEST(NoHost, OperationsStillWriteTheirLogLines) {
         {[] { AppManager::shared()->moreGames(); },
          {"hackyhack: moreGames()", "hackyhack: openUrl()"}},
         {[] { AppManager::shared()->shareTheGame(2); }, {}},
+        {[] { AppManager::shared()->backToSystem(); }, {}},
         {[] { AdmobChartboost::shared()->showInterstitialAdmob(); }, {}},
         {[] { AdmobChartboost::shared()->playRewardedVideo(0); }, {}},
         {[] { PaymentManager::shared()->buyFeature(IAP1_CONST_CHAR_ID); },

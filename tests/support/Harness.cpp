@@ -101,6 +101,14 @@ void Harness::tap(const Vec2& p, int id) {
     touchUp(p, id);
 }
 
+bool Harness::pressKey(KeyCode key) {
+    return Director::getInstance()->getEventDispatcher()->keyPressed(key);
+}
+
+bool Harness::turnWheel(const Vec2& p, const Vec2& notches) {
+    return Director::getInstance()->getEventDispatcher()->mouseScrolled(p, notches);
+}
+
 Node* Harness::find(const std::string& name) const {
     return find(scene(), name);
 }

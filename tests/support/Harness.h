@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/input/EventKeyboard.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
@@ -62,6 +63,10 @@ class Harness {
     void touchCancel(const Vec2& designPoint, int id = 0);
     // Down and up at the same point, with no frame in between.
     void tap(const Vec2& designPoint, int id = 0);
+    // A key going down, as the platform reports it; true when a listener handled it.
+    bool pressKey(KeyCode key);
+    // The mouse wheel turned by `notches` (y > 0 away from the user) over a point.
+    bool turnWheel(const Vec2& designPoint, const Vec2& notches);
 
     // Depth-first by name in the running scene, the scene itself included; null if none.
     Node* find(const std::string& name) const;

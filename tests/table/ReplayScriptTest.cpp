@@ -2,6 +2,8 @@
 // recorder's lines read back as the same events.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "ReplayScript.h"
 
 namespace {
@@ -29,6 +31,32 @@ TEST(ReplayScriptTest, ReadsEveryKindSkippingBlanksAndComments) {
         {3.0, ReplayEventKind::Foreground},          {4.0, ReplayEventKind::Quit},
     };
     EXPECT_EQ(script.events, expected);
+}
+
+TEST(ReplayScriptTest, KeyLinesNameTheKeyAndWheelLinesCarryAPointAndATurn) {
+    const auto script = parseReplayScript(
+        "12.0 key escape\n"
+        "12.5 key  AC   Back \n"
+        "13 key f11\n"
+        "14 wheel 100 200.5 0 -1.5\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    ASSERT_EQ(script.events.size(), 4u);
+    EXPECT_EQ(script.events[0].kind, ReplayEventKind::Key);
+    EXPECT_EQ(script.events[0].time, 12.0);
+    EXPECT_EQ(script.events[0].key, "escape");
+    EXPECT_EQ(script.events[1].key, "ac back") << "one space between words, lower case";
+    EXPECT_EQ(script.events[2].key, "f11");
+    const ReplayEvent& wheel = script.events[3];
+    EXPECT_EQ(wheel.kind, ReplayEventKind::Wheel);
+    EXPECT_EQ(std::make_tuple(wheel.x, wheel.y, wheel.dx, wheel.dy),
+              std::make_tuple(100.f, 200.5f, 0.f, -1.5f));
+
+    // With the shell's check, only keys the game hears pass.
+    auto known = [](std::string_view name) { return name == "escape" || name == "space"; };
+    EXPECT_TRUE(parseReplayScript("1 key space\n2 key Escape\n", known).ok());
+    const auto unknown = parseReplayScript("1 key space\n2 key caps lock\n", known);
+    EXPECT_EQ(unknown.errorLine, 2u);
+    EXPECT_NE(unknown.error.find("unknown key 'caps lock'"), std::string::npos) << unknown.error;
 }
 
 TEST(ReplayScriptTest, EmptyTextHasNoEvents) {
@@ -61,6 +89,13 @@ TEST(ReplayScriptTest, BadLinesAreReportedWithTheirNumber) {
         {"# c\n\n2 quit\n1 quit\n", 4, "time goes back"},
         {"1 down 0x10 2\n", 1, "bad X coordinate"},
         {"1 down 1,5 2\n", 1, "bad X coordinate"},
+        {"1 key\n", 1, "takes a key name"},
+        {"1 key ctrl\x01\n", 1, "not printable"},
+        {"1 key aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n", 1, "too long"},
+        {"1 wheel 1 2 3\n", 1, "a point and a turn"},
+        {"1 wheel 1 2 x 0\n", 1, "bad wheel turn"},
+        {"1 wheel 1 2 0 1e4\n", 1, "bad wheel turn"},
+        {"1 wheel z 2 0 1\n", 1, "bad X coordinate"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -91,6 +126,9 @@ TEST(ReplayScriptTest, RecordedLinesReadBackAsTheSameEvents) {
         {12.016666666666667, ReplayEventKind::Up, 1e-3f, 3.4028e5f},
         {20.5, ReplayEventKind::Background},
         {21, ReplayEventKind::Foreground},
+        {22.25, ReplayEventKind::Key, 0, 0, 0, 0, "escape"},
+        {22.5, ReplayEventKind::Key, 0, 0, 0, 0, "ac back"},
+        {23, ReplayEventKind::Wheel, 683.5f, 368, -0.25f, 3},
         {99.125, ReplayEventKind::Quit},
     };
     std::string text;
@@ -101,6 +139,10 @@ TEST(ReplayScriptTest, RecordedLinesReadBackAsTheSameEvents) {
     EXPECT_EQ(desktop::formatReplayEvent({2.5, ReplayEventKind::Down, 400, 300}),
               "2.5 down 400 300");
     EXPECT_EQ(desktop::formatReplayEvent({7, ReplayEventKind::Quit}), "7 quit");
+    EXPECT_EQ(desktop::formatReplayEvent({12, ReplayEventKind::Key, 0, 0, 0, 0, "escape"}),
+              "12 key escape");
+    EXPECT_EQ(desktop::formatReplayEvent({3, ReplayEventKind::Wheel, 10, 20, 0, -1}),
+              "3 wheel 10 20 0 -1");
 }
 
 }  // namespace

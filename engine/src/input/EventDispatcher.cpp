@@ -30,14 +30,13 @@ EventDispatcher::~EventDispatcher() {
     removeAllEventListeners();
 }
 
-void EventDispatcher::add(EventListenerTouchOneByOne* listener) {
+void EventDispatcher::add(EventListener* listener) {
     listener->registered = true;
     listener->order = nextOrder++;
     listeners.pushBack(listener);
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener,
-                                                             Node* node) {
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node) {
         log("EventDispatcher: a scene-graph listener needs a listener and a node");
         return;
@@ -51,8 +50,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchO
     add(listener);
 }
 
-void EventDispatcher::addEventListenerWithFixedPriority(EventListenerTouchOneByOne* listener,
-                                                        int priority) {
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
     if (!listener) return;
     if (priority == 0) {
         log("EventDispatcher: fixed priority 0 belongs to the scene graph; listener refused");
@@ -73,21 +71,21 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     RefPtr<EventListener> keep(listener);
     listener->registered = false;
     listener->node = nullptr;
-    listeners.erase(static_cast<EventListenerTouchOneByOne*>(listener));
+    listeners.erase(listener);
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
     if (!node || listeners.empty()) return;
-    RefVector<EventListenerTouchOneByOne> removed;
-    for (EventListenerTouchOneByOne* listener : listeners) {
+    RefVector<EventListener> removed;
+    for (EventListener* listener : listeners) {
         if (listener->node == node) removed.pushBack(listener);
     }
-    for (EventListenerTouchOneByOne* listener : removed) removeEventListener(listener);
+    for (EventListener* listener : removed) removeEventListener(listener);
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    RefVector<EventListenerTouchOneByOne> removed(listeners);
-    for (EventListenerTouchOneByOne* listener : removed) removeEventListener(listener);
+    RefVector<EventListener> removed(listeners);
+    for (EventListener* listener : removed) removeEventListener(listener);
 }
 
 bool EventDispatcher::canHear(const EventListener* listener) {
@@ -96,27 +94,30 @@ bool EventDispatcher::canHear(const EventListener* listener) {
     return listener->fixedPriority != 0 || (listener->node && listener->node->isRunning());
 }
 
-RefVector<EventListenerTouchOneByOne> EventDispatcher::listenersInOrder() const {
-    std::vector<EventListenerTouchOneByOne*> below, above;
-    std::unordered_map<Node*, std::vector<EventListenerTouchOneByOne*>> byNode;
-    for (EventListenerTouchOneByOne* listener : listeners) {
+template <class T>
+RefVector<T> EventDispatcher::listenersInOrder(EventListener::Kind kind) const {
+    std::vector<T*> below, above;
+    std::unordered_map<Node*, std::vector<T*>> byNode;
+    for (EventListener* listener : listeners) {
+        if (listener->kind != kind) continue;
+        T* typed = static_cast<T*>(listener);
         if (listener->fixedPriority < 0) {
-            below.push_back(listener);
+            below.push_back(typed);
         } else if (listener->fixedPriority > 0) {
-            above.push_back(listener);
+            above.push_back(typed);
         } else {
-            byNode[listener->node].push_back(listener);
+            byNode[listener->node].push_back(typed);
         }
     }
-    auto byPriority = [](const EventListenerTouchOneByOne* a, const EventListenerTouchOneByOne* b) {
+    auto byPriority = [](const T* a, const T* b) {
         if (a->fixedPriority != b->fixedPriority) return a->fixedPriority < b->fixedPriority;
         return a->order < b->order;
     };
     std::stable_sort(below.begin(), below.end(), byPriority);
     std::stable_sort(above.begin(), above.end(), byPriority);
 
-    RefVector<EventListenerTouchOneByOne> ordered;
-    for (auto* listener : below) ordered.pushBack(listener);
+    RefVector<T> ordered;
+    for (T* listener : below) ordered.pushBack(listener);
     Scene* scene = Director::getInstance()->getRunningScene();
     if (scene && !byNode.empty()) {
         std::vector<Node*> drawOrder;
@@ -124,10 +125,10 @@ RefVector<EventListenerTouchOneByOne> EventDispatcher::listenersInOrder() const 
         for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
             auto found = byNode.find(*it);
             if (found == byNode.end()) continue;
-            for (auto* listener : found->second) ordered.pushBack(listener);
+            for (T* listener : found->second) ordered.pushBack(listener);
         }
     }
-    for (auto* listener : above) ordered.pushBack(listener);
+    for (T* listener : above) ordered.pushBack(listener);
     return ordered;
 }
 
@@ -137,7 +138,8 @@ void EventDispatcher::touchBegan(int id, const Vec2& designPoint) {
     RefPtr<Touch> touch(Touch::create(id, designPoint));
     RefVector<EventListenerTouchOneByOne> claimed;
     Event event(Event::Type::TouchBegan);
-    const RefVector<EventListenerTouchOneByOne> ordered = listenersInOrder();
+    const RefVector<EventListenerTouchOneByOne> ordered =
+        listenersInOrder<EventListenerTouchOneByOne>(EventListener::Kind::Touch);
     for (EventListenerTouchOneByOne* listener : ordered) {
         if (!canHear(listener) || !listener->onTouchBegan) continue;
         event.setCurrentTarget(listener->node);
@@ -197,6 +199,32 @@ void EventDispatcher::cancelAllTouches() {
     std::vector<std::pair<int, Vec2>> down;
     for (const auto& [id, active] : touches) down.emplace_back(id, active.touch->getLocation());
     for (const auto& [id, location] : down) finish(id, location, Event::Type::TouchCancelled);
+}
+
+bool EventDispatcher::keyPressed(KeyCode key) {
+    EventKeyboard event(key);
+    const RefVector<EventListenerKeyboard> ordered =
+        listenersInOrder<EventListenerKeyboard>(EventListener::Kind::Keyboard);
+    for (EventListenerKeyboard* listener : ordered) {
+        if (!canHear(listener) || !listener->onKeyPressed) continue;
+        event.setCurrentTarget(listener->node);
+        const auto pressed = listener->onKeyPressed;
+        if (pressed(key, &event) || event.isStopped()) return true;
+    }
+    return false;
+}
+
+bool EventDispatcher::mouseScrolled(const Vec2& designPoint, const Vec2& wheel) {
+    EventMouse event(designPoint, wheel);
+    const RefVector<EventListenerMouse> ordered =
+        listenersInOrder<EventListenerMouse>(EventListener::Kind::Mouse);
+    for (EventListenerMouse* listener : ordered) {
+        if (!canHear(listener) || !listener->onMouseScroll) continue;
+        event.setCurrentTarget(listener->node);
+        const auto scrolled = listener->onMouseScroll;
+        if (scrolled(&event) || event.isStopped()) return true;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -20,6 +20,12 @@ std::function<bool(const std::string&)>& opener() {
     return function;
 }
 
+// Set and used on the main thread only.
+std::function<void()>& quitter() {
+    static std::function<void()> function;
+    return function;
+}
+
 }  // namespace
 
 Application::Application() {
@@ -59,6 +65,24 @@ bool Application::openURL(const std::string& url) {
 void Application::setUrlOpener(std::function<bool(const std::string&)> function) {
     std::lock_guard<std::mutex> lock(openerMutex());
     opener() = std::move(function);
+}
+
+bool Application::quit() {
+    if (!quitter()) {
+        log("Application::quit: an app cannot end itself here");
+        return false;
+    }
+    const std::function<void()> handler = quitter();
+    handler();
+    return true;
+}
+
+bool Application::canQuit() {
+    return static_cast<bool>(quitter());
+}
+
+void Application::setQuitHandler(std::function<void()> handler) {
+    quitter() = std::move(handler);
 }
 
 }  // namespace engine

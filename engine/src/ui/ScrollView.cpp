@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/EventDispatcher.h"
 #include "engine/render/Quad.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -53,12 +55,38 @@ bool ScrollView::init() {
     bar = ScrollBarStrip::create();
     bar->setVisible(false);
     Node::addChild(bar, 1 << 20);
+    wheel = EventListenerMouse::create();
+    wheel->onMouseScroll = [this](EventMouse* event) { return scrollByWheel(*event); };
     return true;
 }
 
 void ScrollView::onEnter() {
     Layout::onEnter();
     scheduleUpdate();
+    // Cleanup unregisters it; entering again brings it back.
+    if (!wheel->isRegistered())
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+            wheel.get(), this);
+}
+
+bool ScrollView::scrollByWheel(const EventMouse& event) {
+    const Vec2& point = event.getLocation();
+    if (direction == Direction::None || !isVisibleInTree() || !hitTest(point) ||
+        !isInsideClippingAncestors(point))
+        return false;
+    const Vec2 notches = event.getWheel();
+    Vec2 delta;
+    if (direction == Direction::Horizontal) {
+        // Mice without a sideways wheel: turning towards the user moves on to the right.
+        delta.x = (notches.x != 0.f ? -notches.x : notches.y) * WHEEL_STEP;
+    } else {
+        delta = {-notches.x * WHEEL_STEP, -notches.y * WHEEL_STEP};
+    }
+    const Vec2 axes = allowedAxes();
+    velocity = {};
+    const Vec2 p = inner->getPosition();
+    setInnerContainerPosition(clampToBounds({p.x + delta.x * axes.x, p.y + delta.y * axes.y}));
+    return true;
 }
 
 void ScrollView::addChild(Node* child) {

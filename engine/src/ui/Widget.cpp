@@ -126,6 +126,15 @@ void Widget::cancelTouch() {
     emit(TouchEventType::CANCELED);
 }
 
+bool Widget::click() {
+    if (!enabled || !touchEnabled || tracking || !isRunning() || !isVisibleInTree()) return false;
+    RefPtr<Widget> keep(this);
+    emit(TouchEventType::BEGAN);
+    // The BEGAN handler may have switched the widget off or removed it.
+    if (enabled && isRunning()) emit(TouchEventType::ENDED);
+    return true;
+}
+
 bool Widget::onTouchBegan(Touch* touch, Event*) {
     const Vec2& point = touch->getLocation();
     if (!enabled || !touchEnabled || !isVisibleInTree() || !hitTest(point) ||

@@ -1,5 +1,5 @@
-// What a touch callback receives besides the touch: the phase and the node whose listener
-// is being called.
+// What a listener callback receives besides its payload: the kind of event and the node
+// whose listener is being called.
 #pragma once
 
 namespace engine {
@@ -8,9 +8,17 @@ class Node;
 
 class Event {
   public:
-    enum class Type { TouchBegan, TouchMoved, TouchEnded, TouchCancelled };
+    enum class Type {
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        TouchCancelled,
+        KeyPressed,
+        MouseScrolled
+    };
 
     explicit Event(Type value) : type(value) {}
+    virtual ~Event() = default;
     Type getType() const { return type; }
     // The node the current listener is attached to (null for fixed-priority listeners).
     Node* getCurrentTarget() const { return currentTarget; }

@@ -1,4 +1,5 @@
-// Routes touches to listeners. Order of hearing a touch's began:
+// Routes touches, keys and the mouse wheel to listeners. Order of hearing a touch's began
+// (and a key, and a turn of the wheel):
 //   1. fixed priorities below 0, lowest first;
 //   2. scene-graph listeners, what is drawn on top first (the reverse of draw order over
 //      the running scene); a listener added earlier to the same node hears first;
@@ -6,6 +7,7 @@
 // Scene-graph listeners of nodes that are not running in the running scene, or that sit
 // under an invisible node, hear nothing. A claimed touch keeps reaching its listener until
 // it ends, unless the listener is removed or its node leaves the scene.
+// A key or a wheel turn goes down that order until a listener says it handled it.
 // Listeners and nodes may be added or removed from inside any callback.
 #pragma once
 
@@ -15,6 +17,8 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/RefVector.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerMouse.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 
 namespace engine {
@@ -30,9 +34,9 @@ class EventDispatcher {
 
     // Retains the listener until it is removed or `node` is cleaned up or destroyed.
     // A listener can be registered once; a second registration is refused with a log line.
-    void addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener, Node* node);
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     // `priority` must not be 0 (that place belongs to the scene graph).
-    void addEventListenerWithFixedPriority(EventListenerTouchOneByOne* listener, int priority);
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(Node* node);
     void removeAllEventListeners();
@@ -49,18 +53,27 @@ class EventDispatcher {
     void cancelAllTouches();
     std::size_t getActiveTouchCount() const { return touches.size(); }
 
+    // A key went down (repeats of a held key are the platform's to drop). True when a
+    // listener handled it.
+    bool keyPressed(KeyCode key);
+    // The wheel turned by `wheel` notches with the pointer at `designPoint`. True when a
+    // listener used it.
+    bool mouseScrolled(const Vec2& designPoint, const Vec2& wheel);
+
   private:
     struct ActiveTouch {
         RefPtr<Touch> touch;
         RefVector<EventListenerTouchOneByOne> claimedBy;
     };
 
-    void add(EventListenerTouchOneByOne* listener);
-    RefVector<EventListenerTouchOneByOne> listenersInOrder() const;
+    void add(EventListener* listener);
+    // The listeners of one kind in the order they hear an event.
+    template <class T>
+    RefVector<T> listenersInOrder(EventListener::Kind kind) const;
     void finish(int id, const Vec2& designPoint, Event::Type type);
     static bool canHear(const EventListener* listener);
 
-    RefVector<EventListenerTouchOneByOne> listeners;
+    RefVector<EventListener> listeners;
     std::map<int, ActiveTouch> touches;
     unsigned long nextOrder = 0;
 };

@@ -10,6 +10,10 @@ class Node;
 
 class EventListener : public Ref {
   public:
+    // Which entry point of the dispatcher the listener hears.
+    enum class Kind { Touch, Keyboard, Mouse };
+    Kind getKind() const { return kind; }
+
     // A disabled listener hears nothing but stays registered.
     void setEnabled(bool enabled) { this->enabled = enabled; }
     bool isEnabled() const { return enabled; }
@@ -20,10 +24,11 @@ class EventListener : public Ref {
     int getFixedPriority() const { return fixedPriority; }
 
   protected:
-    EventListener() = default;
+    explicit EventListener(Kind kind) : kind(kind) {}
 
   private:
     friend class EventDispatcher;
+    Kind kind;
     bool enabled = true;
     bool registered = false;
     Node* node = nullptr;

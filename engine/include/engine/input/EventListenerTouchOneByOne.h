@@ -29,7 +29,7 @@ class EventListenerTouchOneByOne : public EventListener {
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
   protected:
-    EventListenerTouchOneByOne() = default;
+    EventListenerTouchOneByOne() : EventListener(Kind::Touch) {}
 
   private:
     bool swallowTouches = false;

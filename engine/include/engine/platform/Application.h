@@ -42,6 +42,14 @@ class Application {
     bool openURL(const std::string& url);
     // The platform installs the real opener; tests install a recorder.
     static void setUrlOpener(std::function<bool(const std::string&)> opener);
+
+    // Ends the program the way closing its window does (the app goes to the background,
+    // and saves, on the way out). False, with a log line, where the platform has no way
+    // for an app to end itself: on Android the system decides when an app goes.
+    bool quit();
+    static bool canQuit();
+    // The desktop shell installs the real one; tests install a recorder.
+    static void setQuitHandler(std::function<void()> handler);
 };
 
 }  // namespace engine

@@ -2,8 +2,9 @@
 // area (the units the game lays out in) and the frame (the window or screen in pixels).
 //
 // One frame, mainLoop(dt), always in this order:
-//   0. touches     - the platform feeds them to the event dispatcher before calling
-//                    mainLoop, already converted with convertToGL()
+//   0. input       - the platform feeds touches, keys and wheel turns to the event
+//                    dispatcher before calling mainLoop, points already converted with
+//                    convertToGL()
 //   1. scheduler   - keyed timers, then per-frame updates, then functions queued from
 //                    other threads
 //   2. actions     - every running action steps by dt

@@ -2,7 +2,8 @@
 // allowed directions; released, it glides on (inertia) and springs back when dragged past
 // an end (bounce). Children added to the scroll view go into the inner container. A press
 // on a button inside that moves more than a few points becomes a drag and cancels the
-// button, so a finger sweeping across a row of buttons scrolls instead of tapping.
+// button, so a finger sweeping across a row of buttons scrolls instead of tapping. The mouse
+// wheel over the view scrolls it too (a sideways list takes the ordinary wheel as well).
 //
 //   auto* list = ScrollView::create();
 //   list->setDirection(ScrollView::Direction::Vertical);
@@ -11,6 +12,7 @@
 //   list->addChild(row);
 #pragma once
 
+#include "engine/input/EventListenerMouse.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -21,6 +23,8 @@ class ScrollView : public Layout {
 
     // Distance in design units a press must travel before it becomes a drag.
     static constexpr float DRAG_THRESHOLD = 8.f;
+    // Design units one notch of the mouse wheel moves the content.
+    static constexpr float WHEEL_STEP = 60.f;
 
     static ScrollView* create();
     bool init() override;
@@ -83,9 +87,13 @@ class ScrollView : public Layout {
     Vec2 clampToBounds(Vec2 position) const;
     Vec2 allowedAxes() const;
     void updateScrollBar();
+    // True when the wheel was turned over the view (used even at an end, so nothing
+    // below scrolls instead).
+    bool scrollByWheel(const EventMouse& event);
 
     Layout* inner = nullptr;  // owned as a child
     Node* bar = nullptr;      // owned as a child
+    RefPtr<EventListenerMouse> wheel;
     Direction direction = Direction::Vertical;
     bool bounce = false;
     bool inertia = true;

@@ -48,6 +48,11 @@ class Widget : public Node {
     // A scroll view calls it when a press on one of its buttons turns into a drag.
     void cancelTouch();
 
+    // A key standing in for a finger: reports BEGAN then ENDED, as a tap on the widget
+    // would, when it is enabled, touchable, visible in the tree and not held by a touch.
+    // False (and nothing reported) otherwise.
+    bool click();
+
     void onEnter() override;
 
   protected:

@@ -59,6 +59,11 @@ public final class AndroidManager {
         SandboxHost.record("shareTheGame(" + text + ", " + subject + ", " + channel + ")");
     }
 
+    /** Back pressed at the game's home screen: a phone's host lets the system handle it. */
+    public static void backToSystem() {
+        SandboxHost.record("backToSystem()");
+    }
+
     public static void buyProduct(String productId) {
         SandboxHost.record("buyProduct(" + productId + ")");
         SandboxHost.deliverLater("jniOnComplete(" + productId + ")", () -> jniOnComplete(productId));

@@ -1,0 +1,106 @@
+// The table's keys: each presses its button the way a tap does (sound included), and does
+// nothing while that button is off; Back leaves an idle table and is ignored mid-round.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "App/LoadingSplash.h"
+#include "GameBaccarat/BaccaratSelectThemeScene.h"
+#include "TableFixture.h"
+#include "UI/RatemeAlert.h"
+
+namespace {
+
+using Table = BaccaratGameScene;
+using engine::KeyCode;
+
+const std::vector<CardObject> PLAYER_7_BANKER_6 = {card("7C"), card("6S"), card("KD"), card("10H")};
+
+int taps(const GameHarness& game) {
+    const auto effects = game.playedEffects();
+    return int(std::count(effects.begin(), effects.end(), "music/SlotsSound/TapBt.mp3"));
+}
+
+TEST(TableKeys, EachKeyPressesItsButtonAsATapWould) {
+    struct Case {
+        KeyCode key;
+        std::function<void(TableFixture&)> before;
+        std::function<bool(TableFixture&)> pressed;
+    };
+    auto betOnPlayer = [](TableFixture& t) { t.dropChip(1, t.areaCentre(Table::BET_PLAYER)); };
+    auto afterARound = [](TableFixture& t) {
+        t.stackShoe(PLAYER_7_BANKER_6);
+        t.dropChip(0, t.areaCentre(Table::BET_BANKER));
+        ASSERT_TRUE(t.dealAndFinish());
+    };
+    auto dealt = [](TableFixture& t) { return t.table().isRoundInProgress(); };
+    const Case cases[] = {
+        {KeyCode::Space, betOnPlayer, dealt},
+        {KeyCode::Enter, betOnPlayer, dealt},
+        {KeyCode::Backspace, betOnPlayer,
+         [](TableFixture& t) { return t.stakeOn(Table::BET_PLAYER) == 0; }},
+        {KeyCode::R, afterARound,
+         [](TableFixture& t) { return t.stakeOn(Table::BET_BANKER) == 500; }},
+        {KeyCode::H, {}, [](TableFixture& t) { return t.table().isHistoryOpened(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.key));
+        TableFixture t;
+        if (c.before) c.before(t);
+        ASSERT_FALSE(c.pressed(t));
+        t.game().clearSounds();
+        EXPECT_TRUE(t.game().pressKey(c.key));
+        t.game().advance(0.6f);
+        EXPECT_TRUE(c.pressed(t));
+        EXPECT_GE(taps(t.game()), 1) << "the button's own press, with its sound";
+        EXPECT_NE(t.game().findFirst<Table>(), nullptr);
+    }
+}
+
+TEST(TableKeys, MidRoundOnlyTheTabKeyActsAndBackIsIgnored) {
+    TableFixture t;
+    t.stackShoe(PLAYER_7_BANKER_6);
+    t.dropChip(1, t.areaCentre(Table::BET_PLAYER));
+    t.press("deal");
+    ASSERT_TRUE(t.table().isRoundInProgress());
+    t.game().clearSounds();
+    for (KeyCode key : {KeyCode::Back, KeyCode::Space, KeyCode::Backspace, KeyCode::R}) {
+        t.game().pressKey(key);
+        t.game().step();
+    }
+    EXPECT_EQ(taps(t.game()), 0);
+    EXPECT_EQ(t.stakeOn(Table::BET_PLAYER), 1000);
+    EXPECT_EQ(t.game().findFirst<LoadingSplash>(), nullptr);
+    t.game().pressKey(KeyCode::H);
+    EXPECT_TRUE(t.table().isHistoryOpened()) << "the results tab slides during a round too";
+
+    ASSERT_TRUE(t.finishSettlement());
+    ASSERT_EQ(t.rounds().size(), 1u);
+    EXPECT_EQ(t.rounds()[0].stakes[Table::BET_PLAYER], 1000);
+    ASSERT_TRUE(t.waitForControls());
+    t.game().pressKey(KeyCode::Back);
+    t.game().step();
+    EXPECT_NE(t.game().findFirst<LoadingSplash>(), nullptr) << "the round is over: Back leaves";
+}
+
+TEST(TableKeys, BackAtTheIdleTableGoesToTheLobbyAndClosesADialogFirst) {
+    TableFixture t;
+    RatemeAlert* alert = RatemeAlert::create("rate?");
+    ASSERT_NE(alert, nullptr);
+    alert->show(&t.table());
+    EXPECT_TRUE(t.game().pressKey(KeyCode::Back));
+    t.game().advance(0.3f);
+    EXPECT_EQ(t.game().findFirst<RatemeAlert>(), nullptr);
+    EXPECT_EQ(t.game().findFirst<LoadingSplash>(), nullptr) << "one Back, one dialog";
+
+    EXPECT_TRUE(t.game().pressKey(KeyCode::Back));
+    t.game().step();
+    LoadingSplash* splash = t.game().findFirst<LoadingSplash>();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->getTargetScene(), LoadingSplash::TARGET_SELECT_THEME);
+    t.game().advance(2.2f);
+    EXPECT_NE(t.game().findFirst<BaccaratSelectThemeScene>(), nullptr);
+}
+
+}  // namespace
