@@ -31,15 +31,16 @@ const engine::Color3B PRESSED_TINT{178, 178, 178};
 
 }  // namespace
 
-engine::Scene* BaccaratGameScene::createScene(std::string themeName) {
+engine::Scene* BaccaratGameScene::createScene(std::string themeName, GameContext& game) {
     engine::Scene* scene = engine::Scene::create();
-    if (BaccaratGameScene* layer = create(std::move(themeName))) scene->addChild(layer);
+    if (BaccaratGameScene* layer = create(std::move(themeName), game)) scene->addChild(layer);
     return scene;
 }
 
-BaccaratGameScene* BaccaratGameScene::create(std::string themeName) {
+BaccaratGameScene* BaccaratGameScene::create(std::string themeName, GameContext& game) {
     auto* layer = new (std::nothrow) BaccaratGameScene();
     if (!layer) return nullptr;
+    layer->context = &game;
     if (layer->init(std::move(themeName))) {
         layer->autorelease();
         return layer;
@@ -56,12 +57,12 @@ void BaccaratGameScene::onEnter() {
 }
 
 void BaccaratGameScene::PlayBackgroundMusic() {
-    AudioManager::getInstance()->PlayBackgroundMusic(INGAME_MUSIC);
+    context->audio().PlayBackgroundMusic(INGAME_MUSIC);
 }
 
 void BaccaratGameScene::onBackButtonPressed() {
     Director::getInstance()->replaceScene(
-        LoadingSplash::createScene(LoadingSplash::TARGET_SELECT_THEME, ""));
+        LoadingSplash::createScene(LoadingSplash::TARGET_SELECT_THEME, "", *context));
 }
 
 Button* BaccaratGameScene::makeButton(const std::string& normal, const std::string& pressed,
@@ -108,7 +109,7 @@ bool BaccaratGameScene::init(std::string name) {
     logo->setName("logo");
     background->addChild(logo);
 
-    topBar = TopBar::create([this] { onBackButtonPressed(); });
+    topBar = TopBar::create([this] { onBackButtonPressed(); }, *context);
     if (topBar) {
         topBar->setPosition(felt.width / 2, felt.height);
         background->addChild(topBar, 100);
@@ -187,7 +188,7 @@ void BaccaratGameScene::onButtonPressed(engine::Ref* sender, Widget::TouchEventT
     if (!button) return;
     switch (type) {
         case Widget::TouchEventType::BEGAN:
-            AudioManager::getInstance()->PlaySoundEffect(TAP_SOUND, false);
+            context->audio().PlaySoundEffect(TAP_SOUND, false);
             button->setColor(PRESSED_TINT);
             break;
         case Widget::TouchEventType::ENDED:
@@ -203,7 +204,7 @@ void BaccaratGameScene::onButtonPressed(engine::Ref* sender, Widget::TouchEventT
 }
 
 void BaccaratGameScene::ProcessButtonAction(Button* button) {
-    AudioManager::getInstance()->PlaySoundEffect(TAP_SOUND, false);
+    context->audio().PlaySoundEffect(TAP_SOUND, false);
     const std::string& name = button->getName();
     if (name == "history") {
         slideHistoryTab();

@@ -27,9 +27,6 @@ constexpr int RATE_GAME_INDEX = 3;  // this game's rate-prompt flag in the profi
 constexpr int ROUNDS_PER_INTERSTITIAL = 8;
 constexpr int RATE_PROMPT_ROUND = 5;
 
-// Finished rounds in this process, modulo 8; every table visit shares it, nothing saves it.
-int32_t spinningCount = 0;
-
 struct Announcement {
     const char* banner;
     const char* sound;
@@ -47,29 +44,25 @@ Announcement announcementFor(BaccaratBetTypes::BaccaratBetType winner) {
     return {"ui/Baccarat/tie.png", "music/Sounds/tie"};
 }
 
-void playSound(const char* name) {
-    AudioManager::getInstance()->PlaySoundEffect(name, false);
-}
-
 }  // namespace
 
 int BaccaratGameScene::getSpinningCount() {
-    return spinningCount;
+    return GameContext::current().getSpinningCount();
 }
 
 void BaccaratGameScene::setSpinningCount(int count) {
-    spinningCount =
-        ((count % ROUNDS_PER_INTERSTITIAL) + ROUNDS_PER_INTERSTITIAL) % ROUNDS_PER_INTERSTITIAL;
+    GameContext::current().setSpinningCount(
+        ((count % ROUNDS_PER_INTERSTITIAL) + ROUNDS_PER_INTERSTITIAL) % ROUNDS_PER_INTERSTITIAL);
 }
 
 void BaccaratGameScene::increasePlayerValues(int64_t coins, int, unsigned int experience, bool) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = &context->profile();
     profile->addCoins(coins);
     profile->addExperience(static_cast<int>(experience));
 }
 
 void BaccaratGameScene::startRound(int64_t total) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = &context->profile();
     ledgerRound = RoundRecord{};
     ledgerRound.theme = themeName;
     ledgerRound.balanceBefore = profile->getCoins();
@@ -82,8 +75,8 @@ void BaccaratGameScene::startRound(int64_t total) {
     if (levelUp) {
         bonus = int64_t(profile->getLevel() + 1) * profile->getLevelUpBonus();
         // Made before the experience is added, so the overlay reads the level being left.
-        if (CongratulationsView* overlay =
-                CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {}))
+        if (CongratulationsView* overlay = CongratulationsView::create(
+                CongratulationsView::CONGRATULATION_LEVEL_UP, {}, *context))
             overlay->show(this);
     }
     ledgerRound.dealBonus = bonus;
@@ -148,7 +141,7 @@ void BaccaratGameScene::checkWinOrLose(int playerPoints, int bankerPoints) {
     rebuildHistory();
 
     const Announcement said = announcementFor(winner);
-    playSound(said.sound);
+    context->audio().PlaySoundEffect(said.sound, false);
     engine::Sprite* banner = engine::Sprite::create(said.banner);
     const engine::Size felt = background->getContentSize();
     banner->setPosition(felt.width / 2, felt.height / 2);
@@ -190,7 +183,7 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
     playerHand->removeCards(1.5f, true);
     bankerHand->removeCards(1.5f, true);
 
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = &context->profile();
     // Pushed stakes earn nothing; won and lost coins each earn their own experience.
     int experience = 0;
     if (settled.winnings > 0) experience += profile->getExperienceForCoins(settled.winnings);
@@ -198,8 +191,8 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
     const bool levelUp = profile->isExperienceEnoughForLevelUp(experience);
     if (levelUp) {
         credit += int64_t(profile->getLevel() + 1) * profile->getLevelUpBonus();
-        if (CongratulationsView* overlay =
-                CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {}))
+        if (CongratulationsView* overlay = CongratulationsView::create(
+                CongratulationsView::CONGRATULATION_LEVEL_UP, {}, *context))
             overlay->show(this);
     }
     if (credit != 0 || experience != 0 || levelUp)
@@ -211,15 +204,17 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
     ledgerRound.credit = credit;
     ledgerRound.balanceAfter = profile->getCoins();
     ledgerRound.levelAfter = profile->getLevel();
-    RoundLedger::record(ledgerRound);
+    context->ledger().record(ledgerRound);
 
-    spinningCount = (spinningCount + 1) % ROUNDS_PER_INTERSTITIAL;
+    const int32_t spinningCount = (context->getSpinningCount() + 1) % ROUNDS_PER_INTERSTITIAL;
+    context->setSpinningCount(spinningCount);
     if (spinningCount == 0) {
         AdmobChartboost::shared()->showInterstitialAdmob();
     } else if (spinningCount == RATE_PROMPT_ROUND &&
                profile->getShowRateWhenSpinning(RATE_GAME_INDEX) == 0) {
         profile->setShowRateWhenSpinning(RATE_GAME_INDEX, 1);
-        if (RatemeAlert* alert = RatemeAlert::create(MCONSTANTS_TEXT_RATEME)) alert->show(this);
+        if (RatemeAlert* alert = RatemeAlert::create(MCONSTANTS_TEXT_RATEME, *context))
+            alert->show(this);
     }
 
     runAction(Sequence::create(

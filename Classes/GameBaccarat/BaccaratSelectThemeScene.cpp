@@ -55,14 +55,15 @@ void addLock(engine::Button* button, int requirement) {
 
 }  // namespace
 
-engine::Scene* BaccaratSelectThemeScene::createScene() {
+engine::Scene* BaccaratSelectThemeScene::createScene(GameContext& game) {
     engine::Scene* scene = engine::Scene::create();
-    if (BaccaratSelectThemeScene* layer = create()) scene->addChild(layer);
+    if (BaccaratSelectThemeScene* layer = create(game)) scene->addChild(layer);
     return scene;
 }
 
-BaccaratSelectThemeScene* BaccaratSelectThemeScene::create() {
+BaccaratSelectThemeScene* BaccaratSelectThemeScene::create(GameContext& game) {
     auto* layer = new BaccaratSelectThemeScene();
+    layer->context = &game;
     if (!layer->init()) {
         delete layer;
         return nullptr;
@@ -90,12 +91,12 @@ bool BaccaratSelectThemeScene::init() {
     addChild(logo);
 
     // Top bar: anchored at its top centre, along the top edge.
-    TopBar* topBar = TopBar::create([this] { onBackButtonPressed(); });
+    TopBar* topBar = TopBar::create([this] { onBackButtonPressed(); }, *context);
     topBar->setPosition(win.width / 2, win.height);
     addChild(topBar, BARS_Z);
 
     // Bottom bar: stretched to the visible width.
-    BottomBar* bottomBar = BottomBar::create();
+    BottomBar* bottomBar = BottomBar::create(*context);
     bottomBar->setPosition(win.width / 2, 0.f);
     bottomBar->setScale(visible.width / bottomBar->getContentSize().width);
     addChild(bottomBar, BARS_Z);
@@ -109,7 +110,7 @@ bool BaccaratSelectThemeScene::init() {
     row->setName("themes");
     addChild(row);
 
-    const int level = PlayerProfile::getInstance()->getLevel();
+    const int level = context->profile().getLevel();
     int x = BUTTON_GAP;
     for (std::size_t i = 0; i < BaccaratConfig::Themes.size(); ++i) {
         const std::string& theme = BaccaratConfig::Themes[i];
@@ -139,7 +140,7 @@ bool BaccaratSelectThemeScene::init() {
 
 void BaccaratSelectThemeScene::onEnter() {
     Layer::onEnter();
-    AudioManager::getInstance()->PlayBackgroundMusic("music/BackgroundMusic/Home");
+    context->audio().PlayBackgroundMusic("music/BackgroundMusic/Home");
 }
 
 void BaccaratSelectThemeScene::onButtonPressed(engine::Ref* sender,
@@ -148,7 +149,7 @@ void BaccaratSelectThemeScene::onButtonPressed(engine::Ref* sender,
     if (!button) return;
     switch (type) {
         case engine::Widget::TouchEventType::BEGAN:
-            AudioManager::getInstance()->PlaySoundEffect("music/SlotsSound/TapBt", false);
+            context->audio().PlaySoundEffect("music/SlotsSound/TapBt", false);
             button->setColor(PRESSED_TINT);
             break;
         case engine::Widget::TouchEventType::ENDED:
@@ -169,10 +170,10 @@ void BaccaratSelectThemeScene::ProcessButtonAction(engine::Button* button) {
     if (found == themes.end()) return;
     std::printf("Theme selected: %s\n", found->c_str());
     engine::Director::getInstance()->replaceScene(
-        LoadingSplash::createScene(LoadingSplash::TARGET_GAME, *found));
+        LoadingSplash::createScene(LoadingSplash::TARGET_GAME, *found, *context));
 }
 
 void BaccaratSelectThemeScene::onBackButtonPressed() {
     engine::Director::getInstance()->replaceScene(
-        LoadingSplash::createScene(LoadingSplash::TARGET_SELECT_THEME, ""));
+        LoadingSplash::createScene(LoadingSplash::TARGET_SELECT_THEME, "", *context));
 }

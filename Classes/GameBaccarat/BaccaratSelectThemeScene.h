@@ -3,6 +3,7 @@
 // the level they need; an unlocked city opens its table through the loading screen.
 #pragma once
 
+#include "App/GameContext.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 
@@ -14,8 +15,8 @@ class Scene;
 
 class BaccaratSelectThemeScene : public engine::Layer {
   public:
-    static engine::Scene* createScene();
-    static BaccaratSelectThemeScene* create();
+    static engine::Scene* createScene(GameContext& game = GameContext::current());
+    static BaccaratSelectThemeScene* create(GameContext& game = GameContext::current());
 
     bool init() override;
     void onEnter() override;
@@ -29,4 +30,7 @@ class BaccaratSelectThemeScene : public engine::Layer {
 
   protected:
     BaccaratSelectThemeScene() = default;
+
+  private:
+    GameContext* context = nullptr;
 };

@@ -46,9 +46,9 @@ engine::Sprite* shine(float secondsPerTurn, float degrees, bool mirrored) {
 
 }  // namespace
 
-BottomBar* BottomBar::create() {
+BottomBar* BottomBar::create(GameContext& game) {
     auto* bar = new BottomBar();
-    if (!bar->init()) {
+    if (!bar->init(game)) {
         delete bar;
         return nullptr;
     }
@@ -58,8 +58,9 @@ BottomBar* BottomBar::create() {
 
 BottomBar::~BottomBar() = default;
 
-bool BottomBar::init() {
+bool BottomBar::init(GameContext& game) {
     if (!Node::init()) return false;
+    context = &game;
     engine::Sprite* bar = engine::Sprite::create("ui/MainMenu/bottombar.png");
     if (!bar) return false;
     bar->setAnchorPoint(engine::Vec2(0.f, 0.f));
@@ -131,7 +132,7 @@ std::string BottomBar::getTimeString(uint32_t seconds) {
 }
 
 void BottomBar::update(float) {
-    const uint32_t stamp = PlayerProfile::getInstance()->getUIntValue("DAILY_BONUS_TIME", 0);
+    const uint32_t stamp = context->profile().getUIntValue("DAILY_BONUS_TIME", 0);
     // Unsigned on purpose: a clock set back before the stamp gives a huge gap and the coin.
     const uint32_t elapsed = Platform::unixTime() - stamp;
     const bool waiting = elapsed <= BONUS_INTERVAL;
@@ -147,7 +148,7 @@ bool BottomBar::isCollectShown() const {
 }
 
 void BottomBar::onButtonPressed(engine::Ref* sender, engine::Widget::TouchEventType type) {
-    if (engine::Button* released = ButtonFeedback::handle(sender, type))
+    if (engine::Button* released = ButtonFeedback::handle(context->audio(), sender, type))
         ProcessButtonAction(released);
 }
 
@@ -160,10 +161,10 @@ void BottomBar::ProcessButtonAction(engine::Button* button) {
     } else if (name == "leaderboard") {
         AppManager::shared()->showLeaderBoard();
     } else if (name == "profile") {
-        if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON))
+        if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, *context))
             alert->show(this);
     } else if (name == "coin") {
-        if (ChestsView* chests = ChestsView::create(ChestsView::BONUS_TYPE_DAILY, {}))
+        if (ChestsView* chests = ChestsView::create(ChestsView::BONUS_TYPE_DAILY, {}, *context))
             chests->show(this);
     }
 }

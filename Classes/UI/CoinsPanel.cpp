@@ -5,9 +5,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 
-CoinsPanel* CoinsPanel::create() {
+CoinsPanel* CoinsPanel::create(GameContext& game) {
     auto* panel = new CoinsPanel();
-    if (!panel->init()) {
+    if (!panel->init(game)) {
         delete panel;
         return nullptr;
     }
@@ -15,8 +15,9 @@ CoinsPanel* CoinsPanel::create() {
     return panel;
 }
 
-bool CoinsPanel::init() {
+bool CoinsPanel::init(GameContext& game) {
     if (!Node::init()) return false;
+    context = &game;
     setCascadeOpacityEnabled(true);
     engine::Sprite* picture = engine::Sprite::create("ui/MainMenu/coinbalance.png");
     if (!picture) return false;
@@ -40,6 +41,5 @@ bool CoinsPanel::init() {
 }
 
 void CoinsPanel::update(float) {
-    balance->setString(
-        FormatWithCommas(static_cast<long long>(PlayerProfile::getInstance()->getCoins())));
+    balance->setString(FormatWithCommas(static_cast<long long>(context->profile().getCoins())));
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "App/GameContext.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 
@@ -64,6 +65,8 @@ class Overlay : public engine::Node {
     // overlay with clean-up.
     void hideWith(engine::FiniteTimeAction* before);
 
+    // Set first thing by every subclass's init: what the dialog reads and plays through.
+    GameContext* context = nullptr;
     std::function<void()> onClose;
     engine::Sprite* background = nullptr;
     engine::EventListenerTouchOneByOne* guard = nullptr;  // owned by the dispatcher

@@ -55,11 +55,12 @@ const Control CONTROLS[] = {
 
 }  // namespace
 
-SettingsView* SettingsView::create(std::function<void()> onClose) {
-    return build<SettingsView>(std::move(onClose));
+SettingsView* SettingsView::create(std::function<void()> onClose, GameContext& game) {
+    return build<SettingsView>(game, std::move(onClose));
 }
 
-bool SettingsView::init(std::function<void()> closeCallback) {
+bool SettingsView::init(GameContext& game, std::function<void()> closeCallback) {
+    context = &game;
     if (!initWithBackground("ui/MainMenu/setting_back.png")) return false;
     onClose = std::move(closeCallback);
     const engine::Size size = background->getContentSize();
@@ -137,10 +138,10 @@ void SettingsView::ProcessButtonAction(engine::Button* button) {
     if (name == "close") {
         // Disabled first: a second quick tap must not save or close again.
         button->setEnabled(false);
-        PlayerProfile::getInstance()->Save("profile.dat");
+        context->profile().Save("profile.dat");
         hide();
     } else if (name == "RemoveInfo" || name == "FacebookConnect") {
-        if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON))
+        if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, *context))
             alert->show(this);
     } else if (name == "InviteEMail") {
         AppManager::shared()->shareTheGame(1);
@@ -155,8 +156,8 @@ void SettingsView::ProcessButtonAction(engine::Button* button) {
 }
 
 void SettingsView::onSwitchStateChanged(bool on, const std::string& name) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    AudioManager* audio = AudioManager::getInstance();
+    PlayerProfile* profile = &context->profile();
+    AudioManager* audio = &context->audio();
     if (name == "SettingsNotification") {
         profile->setUIntValue(name, on ? 1 : 0);
     } else if (name == "SettingsMusic") {

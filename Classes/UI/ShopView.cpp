@@ -52,11 +52,12 @@ engine::Label* rowText(const char* name, const std::string& text, float size, fl
 
 }  // namespace
 
-ShopView* ShopView::create() {
-    return build<ShopView>();
+ShopView* ShopView::create(GameContext& game) {
+    return build<ShopView>(game);
 }
 
-bool ShopView::init() {
+bool ShopView::init(GameContext& game) {
+    context = &game;
     if (!Node::init()) return false;
     setCascadeOpacityEnabled(true);
     addTouchGuard(false);

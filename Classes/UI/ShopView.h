@@ -9,8 +9,8 @@
 
 class ShopView : public Overlay {
   public:
-    static ShopView* create();
-    bool init() override;
+    static ShopView* create(GameContext& game = GameContext::current());
+    bool init(GameContext& game);
 
     // Centred on the window, in the scene above `node`, z 10000, fading in over 0.3 s.
     void show(engine::Node* node);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "App/GameApplication.h"
+#include "App/GameContext.h"
 #include "Platform/AudioManager.h"
 #include "Platform/Random.h"
 #include "Profile/PlayerProfile.h"
@@ -88,9 +89,6 @@ GameHarness::GameHarness(const Options& value) : options(value) {
     auto backend = std::make_unique<engine::SilentAudioBackend>();
     silent = backend.get();
     engine::AudioEngine::getInstance()->setBackend(std::move(backend));
-    // As a fresh process starts: both switches on until launch applies the profile's.
-    AudioManager::getInstance()->setSoundsVolume(1.0f);
-    AudioManager::getInstance()->setMusicVolume(1.0f);
     engine::Device::setDPI(options.dpi);
     engine::RenderView::destroy();
 
@@ -103,9 +101,6 @@ GameHarness::GameHarness(const Options& value) : options(value) {
     } else {
         baccarat::setRandomSource({});
     }
-    // The profile is one per process: start every game from an empty one, as a fresh
-    // process would.
-    *PlayerProfile::getInstance() = PlayerProfile();
     if (options.storedProfile) {
         PlayerProfile stored;
         options.storedProfile(stored);
@@ -119,7 +114,7 @@ GameHarness::GameHarness(const Options& value) : options(value) {
 GameHarness::~GameHarness() {
     {
         StdoutRedirect redirect(output);
-        AudioManager::getInstance()->StopBackgroundMusic();
+        application->getContext().audio().StopBackgroundMusic();
         harness.reset();
         application.reset();
     }
@@ -130,7 +125,6 @@ GameHarness::~GameHarness() {
     engine::RenderView::destroy();
     engine::FileUtils::getInstance()->setSearchPaths({});
     baccarat::setRandomSource({});
-    *PlayerProfile::getInstance() = PlayerProfile();
     sdl.reset();
 }
 
@@ -266,8 +260,12 @@ std::vector<std::string> GameHarness::playedEffects() const {
     return names;
 }
 
+GameContext& GameHarness::context() const {
+    return application->getContext();
+}
+
 PlayerProfile& GameHarness::profile() const {
-    return *PlayerProfile::getInstance();
+    return application->getContext().profile();
 }
 
 void GameHarness::toBackground() {

@@ -9,6 +9,8 @@
 //   game.tap(game.centreOf("city1"));
 //   EXPECT_TRUE(game.hasStdout("Theme selected: city1"));
 //
+// Each harness makes its own GameApplication, and with it a fresh game context (profile,
+// audio manager, ledger, round counter): no game state carries over from the test before.
 // Only one GameHarness may exist at a time (the engine's director is one per process).
 #pragma once
 
@@ -26,6 +28,7 @@
 #include "support/Harness.h"
 
 class GameApplication;
+class GameContext;
 class PlayerProfile;
 
 namespace engine {
@@ -131,7 +134,8 @@ class GameHarness {
     std::vector<std::string> playedEffects() const;
     void clearSounds() { silent->clearRecord(); }
 
-    // --- Profile and files.
+    // --- The game's context (made fresh with the application) and its profile and files.
+    GameContext& context() const;
     PlayerProfile& profile() const;
     const std::string& writableDir() const { return harness->writableDir(); }
     std::string profilePath() const { return writableDir() + "profile.dat"; }
