@@ -1,6 +1,7 @@
 #include "App/GameApplication.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "App/GameContext.h"
 #include "App/LoadingScene.h"
@@ -19,8 +20,8 @@ const char* const PROFILE_FILE = "profile.dat";
 
 }  // namespace
 
-GameApplication::GameApplication()
-    : context(std::make_unique<GameContext>()),
+GameApplication::GameApplication(std::unique_ptr<HostServices> host)
+    : context(std::make_unique<GameContext>(std::move(host))),
       previousContext(GameContext::makeCurrent(context.get())) {}
 
 GameApplication::~GameApplication() {

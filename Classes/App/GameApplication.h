@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/HostServices.h"
 #include "engine/core/Geometry.h"
 #include "engine/platform/Application.h"
 
@@ -32,7 +33,8 @@ class GameContext;
 
 class GameApplication : public engine::Application {
   public:
-    GameApplication();
+    // Without host services of its own the game talks to the Java host over JNI.
+    explicit GameApplication(std::unique_ptr<HostServices> host = nullptr);
     ~GameApplication() override;
 
     // What every scene of this run is handed.

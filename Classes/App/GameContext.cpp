@@ -1,6 +1,9 @@
 #include "App/GameContext.h"
 
 #include <atomic>
+#include <utility>
+
+#include "Platform/JniHostServices.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -11,7 +14,8 @@ std::atomic<GameContext*> installed{nullptr};
 
 }  // namespace
 
-GameContext::GameContext() = default;
+GameContext::GameContext(std::unique_ptr<HostServices> services)
+    : hostServices(services ? std::move(services) : std::make_unique<JniHostServices>()) {}
 
 GameContext::~GameContext() {
     // A context that goes away while current must not leave the singletons dangling.

@@ -1,5 +1,6 @@
-// Everything one run of the game shares: the player's profile, the audio manager, the round
-// ledger and the round counter behind the interstitial. The application makes one at start-up
+// Everything one run of the game shares: the player's profile, the audio manager, the host
+// services and the bridge classes over them, the round ledger and the round counter behind
+// the interstitial. The application makes one at start-up
 // and hands it to the scenes, bars and dialogs it opens; they keep a reference, never a copy.
 //
 //   GameContext game;                          // what GameApplication owns
@@ -12,14 +13,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "GameBaccarat/RoundLedger.h"
+#include "Platform/AdmobChartboost.h"
+#include "Platform/AppManager.h"
 #include "Platform/AudioManager.h"
+#include "Platform/HostServices.h"
+#include "Platform/PaymentManager.h"
 #include "Profile/PlayerProfile.h"
 
 class GameContext {
   public:
-    GameContext();
+    // Without host services of its own it talks to the host over JNI.
+    explicit GameContext(std::unique_ptr<HostServices> hostServices = nullptr);
     ~GameContext();
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
@@ -27,6 +34,10 @@ class GameContext {
     PlayerProfile& profile() { return playerProfile; }
     AudioManager& audio() { return audioManager; }
     RoundLedger& ledger() { return roundLedger; }
+    HostServices& host() { return *hostServices; }
+    AppManager& appManager() { return manager; }
+    AdmobChartboost& ads() { return advertising; }
+    PaymentManager& payments() { return store; }
 
     // Finished rounds modulo 8, shared by every table visit of this run and never saved.
     int32_t getSpinningCount() const { return spinningCount; }
@@ -40,6 +51,10 @@ class GameContext {
     static GameContext* makeCurrent(GameContext* next);
 
   private:
+    std::unique_ptr<HostServices> hostServices;
+    AppManager manager{*this};
+    AdmobChartboost advertising{*this};
+    PaymentManager store{*this};
     PlayerProfile playerProfile;
     AudioManager audioManager;
     RoundLedger roundLedger;

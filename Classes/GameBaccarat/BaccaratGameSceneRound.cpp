@@ -209,7 +209,7 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
     const int32_t spinningCount = (context->getSpinningCount() + 1) % ROUNDS_PER_INTERSTITIAL;
     context->setSpinningCount(spinningCount);
     if (spinningCount == 0) {
-        AdmobChartboost::shared()->showInterstitialAdmob();
+        context->ads().showInterstitialAdmob();
     } else if (spinningCount == RATE_PROMPT_ROUND &&
                profile->getShowRateWhenSpinning(RATE_GAME_INDEX) == 0) {
         profile->setShowRateWhenSpinning(RATE_GAME_INDEX, 1);

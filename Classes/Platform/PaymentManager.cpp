@@ -2,13 +2,10 @@
 
 #include <cstring>
 
+#include "App/GameContext.h"
 #include "Platform/GameConstants.h"
 #include "Platform/HostConstants.h"
-#include "Profile/PlayerProfile.h"
 #include "engine/core/Log.h"
-#include "engine/jni/JniHelper.h"
-
-using engine::jni::JniHelper;
 
 namespace {
 
@@ -25,14 +22,12 @@ constexpr StoreProduct STORE_PRODUCTS[] = {
 }  // namespace
 
 PaymentManager* PaymentManager::shared() {
-    static PaymentManager instance;
-    return &instance;
+    return &GameContext::current().payments();
 }
 
 void PaymentManager::buyFeature(const char* productId) {
     engine::log("hackyhack: buyFeature!");
-    JniHelper::callStaticVoidMethod(HOST_MANAGER_CLASS, "buyProduct", "(Ljava/lang/String;)V",
-                                    productId);
+    context.host().buyProduct(productId ? productId : "");
 }
 
 long PaymentManager::coinsForProduct(const char* productId) {
@@ -47,7 +42,7 @@ void PaymentManager::onComplete(const char* productId) {
     engine::log("hackyhack: onComplete prodID=%s", productId ? productId : "");
     const long coins = coinsForProduct(productId);
     if (coins == 0) return;
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = &context.profile();
     profile->addCoins(coins);
     // The player has paid real money: the coins must survive a crash before the next save.
     profile->Save(PROFILE_FILE_NAME);

@@ -134,7 +134,7 @@ std::string BottomBar::getTimeString(uint32_t seconds) {
 void BottomBar::update(float) {
     const uint32_t stamp = context->profile().getUIntValue("DAILY_BONUS_TIME", 0);
     // Unsigned on purpose: a clock set back before the stamp gives a huge gap and the coin.
-    const uint32_t elapsed = Platform::unixTime() - stamp;
+    const uint32_t elapsed = context->host().unixTime() - stamp;
     const bool waiting = elapsed <= BONUS_INTERVAL;
     if (waiting) timerLabel->setString(getTimeString(BONUS_INTERVAL - elapsed));
     coinArea->setVisible(!waiting);
@@ -155,11 +155,11 @@ void BottomBar::onButtonPressed(engine::Ref* sender, engine::Widget::TouchEventT
 void BottomBar::ProcessButtonAction(engine::Button* button) {
     const std::string& name = button->getName();
     if (name == "stats") {
-        AdmobChartboost::shared()->playRewardedVideo(0);
+        context->ads().playRewardedVideo(0);
     } else if (name == "gifts") {
-        AppManager::shared()->rateMe();
+        context->appManager().rateMe();
     } else if (name == "leaderboard") {
-        AppManager::shared()->showLeaderBoard();
+        context->appManager().showLeaderBoard();
     } else if (name == "profile") {
         if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, *context))
             alert->show(this);

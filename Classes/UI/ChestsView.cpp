@@ -116,7 +116,7 @@ void ChestsView::onChestOpen(engine::Ref* sender) {
 
     // The hour starts now and survives a crash before the coins are shown.
     PlayerProfile* profile = &context->profile();
-    profile->setUIntValue("DAILY_BONUS_TIME", Platform::unixTime());
+    profile->setUIntValue("DAILY_BONUS_TIME", context->host().unixTime());
     profile->Save(PROFILE_FILE_NAME);
     context->audio().PlaySoundEffect("music/SlotsSound/ChestOpen", false);
     for (engine::Button* chestButton : chestButtons) chestButton->setEnabled(false);

@@ -59,8 +59,8 @@ void PopupMenu::ProcessButtonAction(engine::Button* button) {
         if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, *context))
             alert->show(this);
     } else if (name == "rate_us") {
-        AppManager::shared()->rateMe();
+        context->appManager().rateMe();
     } else if (name == "more_games") {
-        AppManager::shared()->moreGames();
+        context->appManager().moreGames();
     }
 }

@@ -34,6 +34,6 @@ void RatemeAlert::ProcessButtonAction(engine::Button* button) {
         hide();
     } else if (name == "rateme") {
         hide();
-        AppManager::shared()->rateMe();
+        context->appManager().rateMe();
     }
 }

@@ -144,11 +144,11 @@ void SettingsView::ProcessButtonAction(engine::Button* button) {
         if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, *context))
             alert->show(this);
     } else if (name == "InviteEMail") {
-        AppManager::shared()->shareTheGame(1);
+        context->appManager().shareTheGame(1);
     } else if (name == "InviteSMS") {
-        AppManager::shared()->shareTheGame(2);
+        context->appManager().shareTheGame(2);
     } else if (name == "InviteWhatsapp") {
-        AppManager::shared()->shareTheGame(0);
+        context->appManager().shareTheGame(0);
     } else if (name == "PrivacyPolicy") {
         if (engine::Application* app = engine::Application::getInstance())
             app->openURL(PRIVACY_POLICY_URL);

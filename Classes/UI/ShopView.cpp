@@ -184,11 +184,11 @@ void ShopView::ProcessButtonAction(engine::Button* button) {
         hide();
     } else if (name == "freecoins") {
         engine::log("Free button pressed!");
-        AdmobChartboost::shared()->playRewardedVideo(0);
+        context->ads().playRewardedVideo(0);
     } else if (name == "buybutton") {
         if (selectedProduct.empty()) return;
         engine::log("Attempt to buy inApp: %s", selectedProduct.c_str());
-        PaymentManager::shared()->buyFeature(selectedProduct.c_str());
+        context->payments().buyFeature(selectedProduct.c_str());
     } else {
         selectedProduct = name;
         // Held while it moves: leaving its old parent must not free it.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "App/GameApplication.h"
@@ -107,7 +108,12 @@ GameHarness::GameHarness(const Options& value) : options(value) {
         stored.Save("profile.dat");
     }
 
-    application = std::make_unique<GameApplication>();
+    std::unique_ptr<RecordingHost> host;
+    if (!options.javaHost) {
+        host = std::make_unique<RecordingHost>();
+        recording = host.get();
+    }
+    application = std::make_unique<GameApplication>(std::move(host));
     if (options.launch) launch();
 }
 
@@ -262,6 +268,11 @@ std::vector<std::string> GameHarness::playedEffects() const {
 
 GameContext& GameHarness::context() const {
     return application->getContext();
+}
+
+RecordingHost& GameHarness::host() const {
+    if (!recording) std::abort();  // a javaHost game records nothing here
+    return *recording;
 }
 
 PlayerProfile& GameHarness::profile() const {

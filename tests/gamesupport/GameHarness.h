@@ -1,8 +1,9 @@
 // Boots the real game headless the way the desktop shell does, for tests: a fresh writable
 // folder, the build's Resources, a frame size and dpi of the test's choosing, silent audio
-// that records what would have played, an off-screen renderer (so screenshots work) and no
-// Java host. Then it steps frames with a fixed frame time, taps and drags at design
-// coordinates, and reads back log lines, standard output, sounds and the profile.
+// that records what would have played, an off-screen renderer (so screenshots work) and a
+// recording host (or, for the sandbox VM's tests, the real JNI host services). Then it steps frames
+// with a fixed frame time, taps and drags at design coordinates, and reads back log lines, standard
+// output, sounds and the profile.
 //
 //   GameHarness game;                  // 1366 x 768 at 160 dpi, launched
 //   game.advance(3.1f);                // logo, fade, lobby
@@ -25,6 +26,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "hostsupport/RecordingHost.h"
 #include "support/Harness.h"
 
 class GameApplication;
@@ -50,6 +52,8 @@ class GameHarness {
         std::function<void(PlayerProfile&)> storedProfile;
         // Off: the test calls launch() itself (for instance after writing its own files).
         bool launch = true;
+        // On: the game talks to a Java host over JNI (the sandbox VM) instead of recording.
+        bool javaHost = false;
     };
 
     GameHarness();
@@ -136,6 +140,8 @@ class GameHarness {
 
     // --- The game's context (made fresh with the application) and its profile and files.
     GameContext& context() const;
+    // The recording host's calls and clock; only without javaHost.
+    RecordingHost& host() const;
     PlayerProfile& profile() const;
     const std::string& writableDir() const { return harness->writableDir(); }
     std::string profilePath() const { return writableDir() + "profile.dat"; }
@@ -159,5 +165,6 @@ class GameHarness {
     std::unique_ptr<engine::SdlRenderer> sdl;
     std::unique_ptr<GameApplication> application;
     engine::SilentAudioBackend* silent = nullptr;  // owned by the audio engine
+    RecordingHost* recording = nullptr;            // owned by the game context
     std::string output;
 };

@@ -52,6 +52,7 @@ bool Monkey::run() {
     boot.seed = options.seed;
     boot.dpi = options.dpi;
     boot.draw = false;
+    boot.javaHost = true;
     if (options.startCoins) {
         boot.storedProfile = [coins = *options.startCoins](PlayerProfile& profile) {
             profile.setDefaults();

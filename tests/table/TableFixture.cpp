@@ -47,6 +47,7 @@ TableFixture::TableFixture(const Options& options) {
     gameOptions.draw = options.draw;
     gameOptions.seed = 1;
     gameOptions.storedProfile = options.storedProfile;
+    gameOptions.javaHost = options.javaHost;
     harness = std::make_unique<GameHarness>(gameOptions);
     harness->context().ledger().setSink(
         [this](const RoundRecord& round) { ledger.push_back(round); });
