@@ -6,6 +6,7 @@
 #include "App/GameContext.h"
 #include "App/LoadingScene.h"
 #include "Platform/AudioManager.h"
+#include "Platform/GameConstants.h"
 #include "Profile/PlayerProfile.h"
 #include "Profile/ProfileKeys.h"
 #include "engine/files/FileUtils.h"
@@ -16,7 +17,6 @@
 namespace {
 
 const char* const WINDOW_NAME = "QuorvelCasino";
-const char* const PROFILE_FILE = "profile.dat";
 
 }  // namespace
 
@@ -71,7 +71,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::FileUtils::getInstance()->setSearchPaths({chosen.directory});
 
     PlayerProfile* profile = &context->profile();
-    profile->Load(PROFILE_FILE);
+    profile->Load(PROFILE_FILE_NAME);
     // Anything but 1 counts as off, so a damaged value never turns sound on by surprise.
     AudioManager* audio = &context->audio();
     audio->setSoundsVolume(profile->getUIntValue(ProfileKeys::SETTINGS_SOUNDS, 1) == 1 ? 1.0f
@@ -85,7 +85,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 void GameApplication::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
     // Saved on every trip out: the system may end a backgrounded app without warning.
-    context->profile().Save(PROFILE_FILE);
+    context->profile().Save(PROFILE_FILE_NAME);
     context->audio().PauseBackgroundMusic();
 }
 

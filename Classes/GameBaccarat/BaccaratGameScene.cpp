@@ -133,9 +133,12 @@ bool BaccaratGameScene::init(std::string name) {
         x += width + BUTTON_GAP;
     }
 
-    bets[BET_PLAYER] = BaccaratBet(BET_PLAYER, engine::Rect(419, 165, 176, 141), 1.0f);
-    bets[BET_TIE] = BaccaratBet(BET_TIE, engine::Rect(595, 165, 176, 141), 8.0f);
-    bets[BET_BANKER] = BaccaratBet(BET_BANKER, engine::Rect(771, 165, 176, 141), 0.95f);
+    bets[BET_PLAYER] = BaccaratBet(BET_PLAYER, engine::Rect(419, 165, 176, 141),
+                                   BaccaratRules::payoutRatio(BET_PLAYER));
+    bets[BET_TIE] =
+        BaccaratBet(BET_TIE, engine::Rect(595, 165, 176, 141), BaccaratRules::payoutRatio(BET_TIE));
+    bets[BET_BANKER] = BaccaratBet(BET_BANKER, engine::Rect(771, 165, 176, 141),
+                                   BaccaratRules::payoutRatio(BET_BANKER));
 
     tokensNode = Node::create();
     tokensNode->setPosition(origin);

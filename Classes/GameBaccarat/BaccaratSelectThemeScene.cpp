@@ -74,8 +74,6 @@ BaccaratSelectThemeScene* BaccaratSelectThemeScene::create(GameContext& game) {
 
 bool BaccaratSelectThemeScene::init() {
     if (!Layer::init()) return false;
-    if (BaccaratConfig::Themes.size() != BaccaratConfig::ThemeRequirements.size())
-        engine::log("themes array and theme_requirements array should have same sizes");
 
     engine::Director* director = engine::Director::getInstance();
     const engine::Size win = director->getWinSize();

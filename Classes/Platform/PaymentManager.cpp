@@ -4,22 +4,8 @@
 
 #include "App/GameContext.h"
 #include "Platform/GameConstants.h"
-#include "Platform/HostConstants.h"
+#include "Platform/StoreProducts.h"
 #include "engine/core/Log.h"
-
-namespace {
-
-struct StoreProduct {
-    const char* id;
-    long coins;
-};
-
-constexpr StoreProduct STORE_PRODUCTS[] = {
-    {IAP1_CONST_CHAR_ID, 20000000}, {IAP2_CONST_CHAR_ID, 9000000}, {IAP3_CONST_CHAR_ID, 2000000},
-    {IAP4_CONST_CHAR_ID, 900000},   {IAP5_CONST_CHAR_ID, 375000},  {IAP6_CONST_CHAR_ID, 100000},
-};
-
-}  // namespace
 
 PaymentManager* PaymentManager::shared() {
     return &GameContext::current().payments();

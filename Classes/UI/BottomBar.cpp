@@ -6,6 +6,7 @@
 #include "Platform/AppManager.h"
 #include "Platform/Platform.h"
 #include "Profile/PlayerProfile.h"
+#include "Profile/ProfileKeys.h"
 #include "UI/ButtonFeedback.h"
 #include "UI/ChestsView.h"
 #include "UI/MessageAlert.h"
@@ -132,7 +133,7 @@ std::string BottomBar::getTimeString(uint32_t seconds) {
 }
 
 void BottomBar::update(float) {
-    const uint32_t stamp = context->profile().getUIntValue("DAILY_BONUS_TIME", 0);
+    const uint32_t stamp = context->profile().getUIntValue(ProfileKeys::DAILY_BONUS_TIME, 0);
     // Unsigned on purpose: a clock set back before the stamp gives a huge gap and the coin.
     const uint32_t elapsed = context->host().unixTime() - stamp;
     const bool waiting = elapsed <= BONUS_INTERVAL;

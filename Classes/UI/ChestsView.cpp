@@ -10,6 +10,7 @@
 #include "Platform/Platform.h"
 #include "Platform/Random.h"
 #include "Profile/PlayerProfile.h"
+#include "Profile/ProfileKeys.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -116,7 +117,7 @@ void ChestsView::onChestOpen(engine::Ref* sender) {
 
     // The hour starts now and survives a crash before the coins are shown.
     PlayerProfile* profile = &context->profile();
-    profile->setUIntValue("DAILY_BONUS_TIME", context->host().unixTime());
+    profile->setUIntValue(ProfileKeys::DAILY_BONUS_TIME, context->host().unixTime());
     profile->Save(PROFILE_FILE_NAME);
     context->audio().PlaySoundEffect("music/SlotsSound/ChestOpen", false);
     for (engine::Button* chestButton : chestButtons) chestButton->setEnabled(false);

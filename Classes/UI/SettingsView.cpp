@@ -3,7 +3,9 @@
 #include "BuildSettings.h"
 #include "Platform/AppManager.h"
 #include "Platform/AudioManager.h"
+#include "Platform/GameConstants.h"
 #include "Profile/PlayerProfile.h"
+#include "Profile/ProfileKeys.h"
 #include "UI/MessageAlert.h"
 #include "UI/ScrollBar.h"
 #include "UI/SwitchControl.h"
@@ -44,9 +46,10 @@ struct Control {
 const Control CONTROLS[] = {
     {"PrivacyPolicy", false, {753, 40}, "info_button"},
     {"RemoveInfo", false, {753, 116}, "info_button"},
-    {"SettingsMusic", true, {753, 195}, nullptr},
-    {"SettingsNotification", true, {753, 280}, nullptr},
-    {"SettingsSounds", true, {753, 365}, nullptr},
+    // The switches are named after the profile keys they record.
+    {ProfileKeys::SETTINGS_MUSIC, true, {753, 195}, nullptr},
+    {ProfileKeys::SETTINGS_NOTIFICATION, true, {753, 280}, nullptr},
+    {ProfileKeys::SETTINGS_SOUNDS, true, {753, 365}, nullptr},
     {"FacebookConnect", false, {694, 575}, "fb_connect"},
     {"InviteEMail", false, {753, 450}, "email_button"},
     {"InviteSMS", false, {541, 450}, "sms_button"},
@@ -138,7 +141,7 @@ void SettingsView::ProcessButtonAction(engine::Button* button) {
     if (name == "close") {
         // Disabled first: a second quick tap must not save or close again.
         button->setEnabled(false);
-        context->profile().Save("profile.dat");
+        context->profile().Save(PROFILE_FILE_NAME);
         hide();
     } else if (name == "RemoveInfo" || name == "FacebookConnect") {
         if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, *context))
@@ -158,9 +161,9 @@ void SettingsView::ProcessButtonAction(engine::Button* button) {
 void SettingsView::onSwitchStateChanged(bool on, const std::string& name) {
     PlayerProfile* profile = &context->profile();
     AudioManager* audio = &context->audio();
-    if (name == "SettingsNotification") {
-        profile->setUIntValue(name, on ? 1 : 0);
-    } else if (name == "SettingsMusic") {
+    if (name == ProfileKeys::SETTINGS_NOTIFICATION) {
+        profile->setUIntValue(ProfileKeys::SETTINGS_NOTIFICATION, on ? 1 : 0);
+    } else if (name == ProfileKeys::SETTINGS_MUSIC) {
         if (on) {
             audio->setMusicVolume(1.0f);
             audio->ResumeBackgroundMusic();
@@ -168,9 +171,9 @@ void SettingsView::onSwitchStateChanged(bool on, const std::string& name) {
             audio->PauseBackgroundMusic();
             audio->setMusicVolume(0.0f);
         }
-        profile->setUIntValue(name, on ? 1 : 0);
-    } else if (name == "SettingsSounds") {
+        profile->setUIntValue(ProfileKeys::SETTINGS_MUSIC, on ? 1 : 0);
+    } else if (name == ProfileKeys::SETTINGS_SOUNDS) {
         audio->setSoundsVolume(on ? 1.0f : 0.0f);
-        profile->setUIntValue(name, on ? 1 : 0);
+        profile->setUIntValue(ProfileKeys::SETTINGS_SOUNDS, on ? 1 : 0);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Platform/StoreProducts.h"
 #include "UI/Overlay.h"
 #include "UI/UIConstants.h"
 
@@ -20,8 +21,7 @@ class ShopView : public Overlay {
     const std::string& getSelectedProduct() const { return selectedProduct; }
 
   private:
-    void addPackRow(engine::Node* container, float y, const char* productId, int baseCoins,
-                    int bonusPercent, const char* price, int badge);
+    void addPackRow(engine::Node* container, float y, const StoreProduct& pack);
 
     std::string selectedProduct;
     engine::Sprite* selector = nullptr;  // owned by the row it marks
