@@ -5,6 +5,7 @@
 #include "Cards/BaccaratHand.h"
 #include "GameBaccarat/BaccaratConfig.h"
 #include "Platform/AudioManager.h"
+#include "UI/ButtonFeedback.h"
 #include "UI/TopBar.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -19,7 +20,6 @@ using engine::Widget;
 
 namespace {
 
-constexpr const char* TAP_SOUND = "music/SlotsSound/TapBt";
 constexpr const char* INGAME_MUSIC = "music/BackgroundMusic/Ingame";
 constexpr float HAND_OFFSET_X = 200.f;
 constexpr float HAND_Y = 423.f;
@@ -27,7 +27,6 @@ constexpr float BUTTON_GAP = 10.f;
 constexpr int TRAY_CHIPS = 4;
 // Only this strip of the results tab shows at the right edge while it is closed.
 constexpr float HISTORY_HANDLE_WIDTH = 35.f;
-const engine::Color3B PRESSED_TINT{178, 178, 178};
 
 }  // namespace
 
@@ -187,27 +186,11 @@ bool BaccaratGameScene::init(std::string name) {
 }
 
 void BaccaratGameScene::onButtonPressed(engine::Ref* sender, Widget::TouchEventType type) {
-    auto* button = dynamic_cast<Button*>(sender);
-    if (!button) return;
-    switch (type) {
-        case Widget::TouchEventType::BEGAN:
-            context->audio().PlaySoundEffect(TAP_SOUND, false);
-            button->setColor(PRESSED_TINT);
-            break;
-        case Widget::TouchEventType::ENDED:
-            button->setColor(engine::Color3B::white());
-            ProcessButtonAction(button);
-            break;
-        case Widget::TouchEventType::CANCELED:
-            button->setColor(engine::Color3B::white());
-            break;
-        case Widget::TouchEventType::MOVED:
-            break;
-    }
+    if (Button* released = ButtonFeedback::handle(context->audio(), sender, type))
+        ProcessButtonAction(released);
 }
 
 void BaccaratGameScene::ProcessButtonAction(Button* button) {
-    context->audio().PlaySoundEffect(TAP_SOUND, false);
     const std::string& name = button->getName();
     if (name == "history") {
         slideHistoryTab();

@@ -9,6 +9,7 @@
 #include "Platform/AudioManager.h"
 #include "Profile/PlayerProfile.h"
 #include "UI/BottomBar.h"
+#include "UI/ButtonFeedback.h"
 #include "UI/TopBar.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -24,8 +25,6 @@ constexpr float ROW_HEIGHT = 456.f;
 constexpr float ROW_BOTTOM = 140.f;
 constexpr int BUTTON_GAP = 15;
 constexpr int BARS_Z = 90;
-const engine::Color3B PRESSED_TINT(178, 178, 178);
-const engine::Color3B WHITE(255, 255, 255);
 
 // The lock badge in the button's corner and the bubble beside it naming the level needed.
 void addLock(engine::Button* button, int requirement) {
@@ -143,32 +142,21 @@ void BaccaratSelectThemeScene::onEnter() {
 
 void BaccaratSelectThemeScene::onButtonPressed(engine::Ref* sender,
                                                engine::Widget::TouchEventType type) {
-    auto* button = dynamic_cast<engine::Button*>(sender);
-    if (!button) return;
-    switch (type) {
-        case engine::Widget::TouchEventType::BEGAN:
-            context->audio().PlaySoundEffect("music/SlotsSound/TapBt", false);
-            button->setColor(PRESSED_TINT);
-            break;
-        case engine::Widget::TouchEventType::ENDED:
-            button->setColor(WHITE);
-            ProcessButtonAction(button);
-            break;
-        case engine::Widget::TouchEventType::CANCELED:
-            button->setColor(WHITE);
-            break;
-        case engine::Widget::TouchEventType::MOVED:
-            break;
-    }
+    if (engine::Button* released = ButtonFeedback::handle(context->audio(), sender, type))
+        ProcessButtonAction(released);
 }
 
 void BaccaratSelectThemeScene::ProcessButtonAction(engine::Button* button) {
+    // Every button of the row is named after its theme.
     const std::vector<std::string>& themes = BaccaratConfig::Themes;
     const auto found = std::find(themes.begin(), themes.end(), button->getName());
-    if (found == themes.end()) return;
-    std::printf("Theme selected: %s\n", found->c_str());
+    if (found != themes.end()) openTable(*found);
+}
+
+void BaccaratSelectThemeScene::openTable(const std::string& theme) {
+    std::printf("Theme selected: %s\n", theme.c_str());
     engine::Director::getInstance()->replaceScene(
-        LoadingSplash::createScene(LoadingSplash::TARGET_GAME, *found, *context));
+        LoadingSplash::createScene(LoadingSplash::TARGET_GAME, theme, *context));
 }
 
 void BaccaratSelectThemeScene::onBackButtonPressed() {

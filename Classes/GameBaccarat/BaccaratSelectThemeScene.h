@@ -3,6 +3,8 @@
 // the level they need; an unlocked city opens its table through the loading screen.
 #pragma once
 
+#include <string>
+
 #include "App/GameContext.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
@@ -32,5 +34,8 @@ class BaccaratSelectThemeScene : public engine::Layer {
     BaccaratSelectThemeScene() = default;
 
   private:
+    // Opens the city's table through the loading screen.
+    void openTable(const std::string& theme);
+
     GameContext* context = nullptr;
 };

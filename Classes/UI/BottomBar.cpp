@@ -1,5 +1,7 @@
 #include "UI/BottomBar.h"
 
+#include "engine/core/Make.h"
+
 #include <cstdio>
 
 #include "Platform/AdmobChartboost.h"
@@ -48,13 +50,7 @@ engine::Sprite* shine(float secondsPerTurn, float degrees, bool mirrored) {
 }  // namespace
 
 BottomBar* BottomBar::create(GameContext& game) {
-    auto* bar = new BottomBar();
-    if (!bar->init(game)) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return engine::make<BottomBar>(game);
 }
 
 BottomBar::~BottomBar() = default;
@@ -156,16 +152,36 @@ void BottomBar::onButtonPressed(engine::Ref* sender, engine::Widget::TouchEventT
 void BottomBar::ProcessButtonAction(engine::Button* button) {
     const std::string& name = button->getName();
     if (name == "stats") {
-        context->ads().playRewardedVideo(0);
+        playVideo();
     } else if (name == "gifts") {
-        context->appManager().rateMe();
+        rate();
     } else if (name == "leaderboard") {
-        context->appManager().showLeaderBoard();
+        showLeaderboard();
     } else if (name == "profile") {
-        if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, *context))
-            alert->show(this);
+        showComingSoon();
     } else if (name == "coin") {
-        if (ChestsView* chests = ChestsView::create(ChestsView::BONUS_TYPE_DAILY, {}, *context))
-            chests->show(this);
+        openChests();
     }
+}
+
+void BottomBar::playVideo() {
+    context->ads().playRewardedVideo(0);
+}
+
+void BottomBar::rate() {
+    context->appManager().rateMe();
+}
+
+void BottomBar::showLeaderboard() {
+    context->appManager().showLeaderBoard();
+}
+
+void BottomBar::showComingSoon() {
+    if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, *context))
+        alert->show(this);
+}
+
+void BottomBar::openChests() {
+    if (ChestsView* chests = ChestsView::create(ChestsView::BONUS_TYPE_DAILY, {}, *context))
+        chests->show(this);
 }

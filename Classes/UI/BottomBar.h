@@ -35,6 +35,12 @@ class BottomBar : public engine::Node {
   private:
     using Node::init;
 
+    void playVideo();
+    void rate();
+    void showLeaderboard();
+    void showComingSoon();
+    void openChests();
+
     GameContext* context = nullptr;
     engine::Layout* coinArea = nullptr;  // owned by the bar picture
     engine::Sprite* collectLabel = nullptr;

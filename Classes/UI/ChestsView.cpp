@@ -47,7 +47,7 @@ engine::Animation* openingAnimation(bool full) {
 }  // namespace
 
 ChestsView* ChestsView::create(BonusType type, std::function<void()> onClose, GameContext& game) {
-    return build<ChestsView>(game, type, std::move(onClose));
+    return engine::make<ChestsView>(game, type, std::move(onClose));
 }
 
 bool ChestsView::init(GameContext& game, BonusType bonusType, std::function<void()> closeCallback) {

@@ -1,18 +1,14 @@
 #include "UI/CoinsPanel.h"
 
+#include "engine/core/Make.h"
+
 #include "Platform/FormatWithCommas.h"
 #include "Profile/PlayerProfile.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 
 CoinsPanel* CoinsPanel::create(GameContext& game) {
-    auto* panel = new CoinsPanel();
-    if (!panel->init(game)) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return engine::make<CoinsPanel>(game);
 }
 
 bool CoinsPanel::init(GameContext& game) {

@@ -47,7 +47,7 @@ std::string CongratulationsView::tipForLevelUp(int level) {
 CongratulationsView* CongratulationsView::create(CongratulationType type,
                                                  std::function<void()> onFinish,
                                                  GameContext& game) {
-    return build<CongratulationsView>(game, type, std::move(onFinish));
+    return engine::make<CongratulationsView>(game, type, std::move(onFinish));
 }
 
 bool CongratulationsView::init(GameContext& game, CongratulationType kind,

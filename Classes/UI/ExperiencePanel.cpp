@@ -1,5 +1,7 @@
 #include "UI/ExperiencePanel.h"
 
+#include "engine/core/Make.h"
+
 #include <string>
 
 #include "Profile/PlayerProfile.h"
@@ -14,13 +16,7 @@ constexpr float NEVER_SHOWN = 9.f;
 }  // namespace
 
 ExperiencePanel* ExperiencePanel::create(GameContext& game) {
-    auto* panel = new ExperiencePanel();
-    if (!panel->init(game)) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return engine::make<ExperiencePanel>(game);
 }
 
 float ExperiencePanel::fillPercentage(float width, float progress) {

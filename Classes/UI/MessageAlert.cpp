@@ -3,7 +3,7 @@
 #include "UI/AlertParts.h"
 
 MessageAlert* MessageAlert::create(const std::string& text, GameContext& game) {
-    return build<MessageAlert>(game, text);
+    return engine::make<MessageAlert>(game, text);
 }
 
 bool MessageAlert::init(GameContext& game, const std::string& text) {

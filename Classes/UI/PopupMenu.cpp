@@ -22,7 +22,7 @@ constexpr float FIRST_ENTRY_TOP = 305.f;
 }  // namespace
 
 PopupMenu* PopupMenu::create(GameContext& game) {
-    return build<PopupMenu>(game);
+    return engine::make<PopupMenu>(game);
 }
 
 bool PopupMenu::init(GameContext& game) {
@@ -54,13 +54,21 @@ void PopupMenu::ProcessButtonAction(engine::Button* button) {
     // Still in the scene while it fades, so the next dialog finds the scene through it.
     hide();
     if (name == "settings") {
-        if (SettingsView* view = SettingsView::create({}, *context)) view->show(this);
+        openSettings();
     } else if (name == "about") {
-        if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, *context))
-            alert->show(this);
+        showAbout();
     } else if (name == "rate_us") {
         context->appManager().rateMe();
     } else if (name == "more_games") {
         context->appManager().moreGames();
     }
+}
+
+void PopupMenu::openSettings() {
+    if (SettingsView* view = SettingsView::create({}, *context)) view->show(this);
+}
+
+void PopupMenu::showAbout() {
+    if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, *context))
+        alert->show(this);
 }

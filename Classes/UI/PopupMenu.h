@@ -11,4 +11,8 @@ class PopupMenu : public Overlay {
     // Hangs the menu from `node` (the settings button), z 100, at its centre.
     void show(engine::Node* node);
     void ProcessButtonAction(engine::Button* button) override;
+
+  private:
+    void openSettings();
+    void showAbout();
 };

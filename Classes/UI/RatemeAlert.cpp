@@ -5,7 +5,7 @@
 #include "engine/render/Sprite.h"
 
 RatemeAlert* RatemeAlert::create(const std::string& text, GameContext& game) {
-    return build<RatemeAlert>(game, text);
+    return engine::make<RatemeAlert>(game, text);
 }
 
 bool RatemeAlert::init(GameContext& game, const std::string& text) {
@@ -33,7 +33,11 @@ void RatemeAlert::ProcessButtonAction(engine::Button* button) {
     if (name == "close") {
         hide();
     } else if (name == "rateme") {
-        hide();
-        context->appManager().rateMe();
+        rate();
     }
+}
+
+void RatemeAlert::rate() {
+    hide();
+    context->appManager().rateMe();
 }

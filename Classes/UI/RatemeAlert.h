@@ -15,4 +15,8 @@ class RatemeAlert : public Overlay {
     // Centred on `parent`, z 100.
     void show(engine::Node* parent);
     void ProcessButtonAction(engine::Button* button) override;
+
+  private:
+    // Closes the prompt and opens the store's rating page.
+    void rate();
 };

@@ -59,7 +59,7 @@ const Control CONTROLS[] = {
 }  // namespace
 
 SettingsView* SettingsView::create(std::function<void()> onClose, GameContext& game) {
-    return build<SettingsView>(game, std::move(onClose));
+    return engine::make<SettingsView>(game, std::move(onClose));
 }
 
 bool SettingsView::init(GameContext& game, std::function<void()> closeCallback) {
@@ -139,23 +139,39 @@ void SettingsView::show(engine::Node* node) {
 void SettingsView::ProcessButtonAction(engine::Button* button) {
     const std::string& name = button->getName();
     if (name == "close") {
-        // Disabled first: a second quick tap must not save or close again.
-        button->setEnabled(false);
-        context->profile().Save(PROFILE_FILE_NAME);
-        hide();
+        close(button);
     } else if (name == "RemoveInfo" || name == "FacebookConnect") {
-        if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, *context))
-            alert->show(this);
+        showComingSoon();
     } else if (name == "InviteEMail") {
-        context->appManager().shareTheGame(1);
+        invite(1);
     } else if (name == "InviteSMS") {
-        context->appManager().shareTheGame(2);
+        invite(2);
     } else if (name == "InviteWhatsapp") {
-        context->appManager().shareTheGame(0);
+        invite(0);
     } else if (name == "PrivacyPolicy") {
-        if (engine::Application* app = engine::Application::getInstance())
-            app->openURL(PRIVACY_POLICY_URL);
+        openPrivacyPolicy();
     }
+}
+
+void SettingsView::close(engine::Button* button) {
+    // Disabled first: a second quick tap must not save or close again.
+    button->setEnabled(false);
+    context->profile().Save(PROFILE_FILE_NAME);
+    hide();
+}
+
+void SettingsView::showComingSoon() {
+    if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, *context))
+        alert->show(this);
+}
+
+void SettingsView::invite(int channel) {
+    context->appManager().shareTheGame(channel);
+}
+
+void SettingsView::openPrivacyPolicy() {
+    if (engine::Application* app = engine::Application::getInstance())
+        app->openURL(PRIVACY_POLICY_URL);
 }
 
 void SettingsView::onSwitchStateChanged(bool on, const std::string& name) {

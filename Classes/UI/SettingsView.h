@@ -26,5 +26,11 @@ class SettingsView : public Overlay {
     engine::ScrollView* getScrollView() const { return list; }
 
   private:
+    void close(engine::Button* button);
+    void showComingSoon();
+    // channel: 0 = WhatsApp, 1 = e-mail, 2 = SMS.
+    void invite(int channel);
+    void openPrivacyPolicy();
+
     engine::ScrollView* list = nullptr;  // owned by the background
 };

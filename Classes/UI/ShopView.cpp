@@ -35,7 +35,7 @@ engine::Label* rowText(const char* name, const std::string& text, float size, fl
 }  // namespace
 
 ShopView* ShopView::create(GameContext& game) {
-    return build<ShopView>(game);
+    return engine::make<ShopView>(game);
 }
 
 bool ShopView::init(GameContext& game) {
@@ -166,19 +166,32 @@ void ShopView::ProcessButtonAction(engine::Button* button) {
         button->setEnabled(false);
         hide();
     } else if (name == "freecoins") {
-        engine::log("Free button pressed!");
-        context->ads().playRewardedVideo(0);
+        getFreeCoins();
     } else if (name == "buybutton") {
-        if (selectedProduct.empty()) return;
-        engine::log("Attempt to buy inApp: %s", selectedProduct.c_str());
-        context->payments().buyFeature(selectedProduct.c_str());
+        buySelected();
     } else {
-        selectedProduct = name;
-        // Held while it moves: leaving its old parent must not free it.
-        engine::RefPtr<engine::Sprite> keep(selector);
-        selector->removeFromParentAndCleanup(false);
-        button->addChild(selector);
-        selector->setVisible(true);
-        selector->setPosition(30, button->getContentSize().height / 2 + 2);
+        // Every other button is a pack's row, named after its product.
+        select(button);
     }
+}
+
+void ShopView::getFreeCoins() {
+    engine::log("Free button pressed!");
+    context->ads().playRewardedVideo(0);
+}
+
+void ShopView::buySelected() {
+    if (selectedProduct.empty()) return;
+    engine::log("Attempt to buy inApp: %s", selectedProduct.c_str());
+    context->payments().buyFeature(selectedProduct.c_str());
+}
+
+void ShopView::select(engine::Button* row) {
+    selectedProduct = row->getName();
+    // Held while it moves: leaving its old parent must not free it.
+    engine::RefPtr<engine::Sprite> keep(selector);
+    selector->removeFromParentAndCleanup(false);
+    row->addChild(selector);
+    selector->setVisible(true);
+    selector->setPosition(30, row->getContentSize().height / 2 + 2);
 }

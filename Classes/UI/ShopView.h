@@ -21,6 +21,10 @@ class ShopView : public Overlay {
     const std::string& getSelectedProduct() const { return selectedProduct; }
 
   private:
+    void getFreeCoins();
+    void buySelected();
+    // Marks the pack's row and remembers its product for the buy button.
+    void select(engine::Button* row);
     void addPackRow(engine::Node* container, float y, const StoreProduct& pack);
 
     std::string selectedProduct;

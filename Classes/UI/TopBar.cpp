@@ -1,5 +1,7 @@
 #include "UI/TopBar.h"
 
+#include "engine/core/Make.h"
+
 #include "UI/ButtonFeedback.h"
 #include "UI/CoinsPanel.h"
 #include "UI/ExperiencePanel.h"
@@ -14,13 +16,7 @@ constexpr float MARGIN = 15.f;
 }  // namespace
 
 TopBar* TopBar::create(std::function<void()> onBack, GameContext& game) {
-    auto* bar = new TopBar();
-    if (!bar->init(game, std::move(onBack))) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return engine::make<TopBar>(game, std::move(onBack));
 }
 
 bool TopBar::init(GameContext& game, std::function<void()> backHandler) {
@@ -103,10 +99,22 @@ void TopBar::onButtonPressed(engine::Ref* sender, engine::Widget::TouchEventType
 void TopBar::ProcessButtonAction(engine::Button* button) {
     const std::string& name = button->getName();
     if (name == "settings") {
-        if (PopupMenu* menu = PopupMenu::create(*context)) menu->show(button);
+        openMenu(button);
     } else if (name == "buybutton") {
-        if (ShopView* shop = ShopView::create(*context)) shop->show(this);
+        openShop();
     } else if (name == "back") {
-        if (onBack) onBack();
+        goBack();
     }
+}
+
+void TopBar::openMenu(engine::Button* settings) {
+    if (PopupMenu* menu = PopupMenu::create(*context)) menu->show(settings);
+}
+
+void TopBar::openShop() {
+    if (ShopView* shop = ShopView::create(*context)) shop->show(this);
+}
+
+void TopBar::goBack() {
+    if (onBack) onBack();
 }

@@ -20,6 +20,11 @@ class TopBar : public engine::Node {
     void ProcessButtonAction(engine::Button* button);
 
   private:
+    // The menu hangs from the settings button.
+    void openMenu(engine::Button* settings);
+    void openShop();
+    void goBack();
+
     GameContext* context = nullptr;
     std::function<void()> onBack;
     engine::Button* shopButton = nullptr;      // owned by the strip
