@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
-#include "engine/render/Renderer.h"
+#include "engine/core/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
