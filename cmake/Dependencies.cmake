@@ -13,6 +13,8 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
+# Optional: without Google Benchmark the benchmarks are skipped.
 find_package(benchmark QUIET)
-find_package(JNI QUIET)
+# The host bridge needs jni.h; the VM itself is opened at run time, never linked.
+find_package(JNI REQUIRED)
 include(GoogleTest)

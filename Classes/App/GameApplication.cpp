@@ -1,9 +1,12 @@
 #include "App/GameApplication.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "App/GameContext.h"
 #include "App/LoadingScene.h"
 #include "Platform/AudioManager.h"
+#include "Platform/GameConstants.h"
 #include "Profile/PlayerProfile.h"
 #include "Profile/ProfileKeys.h"
 #include "engine/files/FileUtils.h"
@@ -14,11 +17,16 @@
 namespace {
 
 const char* const WINDOW_NAME = "QuorvelCasino";
-const char* const PROFILE_FILE = "profile.dat";
 
 }  // namespace
 
-GameApplication::~GameApplication() = default;
+GameApplication::GameApplication(std::unique_ptr<HostServices> host)
+    : context(std::make_unique<GameContext>(std::move(host))),
+      previousContext(GameContext::makeCurrent(context.get())) {}
+
+GameApplication::~GameApplication() {
+    GameContext::makeCurrent(previousContext);
+}
 
 void GameApplication::initGLContextAttrs() {
     engine::GLContextAttrs attrs;
@@ -62,28 +70,28 @@ bool GameApplication::applicationDidFinishLaunching() {
                                              chosen.size.width / DESIGN_RESOLUTION_WIDTH));
     engine::FileUtils::getInstance()->setSearchPaths({chosen.directory});
 
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    profile->Load(PROFILE_FILE);
+    PlayerProfile* profile = &context->profile();
+    profile->Load(PROFILE_FILE_NAME);
     // Anything but 1 counts as off, so a damaged value never turns sound on by surprise.
-    AudioManager* audio = AudioManager::getInstance();
+    AudioManager* audio = &context->audio();
     audio->setSoundsVolume(profile->getUIntValue(ProfileKeys::SETTINGS_SOUNDS, 1) == 1 ? 1.0f
                                                                                        : 0.0f);
     audio->setMusicVolume(profile->getUIntValue(ProfileKeys::SETTINGS_MUSIC, 1) == 1 ? 1.0f : 0.0f);
 
-    director->runWithScene(LoadingScene::createScene());
+    director->runWithScene(LoadingScene::createScene(*context));
     return true;
 }
 
 void GameApplication::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
     // Saved on every trip out: the system may end a backgrounded app without warning.
-    PlayerProfile::getInstance()->Save(PROFILE_FILE);
-    AudioManager::getInstance()->PauseBackgroundMusic();
+    context->profile().Save(PROFILE_FILE_NAME);
+    context->audio().PauseBackgroundMusic();
 }
 
 void GameApplication::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
-    AudioManager::getInstance()->ResumeBackgroundMusic();
+    context->audio().ResumeBackgroundMusic();
 }
 
 engine::Application* createGameApplication() {

@@ -1,12 +1,15 @@
 // The one application object: the platform creates it at start-up and the engine calls it
 // before the surface exists, when launching has finished, and on each trip to and from the
-// background. It keeps no state: everything lives in the director, the profile and audio.
+// background. It owns the game context (profile, audio, ledger) and makes it current for its
+// lifetime; everything else lives in the director.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Platform/HostServices.h"
 #include "engine/core/Geometry.h"
 #include "engine/platform/Application.h"
 
@@ -26,10 +29,16 @@ inline constexpr float DESIGN_RESOLUTION_HEIGHT = 768.f;
 // Frames up to 16:9 are cropped to fill the screen; wider ones get side bars.
 inline constexpr float MAX_NO_BORDER_ASPECT = 1.7777778f;
 
+class GameContext;
+
 class GameApplication : public engine::Application {
   public:
-    GameApplication() = default;
+    // Without host services of its own the game talks to the Java host over JNI.
+    explicit GameApplication(std::unique_ptr<HostServices> host = nullptr);
     ~GameApplication() override;
+
+    // What every scene of this run is handed.
+    GameContext& getContext() { return *context; }
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -40,6 +49,10 @@ class GameApplication : public engine::Application {
     static std::vector<GFXSet> graphicsSets();
     // The first set at least as wide as the frame, else the first set.
     static GFXSet chooseGraphicsSet(const std::vector<GFXSet>& sets, float frameWidth);
+
+  private:
+    std::unique_ptr<GameContext> context;
+    GameContext* previousContext = nullptr;
 };
 
 // The platform's start-up hook: a new application object, owned by the caller.

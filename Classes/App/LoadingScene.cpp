@@ -13,14 +13,15 @@ constexpr float FADE_SECONDS = 1.0f;
 
 }  // namespace
 
-engine::Scene* LoadingScene::createScene() {
+engine::Scene* LoadingScene::createScene(GameContext& game) {
     engine::Scene* scene = engine::Scene::create();
-    if (LoadingScene* layer = create()) scene->addChild(layer);
+    if (LoadingScene* layer = create(game)) scene->addChild(layer);
     return scene;
 }
 
-LoadingScene* LoadingScene::create() {
+LoadingScene* LoadingScene::create(GameContext& game) {
     auto* layer = new LoadingScene();
+    layer->context = &game;
     if (!layer->init()) {
         delete layer;
         return nullptr;
@@ -49,6 +50,6 @@ void LoadingScene::update(float dt) {
     if (timeLeft < 0) {
         unscheduleUpdate();
         engine::Director::getInstance()->replaceScene(engine::TransitionCrossFade::create(
-            FADE_SECONDS, BaccaratSelectThemeScene::createScene()));
+            FADE_SECONDS, BaccaratSelectThemeScene::createScene(*context)));
     }
 }

@@ -1,6 +1,7 @@
 // The first scene: the maker's logo for two seconds, then a cross-fade into the lobby.
 #pragma once
 
+#include "App/GameContext.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -10,8 +11,8 @@ class Scene;
 class LoadingScene : public engine::Layer {
   public:
     // A new scene holding one LoadingScene layer.
-    static engine::Scene* createScene();
-    static LoadingScene* create();
+    static engine::Scene* createScene(GameContext& game = GameContext::current());
+    static LoadingScene* create(GameContext& game = GameContext::current());
 
     ~LoadingScene() override;
     void update(float dt) override;
@@ -23,5 +24,6 @@ class LoadingScene : public engine::Layer {
     LoadingScene() = default;
 
   private:
+    GameContext* context = nullptr;
     float timeLeft = 2.0f;
 };

@@ -13,15 +13,16 @@ namespace {
 constexpr float SPLASH_SECONDS = 2.0f;
 constexpr float DOT_SECONDS = 0.25f;
 
-engine::Scene* createTableScene(const std::string& theme) {
-    return BaccaratGameScene::createScene(theme);
+engine::Scene* createTableScene(const std::string& theme, GameContext& game) {
+    return BaccaratGameScene::createScene(theme, game);
 }
 
 }  // namespace
 
-engine::Scene* LoadingSplash::createScene(TargetSceneType type, std::string theme) {
+engine::Scene* LoadingSplash::createScene(TargetSceneType type, std::string theme,
+                                          GameContext& game) {
     engine::Scene* scene = engine::Scene::create();
-    if (LoadingSplash* layer = create()) {
+    if (LoadingSplash* layer = create(game)) {
         layer->targetScene = type;
         layer->theme = std::move(theme);
         scene->addChild(layer);
@@ -29,8 +30,9 @@ engine::Scene* LoadingSplash::createScene(TargetSceneType type, std::string them
     return scene;
 }
 
-LoadingSplash* LoadingSplash::create() {
+LoadingSplash* LoadingSplash::create(GameContext& game) {
     auto* layer = new LoadingSplash();
+    layer->context = &game;
     if (!layer->init()) {
         delete layer;
         return nullptr;
@@ -85,10 +87,10 @@ void LoadingSplash::update(float dt) {
         engine::Director* director = engine::Director::getInstance();
         switch (targetScene) {
             case TARGET_SELECT_THEME:
-                director->replaceScene(BaccaratSelectThemeScene::createScene());
+                director->replaceScene(BaccaratSelectThemeScene::createScene(*context));
                 break;
             case TARGET_GAME:
-                director->replaceScene(createTableScene(theme));
+                director->replaceScene(createTableScene(theme, *context));
                 break;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "App/GameContext.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -19,8 +20,9 @@ class LoadingSplash : public engine::Layer {
     };
 
     // A new scene holding one splash that leads to `type` (a table for `theme`).
-    static engine::Scene* createScene(TargetSceneType type, std::string theme);
-    static LoadingSplash* create();
+    static engine::Scene* createScene(TargetSceneType type, std::string theme,
+                                      GameContext& game = GameContext::current());
+    static LoadingSplash* create(GameContext& game = GameContext::current());
 
     ~LoadingSplash() override;
     void update(float dt) override;
@@ -36,6 +38,7 @@ class LoadingSplash : public engine::Layer {
     LoadingSplash() = default;
 
   private:
+    GameContext* context = nullptr;
     float timeLeft = 2.0f;
     TargetSceneType targetScene = TARGET_SELECT_THEME;
     std::string theme;

@@ -5,6 +5,7 @@
 #include "Cards/BaccaratHand.h"
 #include "GameBaccarat/BaccaratConfig.h"
 #include "Platform/AudioManager.h"
+#include "UI/ButtonFeedback.h"
 #include "UI/TopBar.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -21,7 +22,6 @@ using engine::Widget;
 
 namespace {
 
-constexpr const char* TAP_SOUND = "music/SlotsSound/TapBt";
 constexpr const char* INGAME_MUSIC = "music/BackgroundMusic/Ingame";
 constexpr float HAND_OFFSET_X = 200.f;
 constexpr float HAND_Y = 423.f;
@@ -29,19 +29,19 @@ constexpr float BUTTON_GAP = 10.f;
 constexpr int TRAY_CHIPS = 4;
 // Only this strip of the results tab shows at the right edge while it is closed.
 constexpr float HISTORY_HANDLE_WIDTH = 35.f;
-const engine::Color3B PRESSED_TINT{178, 178, 178};
 
 }  // namespace
 
-engine::Scene* BaccaratGameScene::createScene(std::string themeName) {
+engine::Scene* BaccaratGameScene::createScene(std::string themeName, GameContext& game) {
     engine::Scene* scene = engine::Scene::create();
-    if (BaccaratGameScene* layer = create(std::move(themeName))) scene->addChild(layer);
+    if (BaccaratGameScene* layer = create(std::move(themeName), game)) scene->addChild(layer);
     return scene;
 }
 
-BaccaratGameScene* BaccaratGameScene::create(std::string themeName) {
+BaccaratGameScene* BaccaratGameScene::create(std::string themeName, GameContext& game) {
     auto* layer = new (std::nothrow) BaccaratGameScene();
     if (!layer) return nullptr;
+    layer->context = &game;
     if (layer->init(std::move(themeName))) {
         layer->autorelease();
         return layer;
@@ -58,12 +58,12 @@ void BaccaratGameScene::onEnter() {
 }
 
 void BaccaratGameScene::PlayBackgroundMusic() {
-    AudioManager::getInstance()->PlayBackgroundMusic(INGAME_MUSIC);
+    context->audio().PlayBackgroundMusic(INGAME_MUSIC);
 }
 
 void BaccaratGameScene::onBackButtonPressed() {
     Director::getInstance()->replaceScene(
-        LoadingSplash::createScene(LoadingSplash::TARGET_SELECT_THEME, ""));
+        LoadingSplash::createScene(LoadingSplash::TARGET_SELECT_THEME, "", *context));
 }
 
 Button* BaccaratGameScene::makeButton(const std::string& normal, const std::string& pressed,
@@ -110,7 +110,7 @@ bool BaccaratGameScene::init(std::string name) {
     logo->setName("logo");
     background->addChild(logo);
 
-    topBar = TopBar::create([this] { onBackButtonPressed(); });
+    topBar = TopBar::create([this] { onBackButtonPressed(); }, *context);
     if (topBar) {
         topBar->setPosition(felt.width / 2, felt.height);
         background->addChild(topBar, 100);
@@ -134,9 +134,12 @@ bool BaccaratGameScene::init(std::string name) {
         x += width + BUTTON_GAP;
     }
 
-    bets[BET_PLAYER] = BaccaratBet(BET_PLAYER, engine::Rect(419, 165, 176, 141), 1.0f);
-    bets[BET_TIE] = BaccaratBet(BET_TIE, engine::Rect(595, 165, 176, 141), 8.0f);
-    bets[BET_BANKER] = BaccaratBet(BET_BANKER, engine::Rect(771, 165, 176, 141), 0.95f);
+    bets[BET_PLAYER] = BaccaratBet(BET_PLAYER, engine::Rect(419, 165, 176, 141),
+                                   BaccaratRules::payoutRatio(BET_PLAYER));
+    bets[BET_TIE] =
+        BaccaratBet(BET_TIE, engine::Rect(595, 165, 176, 141), BaccaratRules::payoutRatio(BET_TIE));
+    bets[BET_BANKER] = BaccaratBet(BET_BANKER, engine::Rect(771, 165, 176, 141),
+                                   BaccaratRules::payoutRatio(BET_BANKER));
 
     tokensNode = Node::create();
     tokensNode->setPosition(origin);
@@ -219,27 +222,11 @@ bool BaccaratGameScene::onKeyPressed(engine::KeyCode key) {
 }
 
 void BaccaratGameScene::onButtonPressed(engine::Ref* sender, Widget::TouchEventType type) {
-    auto* button = dynamic_cast<Button*>(sender);
-    if (!button) return;
-    switch (type) {
-        case Widget::TouchEventType::BEGAN:
-            AudioManager::getInstance()->PlaySoundEffect(TAP_SOUND, false);
-            button->setColor(PRESSED_TINT);
-            break;
-        case Widget::TouchEventType::ENDED:
-            button->setColor(engine::Color3B::white());
-            ProcessButtonAction(button);
-            break;
-        case Widget::TouchEventType::CANCELED:
-            button->setColor(engine::Color3B::white());
-            break;
-        case Widget::TouchEventType::MOVED:
-            break;
-    }
+    if (Button* released = ButtonFeedback::handle(context->audio(), sender, type))
+        ProcessButtonAction(released);
 }
 
 void BaccaratGameScene::ProcessButtonAction(Button* button) {
-    AudioManager::getInstance()->PlaySoundEffect(TAP_SOUND, false);
     const std::string& name = button->getName();
     if (name == "history") {
         slideHistoryTab();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "App/GameContext.h"
 #include "Cards/BaccaratDeck.h"
 #include "GameBaccarat/BaccaratRules.h"
 #include "GameBaccarat/BaccaratTable.h"
@@ -52,8 +53,10 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
         }
     };
 
-    static engine::Scene* createScene(std::string themeName);
-    static BaccaratGameScene* create(std::string themeName);
+    static engine::Scene* createScene(std::string themeName,
+                                      GameContext& game = GameContext::current());
+    static BaccaratGameScene* create(std::string themeName,
+                                     GameContext& game = GameContext::current());
 
     ~BaccaratGameScene() override;
     void onEnter() override;
@@ -111,9 +114,10 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     engine::Node* getHistoryNode() const { return historyNode; }
     engine::Node* getTokensNode() const { return tokensNode; }
 
-    // Finished rounds since the process started, modulo 8, shared by every table.
+    // Finished rounds of the current game context, modulo 8, shared by every table.
     static int getSpinningCount();
     static void setSpinningCount(int count);
+    GameContext& getContext() const { return *context; }
 
   protected:
     BaccaratGameScene() = default;
@@ -139,6 +143,7 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     engine::Vec2 toPlayer() const;
     engine::Vec2 toHouse() const;
 
+    GameContext* context = nullptr;
     engine::Button* rebetButton = nullptr;
     engine::Button* clearButton = nullptr;
     engine::Node* buttonsNode = nullptr;

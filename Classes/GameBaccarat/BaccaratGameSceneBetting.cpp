@@ -91,11 +91,12 @@ void BaccaratGameScene::sendStackAway(CoinToken* stack, const Vec2& to, float sp
     // A re-laid stack may still be flying in: its new course replaces the old one.
     stack->stopAllActions();
     const float duration = stack->getPosition().distance(to) / speed;
-    stack->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(duration, to), engine::CallFunc::create([] {
-             AudioManager::getInstance()->PlaySoundEffect(CHIP_SOUND, false);
-         }),
-         engine::RemoveSelf::create()}));
+    stack->runAction(
+        engine::Sequence::create({engine::MoveTo::create(duration, to),
+                                  engine::CallFunc::create([audio = &context->audio()] {
+                                      audio->PlaySoundEffect(CHIP_SOUND, false);
+                                  }),
+                                  engine::RemoveSelf::create()}));
 }
 
 void BaccaratGameScene::clearBets() {
@@ -127,10 +128,11 @@ void BaccaratGameScene::rebet() {
         stack->setCallback(
             [this](CoinToken::CoinTokenEvent e, CoinToken* t) { return onTokenAction(e, t); });
         const float duration = start.distance(bet.centre()) / CHIP_SPEED;
-        stack->runAction(engine::Sequence::create(
-            {engine::MoveTo::create(duration, bet.centre()), engine::CallFunc::create([] {
-                 AudioManager::getInstance()->PlaySoundEffect(CHIP_SOUND, false);
-             })}));
+        stack->runAction(
+            engine::Sequence::create({engine::MoveTo::create(duration, bet.centre()),
+                                      engine::CallFunc::create([audio = &context->audio()] {
+                                          audio->PlaySoundEffect(CHIP_SOUND, false);
+                                      })}));
         bet.token = stack;
     }
 }
@@ -149,7 +151,7 @@ void BaccaratGameScene::deal() {
         showPlaceBet();
         return;
     }
-    if (total > PlayerProfile::getInstance()->getCoins()) {
+    if (total > context->profile().getCoins()) {
         showNotEnoughView();
         return;
     }

@@ -37,9 +37,6 @@ constexpr int RATE_GAME_INDEX = 3;  // this game's rate-prompt flag in the profi
 constexpr int ROUNDS_PER_INTERSTITIAL = 8;
 constexpr int RATE_PROMPT_ROUND = 5;
 
-// Finished rounds in this process, modulo 8; every table visit shares it, nothing saves it.
-int32_t spinningCount = 0;
-
 struct Announcement {
     const char* banner;
     const char* sound;
@@ -57,30 +54,26 @@ Announcement announcementFor(BaccaratBetTypes::BaccaratBetType winner) {
     return {"ui/Baccarat/tie.png", "music/Sounds/tie"};
 }
 
-void playSound(const char* name) {
-    AudioManager::getInstance()->PlaySoundEffect(name, false);
-}
-
 }  // namespace
 
 int BaccaratGameScene::getSpinningCount() {
-    return spinningCount;
+    return GameContext::current().getSpinningCount();
 }
 
 void BaccaratGameScene::setSpinningCount(int count) {
-    spinningCount =
-        ((count % ROUNDS_PER_INTERSTITIAL) + ROUNDS_PER_INTERSTITIAL) % ROUNDS_PER_INTERSTITIAL;
+    GameContext::current().setSpinningCount(
+        ((count % ROUNDS_PER_INTERSTITIAL) + ROUNDS_PER_INTERSTITIAL) % ROUNDS_PER_INTERSTITIAL);
 }
 
 void BaccaratGameScene::increasePlayerValues(int64_t coins, int, unsigned int experience, bool) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = &context->profile();
     profile->addCoins(coins);
     profile->addExperience(static_cast<int>(experience));
 }
 
 // The total was checked against the balance by deal(); the round record sums the same stakes.
 void BaccaratGameScene::startRound(int64_t) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = &context->profile();
     BaccaratRules::Stakes stakes{};
     for (const auto& [type, bet] : bets) stakes[type] = bet.token ? bet.token->getTotalValue() : 0;
     const BaccaratRound& round = table.deal(stakes);
@@ -97,7 +90,8 @@ void BaccaratGameScene::startRound(int64_t) {
     // Made before the experience is added, so the overlay reads the level being left.
     if (charged.levelUp) {
         if (CongratulationsView* overlay =
-                CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {}))
+                CongratulationsView::create(
+                CongratulationsView::CONGRATULATION_LEVEL_UP, {}, *context))
             overlay->show(this);
     }
     ledgerRound.dealBonus = charged.bonus;
@@ -153,7 +147,7 @@ void BaccaratGameScene::checkWinOrLose(int playerPoints, int bankerPoints) {
     rebuildHistory();
 
     const Announcement said = announcementFor(winner);
-    playSound(said.sound);
+    context->audio().PlaySoundEffect(said.sound, false);
     engine::Sprite* banner = engine::Sprite::create(said.banner);
     const engine::Size felt = background->getContentSize();
     banner->setPosition(felt.width / 2, felt.height / 2);
@@ -189,11 +183,12 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
     playerHand->removeCards(SWEEP_DELAY, true);
     bankerHand->removeCards(SWEEP_DELAY, true);
 
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = &context->profile();
     const RoundProgression credited = BaccaratTable::settlementProgression(*profile, round);
     if (credited.levelUp) {
         if (CongratulationsView* overlay =
-                CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {}))
+                CongratulationsView::create(
+                CongratulationsView::CONGRATULATION_LEVEL_UP, {}, *context))
             overlay->show(this);
     }
     const int64_t credit = credited.coins;
@@ -207,15 +202,17 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
     ledgerRound.credit = credit;
     ledgerRound.balanceAfter = profile->getCoins();
     ledgerRound.levelAfter = profile->getLevel();
-    RoundLedger::record(ledgerRound);
+    context->ledger().record(ledgerRound);
 
-    spinningCount = (spinningCount + 1) % ROUNDS_PER_INTERSTITIAL;
+    const int32_t spinningCount = (context->getSpinningCount() + 1) % ROUNDS_PER_INTERSTITIAL;
+    context->setSpinningCount(spinningCount);
     if (spinningCount == 0) {
-        AdmobChartboost::shared()->showInterstitialAdmob();
+        context->ads().showInterstitialAdmob();
     } else if (spinningCount == RATE_PROMPT_ROUND &&
                profile->getShowRateWhenSpinning(RATE_GAME_INDEX) == 0) {
         profile->setShowRateWhenSpinning(RATE_GAME_INDEX, 1);
-        if (RatemeAlert* alert = RatemeAlert::create(MCONSTANTS_TEXT_RATEME)) alert->show(this);
+        if (RatemeAlert* alert = RatemeAlert::create(MCONSTANTS_TEXT_RATEME, *context))
+            alert->show(this);
     }
 
     runAction(Sequence::create({DelayTime::create(CONTROLS_AFTER_SETTLEMENT),

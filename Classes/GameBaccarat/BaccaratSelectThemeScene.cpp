@@ -10,6 +10,7 @@
 #include "Platform/AudioManager.h"
 #include "Profile/PlayerProfile.h"
 #include "UI/BottomBar.h"
+#include "UI/ButtonFeedback.h"
 #include "UI/LeaveGameAlert.h"
 #include "UI/TopBar.h"
 #include "engine/core/Log.h"
@@ -29,8 +30,6 @@ constexpr float ROW_HEIGHT = 456.f;
 constexpr float ROW_BOTTOM = 140.f;
 constexpr int BUTTON_GAP = 15;
 constexpr int BARS_Z = 90;
-const engine::Color3B PRESSED_TINT(178, 178, 178);
-const engine::Color3B WHITE(255, 255, 255);
 
 // The lock badge in the button's corner and the bubble beside it naming the level needed.
 void addLock(engine::Button* button, int requirement) {
@@ -60,14 +59,15 @@ void addLock(engine::Button* button, int requirement) {
 
 }  // namespace
 
-engine::Scene* BaccaratSelectThemeScene::createScene() {
+engine::Scene* BaccaratSelectThemeScene::createScene(GameContext& game) {
     engine::Scene* scene = engine::Scene::create();
-    if (BaccaratSelectThemeScene* layer = create()) scene->addChild(layer);
+    if (BaccaratSelectThemeScene* layer = create(game)) scene->addChild(layer);
     return scene;
 }
 
-BaccaratSelectThemeScene* BaccaratSelectThemeScene::create() {
+BaccaratSelectThemeScene* BaccaratSelectThemeScene::create(GameContext& game) {
     auto* layer = new BaccaratSelectThemeScene();
+    layer->context = &game;
     if (!layer->init()) {
         delete layer;
         return nullptr;
@@ -78,8 +78,6 @@ BaccaratSelectThemeScene* BaccaratSelectThemeScene::create() {
 
 bool BaccaratSelectThemeScene::init() {
     if (!Layer::init()) return false;
-    if (BaccaratConfig::Themes.size() != BaccaratConfig::ThemeRequirements.size())
-        engine::log("themes array and theme_requirements array should have same sizes");
 
     engine::Director* director = engine::Director::getInstance();
     const engine::Size win = director->getWinSize();
@@ -95,12 +93,12 @@ bool BaccaratSelectThemeScene::init() {
     addChild(logo);
 
     // Top bar: anchored at its top centre, along the top edge.
-    TopBar* topBar = TopBar::create([this] { onBackButtonPressed(); });
+    TopBar* topBar = TopBar::create([this] { onBackButtonPressed(); }, *context);
     topBar->setPosition(win.width / 2, win.height);
     addChild(topBar, BARS_Z);
 
     // Bottom bar: stretched to the visible width.
-    BottomBar* bottomBar = BottomBar::create();
+    BottomBar* bottomBar = BottomBar::create(*context);
     bottomBar->setPosition(win.width / 2, 0.f);
     bottomBar->setScale(visible.width / bottomBar->getContentSize().width);
     addChild(bottomBar, BARS_Z);
@@ -114,7 +112,7 @@ bool BaccaratSelectThemeScene::init() {
     row->setName("themes");
     addChild(row);
 
-    const int level = PlayerProfile::getInstance()->getLevel();
+    const int level = context->profile().getLevel();
     int x = BUTTON_GAP;
     for (std::size_t i = 0; i < BaccaratConfig::Themes.size(); ++i) {
         const std::string& theme = BaccaratConfig::Themes[i];
@@ -150,49 +148,38 @@ bool BaccaratSelectThemeScene::init() {
 bool BaccaratSelectThemeScene::onKeyPressed(engine::KeyCode key) {
     if (key != engine::KeyCode::Back) return false;
     if (engine::Application::canQuit()) {
-        if (LeaveGameAlert* alert = LeaveGameAlert::create()) alert->show(this);
+        if (LeaveGameAlert* alert = LeaveGameAlert::create(*context)) alert->show(this);
     } else {
-        AppManager::shared()->backToSystem();
+        context->appManager().backToSystem();
     }
     return true;
 }
 
 void BaccaratSelectThemeScene::onEnter() {
     Layer::onEnter();
-    AudioManager::getInstance()->PlayBackgroundMusic("music/BackgroundMusic/Home");
+    context->audio().PlayBackgroundMusic("music/BackgroundMusic/Home");
 }
 
 void BaccaratSelectThemeScene::onButtonPressed(engine::Ref* sender,
                                                engine::Widget::TouchEventType type) {
-    auto* button = dynamic_cast<engine::Button*>(sender);
-    if (!button) return;
-    switch (type) {
-        case engine::Widget::TouchEventType::BEGAN:
-            AudioManager::getInstance()->PlaySoundEffect("music/SlotsSound/TapBt", false);
-            button->setColor(PRESSED_TINT);
-            break;
-        case engine::Widget::TouchEventType::ENDED:
-            button->setColor(WHITE);
-            ProcessButtonAction(button);
-            break;
-        case engine::Widget::TouchEventType::CANCELED:
-            button->setColor(WHITE);
-            break;
-        case engine::Widget::TouchEventType::MOVED:
-            break;
-    }
+    if (engine::Button* released = ButtonFeedback::handle(context->audio(), sender, type))
+        ProcessButtonAction(released);
 }
 
 void BaccaratSelectThemeScene::ProcessButtonAction(engine::Button* button) {
+    // Every button of the row is named after its theme.
     const std::vector<std::string>& themes = BaccaratConfig::Themes;
     const auto found = std::find(themes.begin(), themes.end(), button->getName());
-    if (found == themes.end()) return;
-    std::printf("Theme selected: %s\n", found->c_str());
+    if (found != themes.end()) openTable(*found);
+}
+
+void BaccaratSelectThemeScene::openTable(const std::string& theme) {
+    std::printf("Theme selected: %s\n", theme.c_str());
     engine::Director::getInstance()->replaceScene(
-        LoadingSplash::createScene(LoadingSplash::TARGET_GAME, *found));
+        LoadingSplash::createScene(LoadingSplash::TARGET_GAME, theme, *context));
 }
 
 void BaccaratSelectThemeScene::onBackButtonPressed() {
     engine::Director::getInstance()->replaceScene(
-        LoadingSplash::createScene(LoadingSplash::TARGET_SELECT_THEME, ""));
+        LoadingSplash::createScene(LoadingSplash::TARGET_SELECT_THEME, "", *context));
 }

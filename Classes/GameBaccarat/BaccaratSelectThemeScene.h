@@ -3,6 +3,9 @@
 // the level they need; an unlocked city opens its table through the loading screen.
 #pragma once
 
+#include <string>
+
+#include "App/GameContext.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
@@ -15,8 +18,8 @@ class Scene;
 
 class BaccaratSelectThemeScene : public engine::Layer {
   public:
-    static engine::Scene* createScene();
-    static BaccaratSelectThemeScene* create();
+    static engine::Scene* createScene(GameContext& game = GameContext::current());
+    static BaccaratSelectThemeScene* create(GameContext& game = GameContext::current());
 
     bool init() override;
     void onEnter() override;
@@ -33,4 +36,10 @@ class BaccaratSelectThemeScene : public engine::Layer {
 
   protected:
     BaccaratSelectThemeScene() = default;
+
+  private:
+    // Opens the city's table through the loading screen.
+    void openTable(const std::string& theme);
+
+    GameContext* context = nullptr;
 };

@@ -1,15 +1,9 @@
 #include "GameBaccarat/RoundLedger.h"
 
 #include <sstream>
+#include <utility>
 
 namespace {
-
-RoundLedger::Sink& sink() {
-    static RoundLedger::Sink instance;
-    return instance;
-}
-
-int roundCount = 0;
 
 std::string joinCodes(const std::vector<std::string>& codes) {
     std::string text;
@@ -23,20 +17,12 @@ std::string joinCodes(const std::vector<std::string>& codes) {
 }  // namespace
 
 void RoundLedger::setSink(Sink value) {
-    sink() = std::move(value);
+    sink = std::move(value);
 }
 
 void RoundLedger::record(RoundRecord entry) {
     entry.round = ++roundCount;
-    if (sink()) sink()(entry);
-}
-
-int RoundLedger::getRoundCount() {
-    return roundCount;
-}
-
-void RoundLedger::resetCount() {
-    roundCount = 0;
+    if (sink) sink(entry);
 }
 
 const char* RoundLedger::winnerName(BaccaratBetTypes::BaccaratBetType winner) {

@@ -2,7 +2,7 @@
 // that a played session can be checked line by line and two replays compared byte for byte.
 //
 // A line is space-separated key=value fields, always in this order:
-//   round=N            rounds finished in this process, from 1 (every table counts)
+//   round=N            rounds finished in this run, from 1 (every table counts)
 //   theme=cityK        the table's theme name
 //   before=C           balance just before the deal was charged
 //   stake_player=S     stake on the Player area (0 when empty)
@@ -48,12 +48,12 @@ class RoundLedger {
     using Sink = std::function<void(const RoundRecord&)>;
 
     // Where finished rounds go (the desktop's --ledger file, or a test); empty: nowhere.
-    static void setSink(Sink sink);
-    // Numbers the record (the process's next round number) and hands it to the sink.
-    static void record(RoundRecord record);
-    // Rounds recorded since the process started (or since resetCount).
-    static int getRoundCount();
-    static void resetCount();
+    void setSink(Sink sink);
+    // Numbers the record (this ledger's next round number) and hands it to the sink.
+    void record(RoundRecord record);
+    // Rounds recorded since the ledger was made (or since resetCount).
+    int getRoundCount() const { return roundCount; }
+    void resetCount() { roundCount = 0; }
 
     // The line for one record, without the line break.
     static std::string formatLine(const RoundRecord& record);
@@ -62,4 +62,8 @@ class RoundLedger {
         const std::string& line);
 
     static const char* winnerName(BaccaratBetTypes::BaccaratBetType winner);
+
+  private:
+    Sink sink;
+    int roundCount = 0;
 };

@@ -1,26 +1,21 @@
 #include "Platform/AdmobChartboost.h"
 
-#include "BuildSettings.h"
-#include "Profile/PlayerProfile.h"
+#include "App/GameContext.h"
 #include "engine/core/Log.h"
-#include "engine/jni/JniHelper.h"
-
-using engine::jni::JniHelper;
 
 AdmobChartboost* AdmobChartboost::shared() {
-    static AdmobChartboost instance;
-    return &instance;
+    return &GameContext::current().ads();
 }
 
 void AdmobChartboost::showInterstitialAdmob() {
-    JniHelper::callStaticVoidMethod(HOST_ACTIVITY_CLASS, "showInterstitialAdmob", "()V");
+    context.host().showInterstitialAdmob();
 }
 
 void AdmobChartboost::playRewardedVideo(int) {
-    JniHelper::callStaticVoidMethod(HOST_ACTIVITY_CLASS, "playRewardedVideo", "()V");
+    context.host().playRewardedVideo();
 }
 
 void AdmobChartboost::giveVideoReward(int amount) {
     engine::log("hackyhack: giveVideoReward: %d", amount);
-    PlayerProfile::getInstance()->addCoins(amount);
+    context.profile().addCoins(amount);
 }

@@ -1,9 +1,14 @@
-// Advertising through the host activity: interstitials and rewarded videos.
+// Advertising through the host activity: interstitials and rewarded videos. Each game
+// context holds one.
 #pragma once
+
+class GameContext;
 
 class AdmobChartboost {
   public:
+    // The current game context's.
     static AdmobChartboost* shared();
+    explicit AdmobChartboost(GameContext& game) : context(game) {}
 
     void showInterstitialAdmob();
     // The argument is not used; the reward arrives later through the host's callback.
@@ -13,5 +18,5 @@ class AdmobChartboost {
     void giveVideoReward(int amount);
 
   private:
-    AdmobChartboost() = default;
+    GameContext& context;
 };

@@ -1,12 +1,17 @@
-// The game's door to the host's store page, games service, web pages and sharing.
-// Every call is fire-and-forget; without a host it does nothing.
+// The game's door to the host's store page, games service, web pages and sharing: writes
+// the operation's log line and calls its context's host services. Every call is
+// fire-and-forget; without a host it does nothing. Each game context holds one.
 #pragma once
 
 #include <string>
 
+class GameContext;
+
 class AppManager {
   public:
+    // The current game context's.
     static AppManager* shared();
+    explicit AppManager(GameContext& game) : context(game) {}
 
     void rateMe();
     void showLeaderBoard();
@@ -24,5 +29,5 @@ class AppManager {
     void giveVideoReward(int amount);
 
   private:
-    AppManager() = default;
+    GameContext& context;
 };

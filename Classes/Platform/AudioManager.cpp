@@ -1,5 +1,7 @@
 #include "Platform/AudioManager.h"
 
+#include "App/GameContext.h"
+
 #include "engine/audio/AudioEngine.h"
 
 namespace {
@@ -16,8 +18,7 @@ engine::AudioEngine* audio() {
 }  // namespace
 
 AudioManager* AudioManager::getInstance() {
-    static AudioManager instance;
-    return &instance;
+    return &GameContext::current().audio();
 }
 
 void AudioManager::setSoundsVolume(float volume) {

@@ -1,12 +1,13 @@
 // The one place the game plays sounds through: adds the ".mp3" extension to base names,
 // remembers the current track so it can be restarted, and applies the settings' sound and
-// music switches (each fully on or fully off). Main thread only.
+// music switches (each fully on or fully off). Main thread only. The game context owns it.
 #pragma once
 
 #include <string>
 
 class AudioManager {
   public:
+    // The current game context's manager.
     static AudioManager* getInstance();
 
     void setSoundsVolume(float volume);
@@ -28,6 +29,7 @@ class AudioManager {
     int getMusicHandle() const { return musicHandle; }
 
   private:
+    friend class GameContext;
     AudioManager() = default;
 
     float soundsVolume = 1.0f;

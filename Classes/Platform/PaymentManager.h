@@ -1,9 +1,14 @@
-// Store purchases: asks the host to buy a product and credits the coins it completes.
+// Store purchases: asks the host to buy a product and credits the coins it completes. Each
+// game context holds one.
 #pragma once
+
+class GameContext;
 
 class PaymentManager {
   public:
+    // The current game context's.
     static PaymentManager* shared();
+    explicit PaymentManager(GameContext& game) : context(game) {}
 
     void buyFeature(const char* productId);
 
@@ -15,5 +20,5 @@ class PaymentManager {
     static long coinsForProduct(const char* productId);
 
   private:
-    PaymentManager() = default;
+    GameContext& context;
 };

@@ -1,4 +1,4 @@
-// The host's wall clock.
+// The host's wall clock, as the current game context's host services tell it.
 #pragma once
 
 #include <cstdint>

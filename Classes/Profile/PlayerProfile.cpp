@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "App/GameContext.h"
 #include "Platform/Random.h"
 #include "Profile/ProfileFile.h"
 #include "Profile/ProfileKeys.h"
@@ -58,8 +59,7 @@ const char* rateFlagKey(int game) {
 }  // namespace
 
 PlayerProfile* PlayerProfile::getInstance() {
-    static PlayerProfile instance;
-    return &instance;
+    return &GameContext::current().profile();
 }
 
 std::string PlayerProfile::getStringValue(std::string key, std::string defaultValue) const {

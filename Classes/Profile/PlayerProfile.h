@@ -9,10 +9,10 @@
 
 class PlayerProfile {
   public:
-    // The process-wide profile, created on first use.
+    // The current game context's profile.
     static PlayerProfile* getInstance();
 
-    // A separate, empty store; the game itself only uses getInstance().
+    // A separate, empty store (each game context holds one).
     PlayerProfile() = default;
 
     // Store primitives. A missing key and empty text both give the caller's default; other

@@ -1,11 +1,14 @@
 #include "UI/BottomBar.h"
 
+#include "engine/core/Make.h"
+
 #include <cstdio>
 
 #include "Platform/AdmobChartboost.h"
 #include "Platform/AppManager.h"
 #include "Platform/Platform.h"
 #include "Profile/PlayerProfile.h"
+#include "Profile/ProfileKeys.h"
 #include "UI/ButtonFeedback.h"
 #include "UI/ChestsView.h"
 #include "UI/MessageAlert.h"
@@ -46,20 +49,15 @@ engine::Sprite* shine(float secondsPerTurn, float degrees, bool mirrored) {
 
 }  // namespace
 
-BottomBar* BottomBar::create() {
-    auto* bar = new BottomBar();
-    if (!bar->init()) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+BottomBar* BottomBar::create(GameContext& game) {
+    return engine::make<BottomBar>(game);
 }
 
 BottomBar::~BottomBar() = default;
 
-bool BottomBar::init() {
+bool BottomBar::init(GameContext& game) {
     if (!Node::init()) return false;
+    context = &game;
     engine::Sprite* bar = engine::Sprite::create("ui/MainMenu/bottombar.png");
     if (!bar) return false;
     bar->setAnchorPoint(engine::Vec2(0.f, 0.f));
@@ -131,9 +129,9 @@ std::string BottomBar::getTimeString(uint32_t seconds) {
 }
 
 void BottomBar::update(float) {
-    const uint32_t stamp = PlayerProfile::getInstance()->getUIntValue("DAILY_BONUS_TIME", 0);
+    const uint32_t stamp = context->profile().getUIntValue(ProfileKeys::DAILY_BONUS_TIME, 0);
     // Unsigned on purpose: a clock set back before the stamp gives a huge gap and the coin.
-    const uint32_t elapsed = Platform::unixTime() - stamp;
+    const uint32_t elapsed = context->host().unixTime() - stamp;
     const bool waiting = elapsed <= BONUS_INTERVAL;
     if (waiting) timerLabel->setString(getTimeString(BONUS_INTERVAL - elapsed));
     coinArea->setVisible(!waiting);
@@ -147,23 +145,43 @@ bool BottomBar::isCollectShown() const {
 }
 
 void BottomBar::onButtonPressed(engine::Ref* sender, engine::Widget::TouchEventType type) {
-    if (engine::Button* released = ButtonFeedback::handle(sender, type))
+    if (engine::Button* released = ButtonFeedback::handle(context->audio(), sender, type))
         ProcessButtonAction(released);
 }
 
 void BottomBar::ProcessButtonAction(engine::Button* button) {
     const std::string& name = button->getName();
     if (name == "stats") {
-        AdmobChartboost::shared()->playRewardedVideo(0);
+        playVideo();
     } else if (name == "gifts") {
-        AppManager::shared()->rateMe();
+        rate();
     } else if (name == "leaderboard") {
-        AppManager::shared()->showLeaderBoard();
+        showLeaderboard();
     } else if (name == "profile") {
-        if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON))
-            alert->show(this);
+        showComingSoon();
     } else if (name == "coin") {
-        if (ChestsView* chests = ChestsView::create(ChestsView::BONUS_TYPE_DAILY, {}))
-            chests->show(this);
+        openChests();
     }
+}
+
+void BottomBar::playVideo() {
+    context->ads().playRewardedVideo(0);
+}
+
+void BottomBar::rate() {
+    context->appManager().rateMe();
+}
+
+void BottomBar::showLeaderboard() {
+    context->appManager().showLeaderBoard();
+}
+
+void BottomBar::showComingSoon() {
+    if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, *context))
+        alert->show(this);
+}
+
+void BottomBar::openChests() {
+    if (ChestsView* chests = ChestsView::create(ChestsView::BONUS_TYPE_DAILY, {}, *context))
+        chests->show(this);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "App/GameContext.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 
@@ -16,8 +17,8 @@ class Sprite;
 
 class BottomBar : public engine::Node {
   public:
-    static BottomBar* create();
-    bool init() override;
+    static BottomBar* create(GameContext& game = GameContext::current());
+    bool init(GameContext& game);
     ~BottomBar() override;
 
     // Re-evaluates the centre piece from the profile and the host clock (0.5 s timer).
@@ -32,6 +33,15 @@ class BottomBar : public engine::Node {
     bool isCollectShown() const;
 
   private:
+    using Node::init;
+
+    void playVideo();
+    void rate();
+    void showLeaderboard();
+    void showComingSoon();
+    void openChests();
+
+    GameContext* context = nullptr;
     engine::Layout* coinArea = nullptr;  // owned by the bar picture
     engine::Sprite* collectLabel = nullptr;
     engine::Sprite* coinSlot = nullptr;

@@ -9,12 +9,13 @@ const engine::Color3B PRESSED_TINT(178, 178, 178);
 const engine::Color3B RELEASED_TINT(255, 255, 255);
 }  // namespace
 
-engine::Button* handle(engine::Ref* sender, engine::Widget::TouchEventType type) {
+engine::Button* handle(AudioManager& audio, engine::Ref* sender,
+                       engine::Widget::TouchEventType type) {
     auto* button = dynamic_cast<engine::Button*>(sender);
     if (!button) return nullptr;
     switch (type) {
         case engine::Widget::TouchEventType::BEGAN:
-            AudioManager::getInstance()->PlaySoundEffect("music/SlotsSound/TapBt", false);
+            audio.PlaySoundEffect("music/SlotsSound/TapBt", false);
             button->setColor(PRESSED_TINT);
             return nullptr;
         case engine::Widget::TouchEventType::ENDED:

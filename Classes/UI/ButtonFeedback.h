@@ -4,10 +4,13 @@
 
 #include "engine/ui/Button.h"
 
+class AudioManager;
+
 namespace ButtonFeedback {
 
 // Plays the tap sound and tints on BEGAN, tints white on ENDED and CANCELED. Returns the
 // button when the touch ended over it, so the caller runs its action; null otherwise.
-engine::Button* handle(engine::Ref* sender, engine::Widget::TouchEventType type);
+engine::Button* handle(AudioManager& audio, engine::Ref* sender,
+                       engine::Widget::TouchEventType type);
 
 }  // namespace ButtonFeedback

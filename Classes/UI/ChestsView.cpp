@@ -10,6 +10,7 @@
 #include "Platform/Platform.h"
 #include "Platform/Random.h"
 #include "Profile/PlayerProfile.h"
+#include "Profile/ProfileKeys.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -45,11 +46,12 @@ engine::Animation* openingAnimation(bool full) {
 
 }  // namespace
 
-ChestsView* ChestsView::create(BonusType type, std::function<void()> onClose) {
-    return build<ChestsView>(type, std::move(onClose));
+ChestsView* ChestsView::create(BonusType type, std::function<void()> onClose, GameContext& game) {
+    return engine::make<ChestsView>(game, type, std::move(onClose));
 }
 
-bool ChestsView::init(BonusType bonusType, std::function<void()> closeCallback) {
+bool ChestsView::init(GameContext& game, BonusType bonusType, std::function<void()> closeCallback) {
+    context = &game;
     if (!initWithBackground("ui/Chests/bonus_chests_back.png", false)) return false;
     type = bonusType;
     onClose = std::move(closeCallback);
@@ -114,10 +116,10 @@ void ChestsView::onChestOpen(engine::Ref* sender) {
     if (index < 0 || index >= CHEST_COUNT) return;
 
     // The hour starts now and survives a crash before the coins are shown.
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    profile->setUIntValue("DAILY_BONUS_TIME", Platform::unixTime());
+    PlayerProfile* profile = &context->profile();
+    profile->setUIntValue(ProfileKeys::DAILY_BONUS_TIME, context->host().unixTime());
     profile->Save(PROFILE_FILE_NAME);
-    AudioManager::getInstance()->PlaySoundEffect("music/SlotsSound/ChestOpen", false);
+    context->audio().PlaySoundEffect("music/SlotsSound/ChestOpen", false);
     for (engine::Button* chestButton : chestButtons) chestButton->setEnabled(false);
 
     const uint32_t draw = baccarat::arc4random_uniform(5);
@@ -140,12 +142,12 @@ void ChestsView::onChestOpen(engine::Ref* sender) {
 
 void ChestsView::showResult(int coins, int index) {
     if (index < 0 || index >= CHEST_COUNT) return;
-    AudioManager* audio = AudioManager::getInstance();
+    AudioManager* audio = &context->audio();
     if (coins < 1) {
         audio->PlaySoundEffect("music/SlotsSound/EmptyBox", false);
     } else {
         audio->PlaySoundEffect("music/SlotsSound/CoinDrop", false);
-        PlayerProfile::getInstance()->addCoins(coins);
+        context->profile().addCoins(coins);
     }
 
     engine::Sprite* chest = chests[index];

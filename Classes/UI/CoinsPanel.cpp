@@ -1,22 +1,19 @@
 #include "UI/CoinsPanel.h"
 
+#include "engine/core/Make.h"
+
 #include "Platform/FormatWithCommas.h"
 #include "Profile/PlayerProfile.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 
-CoinsPanel* CoinsPanel::create() {
-    auto* panel = new CoinsPanel();
-    if (!panel->init()) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+CoinsPanel* CoinsPanel::create(GameContext& game) {
+    return engine::make<CoinsPanel>(game);
 }
 
-bool CoinsPanel::init() {
+bool CoinsPanel::init(GameContext& game) {
     if (!Node::init()) return false;
+    context = &game;
     setCascadeOpacityEnabled(true);
     engine::Sprite* picture = engine::Sprite::create("ui/MainMenu/coinbalance.png");
     if (!picture) return false;
@@ -40,6 +37,5 @@ bool CoinsPanel::init() {
 }
 
 void CoinsPanel::update(float) {
-    balance->setString(
-        FormatWithCommas(static_cast<long long>(PlayerProfile::getInstance()->getCoins())));
+    balance->setString(FormatWithCommas(static_cast<long long>(context->profile().getCoins())));
 }

@@ -1,6 +1,7 @@
 // The coin balance of the top bar, refreshed from the profile twice a second.
 #pragma once
 
+#include "App/GameContext.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -9,11 +10,14 @@ class Label;
 
 class CoinsPanel : public engine::Node {
   public:
-    static CoinsPanel* create();
-    bool init() override;
+    static CoinsPanel* create(GameContext& game = GameContext::current());
+    bool init(GameContext& game);
     // Reads the balance from the profile (called by the 0.5 s timer).
     void update(float dt) override;
 
   private:
+    using Node::init;
+
+    GameContext* context = nullptr;
     engine::Label* balance = nullptr;  // owned by the panel's picture
 };

@@ -45,11 +45,14 @@ std::string CongratulationsView::tipForLevelUp(int level) {
 }
 
 CongratulationsView* CongratulationsView::create(CongratulationType type,
-                                                 std::function<void()> onFinish) {
-    return build<CongratulationsView>(type, std::move(onFinish));
+                                                 std::function<void()> onFinish,
+                                                 GameContext& game) {
+    return engine::make<CongratulationsView>(game, type, std::move(onFinish));
 }
 
-bool CongratulationsView::init(CongratulationType kind, std::function<void()> onFinish) {
+bool CongratulationsView::init(GameContext& game, CongratulationType kind,
+                               std::function<void()> onFinish) {
+    context = &game;
     if (!Node::init()) return false;
     onClose = std::move(onFinish);
     type = kind;
@@ -80,7 +83,7 @@ bool CongratulationsView::init(CongratulationType kind, std::function<void()> on
     addChild(character, 2);
 
     // The level being reached, then what it brings.
-    const int level = PlayerProfile::getInstance()->getLevel();
+    const int level = context->profile().getLevel();
     engine::Label* levelLabel = engine::Label::createWithTTF(
         std::to_string(static_cast<long long>(level) + 1), "fonts/Berlin.ttf", 100);
     levelLabel->setName("level");
@@ -108,8 +111,7 @@ bool CongratulationsView::init(CongratulationType kind, std::function<void()> on
 
 void CongratulationsView::show(engine::Node* parent) {
     if (!parent) return;
-    AudioManager::getInstance()->PlaySoundEffect(
-        std::string("music/SlotsSound/") + kindOf(type).sound, false);
+    context->audio().PlaySoundEffect(std::string("music/SlotsSound/") + kindOf(type).sound, false);
     showOn(parent, 100);
 
     light->runAction(engine::ScaleTo::create(0.5f, 1.0f));

@@ -17,8 +17,9 @@ class CongratulationsView : public Overlay {
         CONGRATULATION_LEVEL_UP = 2,
     };
 
-    static CongratulationsView* create(CongratulationType type, std::function<void()> onFinish);
-    bool init(CongratulationType type, std::function<void()> onFinish);
+    static CongratulationsView* create(CongratulationType type, std::function<void()> onFinish,
+                                       GameContext& game = GameContext::current());
+    bool init(GameContext& game, CongratulationType type, std::function<void()> onFinish);
 
     // Plays the kind's sound, adds the view to `parent` at z 100, centred, and animates.
     void show(engine::Node* parent);

@@ -1,5 +1,7 @@
 #include "UI/ExperiencePanel.h"
 
+#include "engine/core/Make.h"
+
 #include <string>
 
 #include "Profile/PlayerProfile.h"
@@ -13,14 +15,8 @@ constexpr float ALWAYS_SHOWN = 28.f;
 constexpr float NEVER_SHOWN = 9.f;
 }  // namespace
 
-ExperiencePanel* ExperiencePanel::create() {
-    auto* panel = new ExperiencePanel();
-    if (!panel->init()) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+ExperiencePanel* ExperiencePanel::create(GameContext& game) {
+    return engine::make<ExperiencePanel>(game);
 }
 
 float ExperiencePanel::fillPercentage(float width, float progress) {
@@ -29,8 +25,9 @@ float ExperiencePanel::fillPercentage(float width, float progress) {
            (ALWAYS_SHOWN / width + ((width - NEVER_SHOWN - ALWAYS_SHOWN) / width) * progress);
 }
 
-bool ExperiencePanel::init() {
+bool ExperiencePanel::init(GameContext& game) {
     if (!Node::init()) return false;
+    context = &game;
     setCascadeOpacityEnabled(true);
     engine::Sprite* bar = engine::Sprite::create("ui/MainMenu/level_bar.png");
     if (!bar) return false;
@@ -71,7 +68,7 @@ bool ExperiencePanel::init() {
 }
 
 void ExperiencePanel::update(float) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = &context->profile();
     level->setString(std::to_string(profile->getLevel()));
     const float width = fill->getSprite() ? fill->getSprite()->getContentSize().width : 0.f;
     fill->setPercentage(fillPercentage(width, profile->getLevelProgress()));

@@ -1,6 +1,7 @@
 // The level number and level progress bar of the top bar, refreshed twice a second.
 #pragma once
 
+#include "App/GameContext.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -10,8 +11,8 @@ class ProgressTimer;
 
 class ExperiencePanel : public engine::Node {
   public:
-    static ExperiencePanel* create();
-    bool init() override;
+    static ExperiencePanel* create(GameContext& game = GameContext::current());
+    bool init(GameContext& game);
     // Reads the level and its progress from the profile (called by the 0.5 s timer).
     void update(float dt) override;
 
@@ -20,6 +21,9 @@ class ExperiencePanel : public engine::Node {
     static float fillPercentage(float width, float progress);
 
   private:
+    using Node::init;
+
+    GameContext* context = nullptr;
     engine::Label* level = nullptr;         // owned by the bar
     engine::ProgressTimer* fill = nullptr;  // owned by the bar
 };

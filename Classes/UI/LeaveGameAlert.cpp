@@ -5,11 +5,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 
-LeaveGameAlert* LeaveGameAlert::create() {
-    return build<LeaveGameAlert>();
+LeaveGameAlert* LeaveGameAlert::create(GameContext& game) {
+    return engine::make<LeaveGameAlert>(game);
 }
 
-bool LeaveGameAlert::init() {
+bool LeaveGameAlert::init(GameContext& game) {
+    context = &game;
     if (!initWithBackground("ui/MainMenu/alert_box.png")) return false;
     const engine::Size size = background->getContentSize();
 
@@ -43,13 +44,21 @@ void LeaveGameAlert::show(engine::Node* node) {
 void LeaveGameAlert::ProcessButtonAction(engine::Button* button) {
     const std::string& name = button->getName();
     if (name == "stay") {
-        hide();
+        stay();
     } else if (name == "leave") {
-        // Once: the program ends before the next frame, and the alert stays up until then.
-        for (const char* each : {"leave", "stay"})
-            if (auto* other = dynamic_cast<engine::Button*>(background->getChildByName(each)))
-                other->setEnabled(false);
-        engine::Application* app = engine::Application::getInstance();
-        if (!app || !app->quit()) hide();
+        leave();
     }
+}
+
+void LeaveGameAlert::stay() {
+    hide();
+}
+
+void LeaveGameAlert::leave() {
+    // Once: the program ends before the next frame, and the alert stays up until then.
+    for (const char* each : {"leave", "stay"})
+        if (auto* other = dynamic_cast<engine::Button*>(background->getChildByName(each)))
+            other->setEnabled(false);
+    engine::Application* app = engine::Application::getInstance();
+    if (!app || !app->quit()) hide();
 }

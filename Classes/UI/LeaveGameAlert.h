@@ -7,10 +7,14 @@
 
 class LeaveGameAlert : public Overlay {
   public:
-    static LeaveGameAlert* create();
-    bool init();
+    static LeaveGameAlert* create(GameContext& game = GameContext::current());
+    bool init(GameContext& game);
 
     // Centred on the scene that holds `node`, z 100; nothing when there is no scene.
     void show(engine::Node* node);
     void ProcessButtonAction(engine::Button* button) override;
+
+  private:
+    void stay();
+    void leave();
 };

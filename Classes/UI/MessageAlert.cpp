@@ -2,11 +2,12 @@
 
 #include "UI/AlertParts.h"
 
-MessageAlert* MessageAlert::create(const std::string& text) {
-    return build<MessageAlert>(text);
+MessageAlert* MessageAlert::create(const std::string& text, GameContext& game) {
+    return engine::make<MessageAlert>(game, text);
 }
 
-bool MessageAlert::init(const std::string& text) {
+bool MessageAlert::init(GameContext& game, const std::string& text) {
+    context = &game;
     if (!initWithBackground("ui/MainMenu/alert_box.png")) return false;
     AlertParts::addCloseAndText(
         this, makeButton("ui/MainMenu/close_button.png", "ui/MainMenu/close_button.png", "close"),

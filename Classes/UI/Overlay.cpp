@@ -42,7 +42,7 @@ engine::Button* Overlay::makeButton(const std::string& normal, const std::string
 }
 
 void Overlay::onButtonPressed(engine::Ref* sender, engine::Widget::TouchEventType type) {
-    if (engine::Button* released = ButtonFeedback::handle(sender, type))
+    if (engine::Button* released = ButtonFeedback::handle(context->audio(), sender, type))
         ProcessButtonAction(released);
 }
 

@@ -1,7 +1,7 @@
-// Base of every dialog: built in one go, placed over a scene (or over one node of it),
-// keeps touches from the game below while it is up and removes itself when it closes.
-// A subclass builds its elements in its own init and states only how it differs: its
-// show variant and z-order, its touch guard, and what its hide runs before the removal.
+// Base of every dialog: built in one go (engine::make), placed over a scene (or over one node of
+// it), keeps touches from the game below while it is up and removes itself when it closes. A
+// subclass builds its elements in its own init and states only how it differs: its show variant and
+// z-order, its touch guard, and what its hide runs before the removal.
 // While it is the topmost dialog, the Back key presses its close button; one without
 // (the chest opening, the level-up celebration) ignores Back, so nothing under it acts.
 // The mouse wheel never reaches what lies below a dialog.
@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "App/GameContext.h"
+#include "engine/core/Make.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 
@@ -42,18 +44,6 @@ class Overlay : public engine::Node {
     void onEnter() override;
 
   protected:
-    // The usual construction: allocate, init with the arguments, auto-release.
-    template <class T, class... Args>
-    static T* build(Args&&... args) {
-        T* overlay = new T();
-        if (!overlay->init(std::forward<Args>(args)...)) {
-            delete overlay;
-            return nullptr;
-        }
-        overlay->autorelease();
-        return overlay;
-    }
-
     // Cascading opacity, then the background picture anchored at its bottom-left corner
     // at the origin; the overlay takes its size and its anchor moves to the middle.
     bool initWithBackground(const std::string& picture, bool cascadeBackground = true);
@@ -73,6 +63,8 @@ class Overlay : public engine::Node {
     // overlay with clean-up.
     void hideWith(engine::FiniteTimeAction* before);
 
+    // Set first thing by every subclass's init: what the dialog reads and plays through.
+    GameContext* context = nullptr;
     std::function<void()> onClose;
     engine::Sprite* background = nullptr;
     engine::EventListenerTouchOneByOne* guard = nullptr;  // owned by the dispatcher

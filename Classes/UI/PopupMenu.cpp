@@ -21,11 +21,12 @@ constexpr float FIRST_ENTRY_TOP = 305.f;
 
 }  // namespace
 
-PopupMenu* PopupMenu::create() {
-    return build<PopupMenu>();
+PopupMenu* PopupMenu::create(GameContext& game) {
+    return engine::make<PopupMenu>(game);
 }
 
-bool PopupMenu::init() {
+bool PopupMenu::init(GameContext& game) {
+    context = &game;
     if (!initWithBackground("ui/MainMenu/popup_menu/popup_menu.png")) return false;
     // Hangs from the point it is placed at: on its top edge, 80 % along.
     setAnchorPoint(engine::Vec2(0.8f, 1.0f));
@@ -53,13 +54,21 @@ void PopupMenu::ProcessButtonAction(engine::Button* button) {
     // Still in the scene while it fades, so the next dialog finds the scene through it.
     hide();
     if (name == "settings") {
-        if (SettingsView* view = SettingsView::create({})) view->show(this);
+        openSettings();
     } else if (name == "about") {
-        if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON))
-            alert->show(this);
+        showAbout();
     } else if (name == "rate_us") {
-        AppManager::shared()->rateMe();
+        context->appManager().rateMe();
     } else if (name == "more_games") {
-        AppManager::shared()->moreGames();
+        context->appManager().moreGames();
     }
+}
+
+void PopupMenu::openSettings() {
+    if (SettingsView* view = SettingsView::create({}, *context)) view->show(this);
+}
+
+void PopupMenu::showAbout() {
+    if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, *context))
+        alert->show(this);
 }

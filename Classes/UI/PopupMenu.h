@@ -5,10 +5,14 @@
 
 class PopupMenu : public Overlay {
   public:
-    static PopupMenu* create();
-    bool init() override;
+    static PopupMenu* create(GameContext& game = GameContext::current());
+    bool init(GameContext& game);
 
     // Hangs the menu from `node` (the settings button), z 100, at its centre.
     void show(engine::Node* node);
     void ProcessButtonAction(engine::Button* button) override;
+
+  private:
+    void openSettings();
+    void showAbout();
 };

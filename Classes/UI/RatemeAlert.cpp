@@ -4,11 +4,12 @@
 #include "UI/AlertParts.h"
 #include "engine/render/Sprite.h"
 
-RatemeAlert* RatemeAlert::create(const std::string& text) {
-    return build<RatemeAlert>(text);
+RatemeAlert* RatemeAlert::create(const std::string& text, GameContext& game) {
+    return engine::make<RatemeAlert>(game, text);
 }
 
-bool RatemeAlert::init(const std::string& text) {
+bool RatemeAlert::init(GameContext& game, const std::string& text) {
+    context = &game;
     if (!initWithBackground("ui/MainMenu/popup_back.png")) return false;
     AlertParts::addCloseAndText(
         this, makeButton("ui/MainMenu/close_button.png", "ui/MainMenu/close_button.png", "close"),
@@ -32,7 +33,11 @@ void RatemeAlert::ProcessButtonAction(engine::Button* button) {
     if (name == "close") {
         hide();
     } else if (name == "rateme") {
-        hide();
-        AppManager::shared()->rateMe();
+        rate();
     }
+}
+
+void RatemeAlert::rate() {
+    hide();
+    context->appManager().rateMe();
 }

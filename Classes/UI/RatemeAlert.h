@@ -9,10 +9,14 @@
 
 class RatemeAlert : public Overlay {
   public:
-    static RatemeAlert* create(const std::string& text);
-    bool init(const std::string& text);
+    static RatemeAlert* create(const std::string& text, GameContext& game = GameContext::current());
+    bool init(GameContext& game, const std::string& text);
 
     // Centred on `parent`, z 100.
     void show(engine::Node* parent);
     void ProcessButtonAction(engine::Button* button) override;
+
+  private:
+    // Closes the prompt and opens the store's rating page.
+    void rate();
 };

@@ -1,5 +1,7 @@
 #include "UI/ScrollBar.h"
 
+#include "engine/core/Make.h"
+
 #include <algorithm>
 
 #include "engine/render/Scale9Sprite.h"
@@ -8,13 +10,7 @@
 
 ScrollBar* ScrollBar::create(engine::ScrollView* view, const std::string& trackPicture,
                              const std::string& knobPicture) {
-    auto* bar = new ScrollBar();
-    if (!bar->init(view, trackPicture, knobPicture)) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return engine::make<ScrollBar>(view, trackPicture, knobPicture);
 }
 
 ScrollBar::~ScrollBar() = default;

@@ -3,7 +3,9 @@
 #include "BuildSettings.h"
 #include "Platform/AppManager.h"
 #include "Platform/AudioManager.h"
+#include "Platform/GameConstants.h"
 #include "Profile/PlayerProfile.h"
+#include "Profile/ProfileKeys.h"
 #include "UI/MessageAlert.h"
 #include "UI/ScrollBar.h"
 #include "UI/SwitchControl.h"
@@ -44,9 +46,10 @@ struct Control {
 const Control CONTROLS[] = {
     {"PrivacyPolicy", false, {753, 40}, "info_button"},
     {"RemoveInfo", false, {753, 116}, "info_button"},
-    {"SettingsMusic", true, {753, 195}, nullptr},
-    {"SettingsNotification", true, {753, 280}, nullptr},
-    {"SettingsSounds", true, {753, 365}, nullptr},
+    // The switches are named after the profile keys they record.
+    {ProfileKeys::SETTINGS_MUSIC, true, {753, 195}, nullptr},
+    {ProfileKeys::SETTINGS_NOTIFICATION, true, {753, 280}, nullptr},
+    {ProfileKeys::SETTINGS_SOUNDS, true, {753, 365}, nullptr},
     {"FacebookConnect", false, {694, 575}, "fb_connect"},
     {"InviteEMail", false, {753, 450}, "email_button"},
     {"InviteSMS", false, {541, 450}, "sms_button"},
@@ -55,11 +58,12 @@ const Control CONTROLS[] = {
 
 }  // namespace
 
-SettingsView* SettingsView::create(std::function<void()> onClose) {
-    return build<SettingsView>(std::move(onClose));
+SettingsView* SettingsView::create(std::function<void()> onClose, GameContext& game) {
+    return engine::make<SettingsView>(game, std::move(onClose));
 }
 
-bool SettingsView::init(std::function<void()> closeCallback) {
+bool SettingsView::init(GameContext& game, std::function<void()> closeCallback) {
+    context = &game;
     if (!initWithBackground("ui/MainMenu/setting_back.png")) return false;
     onClose = std::move(closeCallback);
     const engine::Size size = background->getContentSize();
@@ -135,31 +139,47 @@ void SettingsView::show(engine::Node* node) {
 void SettingsView::ProcessButtonAction(engine::Button* button) {
     const std::string& name = button->getName();
     if (name == "close") {
-        // Disabled first: a second quick tap must not save or close again.
-        button->setEnabled(false);
-        PlayerProfile::getInstance()->Save("profile.dat");
-        hide();
+        close(button);
     } else if (name == "RemoveInfo" || name == "FacebookConnect") {
-        if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON))
-            alert->show(this);
+        showComingSoon();
     } else if (name == "InviteEMail") {
-        AppManager::shared()->shareTheGame(1);
+        invite(1);
     } else if (name == "InviteSMS") {
-        AppManager::shared()->shareTheGame(2);
+        invite(2);
     } else if (name == "InviteWhatsapp") {
-        AppManager::shared()->shareTheGame(0);
+        invite(0);
     } else if (name == "PrivacyPolicy") {
-        if (engine::Application* app = engine::Application::getInstance())
-            app->openURL(PRIVACY_POLICY_URL);
+        openPrivacyPolicy();
     }
 }
 
+void SettingsView::close(engine::Button* button) {
+    // Disabled first: a second quick tap must not save or close again.
+    button->setEnabled(false);
+    context->profile().Save(PROFILE_FILE_NAME);
+    hide();
+}
+
+void SettingsView::showComingSoon() {
+    if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, *context))
+        alert->show(this);
+}
+
+void SettingsView::invite(int channel) {
+    context->appManager().shareTheGame(channel);
+}
+
+void SettingsView::openPrivacyPolicy() {
+    if (engine::Application* app = engine::Application::getInstance())
+        app->openURL(PRIVACY_POLICY_URL);
+}
+
 void SettingsView::onSwitchStateChanged(bool on, const std::string& name) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    AudioManager* audio = AudioManager::getInstance();
-    if (name == "SettingsNotification") {
-        profile->setUIntValue(name, on ? 1 : 0);
-    } else if (name == "SettingsMusic") {
+    PlayerProfile* profile = &context->profile();
+    AudioManager* audio = &context->audio();
+    if (name == ProfileKeys::SETTINGS_NOTIFICATION) {
+        profile->setUIntValue(ProfileKeys::SETTINGS_NOTIFICATION, on ? 1 : 0);
+    } else if (name == ProfileKeys::SETTINGS_MUSIC) {
         if (on) {
             audio->setMusicVolume(1.0f);
             audio->ResumeBackgroundMusic();
@@ -167,9 +187,9 @@ void SettingsView::onSwitchStateChanged(bool on, const std::string& name) {
             audio->PauseBackgroundMusic();
             audio->setMusicVolume(0.0f);
         }
-        profile->setUIntValue(name, on ? 1 : 0);
-    } else if (name == "SettingsSounds") {
+        profile->setUIntValue(ProfileKeys::SETTINGS_MUSIC, on ? 1 : 0);
+    } else if (name == ProfileKeys::SETTINGS_SOUNDS) {
         audio->setSoundsVolume(on ? 1.0f : 0.0f);
-        profile->setUIntValue(name, on ? 1 : 0);
+        profile->setUIntValue(ProfileKeys::SETTINGS_SOUNDS, on ? 1 : 0);
     }
 }

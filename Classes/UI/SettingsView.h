@@ -13,8 +13,9 @@ class ScrollView;
 
 class SettingsView : public Overlay {
   public:
-    static SettingsView* create(std::function<void()> onClose);
-    bool init(std::function<void()> onClose);
+    static SettingsView* create(std::function<void()> onClose,
+                                GameContext& game = GameContext::current());
+    bool init(GameContext& game, std::function<void()> onClose);
 
     // Centred on the scene that holds `node`, z 100.
     void show(engine::Node* node);
@@ -25,5 +26,11 @@ class SettingsView : public Overlay {
     engine::ScrollView* getScrollView() const { return list; }
 
   private:
+    void close(engine::Button* button);
+    void showComingSoon();
+    // channel: 0 = WhatsApp, 1 = e-mail, 2 = SMS.
+    void invite(int channel);
+    void openPrivacyPolicy();
+
     engine::ScrollView* list = nullptr;  // owned by the background
 };

@@ -5,8 +5,8 @@
 
 #include "Platform/AdmobChartboost.h"
 #include "Platform/FormatWithCommas.h"
-#include "Platform/HostConstants.h"
 #include "Platform/PaymentManager.h"
+#include "Platform/StoreProducts.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -21,24 +21,6 @@ constexpr float LIST_WIDTH = 900.f;
 constexpr float LIST_HEIGHT = 380.f;
 const engine::Vec2 LIST_POSITION(57.f, 110.f);
 
-enum Badge { BADGE_NONE = 0, BADGE_BEST_VALUE = 1, BADGE_MOST_POPULAR = 2 };
-
-struct Pack {
-    const char* productId;
-    int baseCoins;
-    int bonusPercent;
-    const char* price;
-    int badge;
-};
-const Pack PACKS[] = {
-    {IAP1_STRING_ID, 5000000, 300, IAP1_PRICE, BADGE_BEST_VALUE},
-    {IAP2_STRING_ID, 3000000, 200, IAP2_PRICE, BADGE_NONE},
-    {IAP3_STRING_ID, 1000000, 100, IAP3_PRICE, BADGE_MOST_POPULAR},
-    {IAP4_STRING_ID, 600000, 50, IAP4_PRICE, BADGE_NONE},
-    {IAP5_STRING_ID, 300000, 25, IAP5_PRICE, BADGE_NONE},
-    {IAP6_STRING_ID, 100000, 0, IAP6_PRICE, BADGE_NONE},
-};
-
 engine::Label* rowText(const char* name, const std::string& text, float size, float x,
                        const engine::Vec2& anchor, float y,
                        const engine::Color3B& colour = engine::Color3B(255, 255, 255)) {
@@ -52,11 +34,12 @@ engine::Label* rowText(const char* name, const std::string& text, float size, fl
 
 }  // namespace
 
-ShopView* ShopView::create() {
-    return build<ShopView>();
+ShopView* ShopView::create(GameContext& game) {
+    return engine::make<ShopView>(game);
 }
 
-bool ShopView::init() {
+bool ShopView::init(GameContext& game) {
+    context = &game;
     if (!Node::init()) return false;
     setCascadeOpacityEnabled(true);
     addTouchGuard(false);
@@ -108,19 +91,20 @@ bool ShopView::init() {
     const float containerHeight = std::max(LIST_HEIGHT, 6 * rowHeight);
     list->setInnerContainerSize(engine::Size(LIST_WIDTH, containerHeight));
     float y = containerHeight - rowHeight / 2;
-    for (const Pack& pack : PACKS) {
-        addPackRow(list, y, pack.productId, pack.baseCoins, pack.bonusPercent, pack.price,
-                   pack.badge);
+    for (const StoreProduct& pack : STORE_PRODUCTS) {
+        addPackRow(list, y, pack);
         y -= rowHeight;
     }
     return true;
 }
 
-void ShopView::addPackRow(engine::Node* container, float y, const char* productId, int baseCoins,
-                          int bonusPercent, const char* price, int badge) {
+void ShopView::addPackRow(engine::Node* container, float y, const StoreProduct& pack) {
+    const int baseCoins = pack.baseCoins;
+    const int bonusPercent = pack.bonusPercent;
+    const ShopBadge badge = pack.badge;
     const char* picture =
         badge == BADGE_NONE ? "ui/Shop/shop_blue_strip.png" : "ui/Shop/shop_purple_strip.png";
-    engine::Button* row = makeButton(picture, picture, productId);
+    engine::Button* row = makeButton(picture, picture, pack.id);
     row->setCascadeOpacityEnabled(true);
     const engine::Size strip = row->getContentSize();
     row->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -137,7 +121,7 @@ void ShopView::addPackRow(engine::Node* container, float y, const char* productI
         row->addChild(mark);
     }
 
-    const int total = baseCoins + (baseCoins / 100) * bonusPercent;
+    const int total = static_cast<int>(pack.shownTotal());
     char bonusText[16];
     std::snprintf(bonusText, sizeof bonusText, "%d%%", bonusPercent);
     const float textY = strip.height * 0.54f;
@@ -156,7 +140,7 @@ void ShopView::addPackRow(engine::Node* container, float y, const char* productI
     totalCoin->setPosition(370, textY);
     row->addChild(totalCoin);
     row->addChild(rowText("total", FormatWithCommas(total), 30, 385, middleLeft, textY));
-    row->addChild(rowText("price", price, 30, 700, middleRight, textY));
+    row->addChild(rowText("price", pack.price, 30, 700, middleRight, textY));
     row->addChild(
         rowText("currency", "USD", 30, 705, middleLeft, textY, engine::Color3B(192, 192, 192)));
 }
@@ -182,19 +166,32 @@ void ShopView::ProcessButtonAction(engine::Button* button) {
         button->setEnabled(false);
         hide();
     } else if (name == "freecoins") {
-        engine::log("Free button pressed!");
-        AdmobChartboost::shared()->playRewardedVideo(0);
+        getFreeCoins();
     } else if (name == "buybutton") {
-        if (selectedProduct.empty()) return;
-        engine::log("Attempt to buy inApp: %s", selectedProduct.c_str());
-        PaymentManager::shared()->buyFeature(selectedProduct.c_str());
+        buySelected();
     } else {
-        selectedProduct = name;
-        // Held while it moves: leaving its old parent must not free it.
-        engine::RefPtr<engine::Sprite> keep(selector);
-        selector->removeFromParentAndCleanup(false);
-        button->addChild(selector);
-        selector->setVisible(true);
-        selector->setPosition(30, button->getContentSize().height / 2 + 2);
+        // Every other button is a pack's row, named after its product.
+        select(button);
     }
+}
+
+void ShopView::getFreeCoins() {
+    engine::log("Free button pressed!");
+    context->ads().playRewardedVideo(0);
+}
+
+void ShopView::buySelected() {
+    if (selectedProduct.empty()) return;
+    engine::log("Attempt to buy inApp: %s", selectedProduct.c_str());
+    context->payments().buyFeature(selectedProduct.c_str());
+}
+
+void ShopView::select(engine::Button* row) {
+    selectedProduct = row->getName();
+    // Held while it moves: leaving its old parent must not free it.
+    engine::RefPtr<engine::Sprite> keep(selector);
+    selector->removeFromParentAndCleanup(false);
+    row->addChild(selector);
+    selector->setVisible(true);
+    selector->setPosition(30, row->getContentSize().height / 2 + 2);
 }

@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "Platform/StoreProducts.h"
 #include "UI/Overlay.h"
 #include "UI/UIConstants.h"
 
 class ShopView : public Overlay {
   public:
-    static ShopView* create();
-    bool init() override;
+    static ShopView* create(GameContext& game = GameContext::current());
+    bool init(GameContext& game);
 
     // Centred on the window, in the scene above `node`, z 10000, fading in over 0.3 s.
     void show(engine::Node* node);
@@ -20,8 +21,11 @@ class ShopView : public Overlay {
     const std::string& getSelectedProduct() const { return selectedProduct; }
 
   private:
-    void addPackRow(engine::Node* container, float y, const char* productId, int baseCoins,
-                    int bonusPercent, const char* price, int badge);
+    void getFreeCoins();
+    void buySelected();
+    // Marks the pack's row and remembers its product for the buy button.
+    void select(engine::Button* row);
+    void addPackRow(engine::Node* container, float y, const StoreProduct& pack);
 
     std::string selectedProduct;
     engine::Sprite* selector = nullptr;  // owned by the row it marks

@@ -1,5 +1,7 @@
 #include "UI/SwitchControl.h"
 
+#include "engine/core/Make.h"
+
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -8,13 +10,7 @@
 
 SwitchControl* SwitchControl::create(const std::string& backPicture, const std::string& knobPicture,
                                      Callback callback, const std::string& name) {
-    auto* control = new SwitchControl();
-    if (!control->init(backPicture, knobPicture, std::move(callback), name)) {
-        delete control;
-        return nullptr;
-    }
-    control->autorelease();
-    return control;
+    return engine::make<SwitchControl>(backPicture, knobPicture, std::move(callback), name);
 }
 
 SwitchControl::~SwitchControl() = default;

@@ -1,5 +1,7 @@
 #include "UI/TopBar.h"
 
+#include "engine/core/Make.h"
+
 #include "UI/ButtonFeedback.h"
 #include "UI/CoinsPanel.h"
 #include "UI/ExperiencePanel.h"
@@ -13,18 +15,13 @@ constexpr float STRIP_HEIGHT = 90.f;
 constexpr float MARGIN = 15.f;
 }  // namespace
 
-TopBar* TopBar::create(std::function<void()> onBack) {
-    auto* bar = new TopBar();
-    if (!bar->init(std::move(onBack))) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+TopBar* TopBar::create(std::function<void()> onBack, GameContext& game) {
+    return engine::make<TopBar>(game, std::move(onBack));
 }
 
-bool TopBar::init(std::function<void()> backHandler) {
+bool TopBar::init(GameContext& game, std::function<void()> backHandler) {
     if (!Node::init()) return false;
+    context = &game;
     setCascadeOpacityEnabled(true);
     onBack = std::move(backHandler);
 
@@ -66,7 +63,7 @@ bool TopBar::init(std::function<void()> backHandler) {
     const float shopHalf = shopButton->getContentSize().width / 2;
 
     // Each panel sits centred in the gap beside the shop button.
-    ExperiencePanel* levelPanel = ExperiencePanel::create();
+    ExperiencePanel* levelPanel = ExperiencePanel::create(game);
     if (!levelPanel) return false;
     levelPanel->setName("level");
     levelPanel->setPosition(((shopX + shopHalf) + (settingsButton->getPositionX() -
@@ -75,7 +72,7 @@ bool TopBar::init(std::function<void()> backHandler) {
                             size.height / 2);
     strip->addChild(levelPanel);
 
-    CoinsPanel* coinsPanel = CoinsPanel::create();
+    CoinsPanel* coinsPanel = CoinsPanel::create(game);
     if (!coinsPanel) return false;
     coinsPanel->setName("coins");
     coinsPanel->setPosition(
@@ -95,17 +92,29 @@ void TopBar::setEnabled(bool enabled) {
 }
 
 void TopBar::onButtonPressed(engine::Ref* sender, engine::Widget::TouchEventType type) {
-    if (engine::Button* released = ButtonFeedback::handle(sender, type))
+    if (engine::Button* released = ButtonFeedback::handle(context->audio(), sender, type))
         ProcessButtonAction(released);
 }
 
 void TopBar::ProcessButtonAction(engine::Button* button) {
     const std::string& name = button->getName();
     if (name == "settings") {
-        if (PopupMenu* menu = PopupMenu::create()) menu->show(button);
+        openMenu(button);
     } else if (name == "buybutton") {
-        if (ShopView* shop = ShopView::create()) shop->show(this);
+        openShop();
     } else if (name == "back") {
-        if (onBack) onBack();
+        goBack();
     }
+}
+
+void TopBar::openMenu(engine::Button* settings) {
+    if (PopupMenu* menu = PopupMenu::create(*context)) menu->show(settings);
+}
+
+void TopBar::openShop() {
+    if (ShopView* shop = ShopView::create(*context)) shop->show(this);
+}
+
+void TopBar::goBack() {
+    if (onBack) onBack();
 }

@@ -4,13 +4,14 @@
 
 #include <functional>
 
+#include "App/GameContext.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 
 class TopBar : public engine::Node {
   public:
-    static TopBar* create(std::function<void()> onBack);
-    bool init(std::function<void()> onBack);
+    static TopBar* create(std::function<void()> onBack, GameContext& game = GameContext::current());
+    bool init(GameContext& game, std::function<void()> onBack);
 
     // Switches the back, shop and settings buttons together (the table during a round).
     void setEnabled(bool enabled);
@@ -21,6 +22,12 @@ class TopBar : public engine::Node {
     void ProcessButtonAction(engine::Button* button);
 
   private:
+    // The menu hangs from the settings button.
+    void openMenu(engine::Button* settings);
+    void openShop();
+    void goBack();
+
+    GameContext* context = nullptr;
     std::function<void()> onBack;
     engine::Button* shopButton = nullptr;      // owned by the strip
     engine::Button* settingsButton = nullptr;  // owned by the strip

@@ -11,6 +11,7 @@
 
 #include "AndroidSystem.h"
 #include "DesktopShell.h"
+#include "Platform/JniHostServices.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Application.h"
 
@@ -44,6 +45,7 @@ int SDL_main(int, char*[]) {
     }
     engine::FileUtils::getInstance()->setWritablePath(storage);
 
+    JniHostServices::setSystemBack(android_platform::handBackToSystem);
     __android_log_print(ANDROID_LOG_DEBUG, "main", "starting the application");
     const std::unique_ptr<engine::Application> application(createGameApplication());
     desktop::DesktopOptions options;  // the window fills the screen whatever size it asks for

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "App/GameContext.h"
 #include "DesktopShell.h"
 #include "GameBaccarat/RoundLedger.h"
 #include "Platform/Random.h"
@@ -174,7 +175,7 @@ bool start() {
     if (s.record.handle) std::fputs("# quorvel-casino input recording\n", s.record.handle);
     if (s.ledger.handle) {
         std::FILE* out = s.ledger.handle;
-        RoundLedger::setSink([out](const RoundRecord& round) {
+        GameContext::current().ledger().setSink([out](const RoundRecord& round) {
             const std::string line = RoundLedger::formatLine(round) + "\n";
             std::fputs(line.c_str(), out);
             std::fflush(out);
@@ -224,7 +225,7 @@ void stop() {
         if (!shot.done)
             std::fprintf(stderr, "quorvel-casino: the run ended before %gs: no screenshot %s\n",
                          shot.time, shot.path.c_str());
-    RoundLedger::setSink(nullptr);
+    GameContext::current().ledger().setSink(nullptr);
     s.ledger.close();
     s.record.close();
 }

@@ -114,6 +114,8 @@ TEST(RatemeAlert, RateClosesThenAsksTheHostAndSitsInItsNode) {
               "Love playing this game?\nRate 5 Stars And Get a chance to get 250K Coins! =)");
 
     game.tap(GameHarness::centreOf(inside(alert, "rateme")));
+    EXPECT_EQ(game.host().count(HostCall::RateApp), 1);
+    // The one line the design asks for, before the call.
     EXPECT_TRUE(game.hasLog("hackyhack: rateMe()"));
     game.advance(0.25f);
     EXPECT_EQ(game.findFirst<RatemeAlert>(), nullptr);

@@ -72,7 +72,7 @@ TEST(BottomBar, CoinAreaClipsTheShinesAtItsBottomEdge) {
 
 struct SideCase {
     const char* name;
-    const char* log;
+    HostCall call;
 };
 
 class BottomBarButtonTest : public ::testing::TestWithParam<SideCase> {};
@@ -81,14 +81,15 @@ TEST_P(BottomBarButtonTest, AsksTheHost) {
     GameHarness game(storedPlayer());
     dialogtest::openLobby(game);
     game.tap(GameHarness::centreOf(inside(dialogtest::bottomBar(game), GetParam().name)));
-    EXPECT_TRUE(game.hasLog(GetParam().log)) << GetParam().name;
+    EXPECT_EQ(game.host().calls(), (std::vector<HostCallRecord>{{GetParam().call, {}, {}, 0}}))
+        << GetParam().name;
     EXPECT_EQ(dialogtest::tapSounds(game), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, BottomBarButtonTest,
-                         ::testing::Values(SideCase{"gifts", "hackyhack: rateMe()"},
-                                           SideCase{"leaderboard",
-                                                    "hackyhack: showLeaderboard()"}));
+                         ::testing::Values(SideCase{"gifts", HostCall::RateApp},
+                                           SideCase{"leaderboard", HostCall::ShowLeaderboards},
+                                           SideCase{"stats", HostCall::PlayRewardedVideo}));
 
 TEST(BottomBar, ProfileShowsTheComingSoonAlertCentredOnTheScene) {
     GameHarness game(storedPlayer());

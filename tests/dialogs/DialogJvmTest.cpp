@@ -27,6 +27,13 @@ namespace {
 using dialogtest::inside;
 using dialogtest::textOf;
 
+// A new player whose game talks to the sandbox VM over JNI.
+GameHarness::Options playerWithHost() {
+    GameHarness::Options options = dialogtest::storedPlayer();
+    options.javaHost = true;
+    return options;
+}
+
 constexpr int32_t NOW = 1700000000;
 
 void setHostClock(int32_t seconds) {
@@ -66,7 +73,7 @@ class WithHost : public ::testing::Test {
 };
 
 TEST_F(WithHost, ANewProfileShowsTheBonusCoinAtOnce) {
-    GameHarness game(dialogtest::storedPlayer());
+    GameHarness game(playerWithHost());
     ASSERT_EQ(game.profile().getUIntValue(ProfileKeys::DAILY_BONUS_TIME, 7), 7u)
         << "a new player has no stamp";
     dialogtest::openLobby(game);
@@ -74,7 +81,7 @@ TEST_F(WithHost, ANewProfileShowsTheBonusCoinAtOnce) {
 }
 
 TEST_F(WithHost, CountdownFollowsTheHostClockAfterAChestIsOpened) {
-    GameHarness game(dialogtest::storedPlayer());
+    GameHarness game(playerWithHost());
     dialogtest::openLobby(game);
     BottomBar* bar = dialogtest::bottomBar(game);
     game.tap(GameHarness::centreOf(inside(bar, "coin")));
@@ -106,7 +113,7 @@ TEST_F(WithHost, CountdownFollowsTheHostClockAfterAChestIsOpened) {
 }
 
 TEST_F(WithHost, ThirdRowThenBuyAsksTheStoreAndTheCoinsArrive) {
-    GameHarness game(dialogtest::storedPlayer());
+    GameHarness game(playerWithHost());
     dialogtest::openLobby(game);
     game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "buybutton")));
     game.advance(0.3f);
@@ -128,7 +135,7 @@ TEST_F(WithHost, ThirdRowThenBuyAsksTheStoreAndTheCoinsArrive) {
 }
 
 TEST_F(WithHost, VideoButtonsOfTheShopAndTheBottomBarBringTheReward) {
-    GameHarness game(dialogtest::storedPlayer());
+    GameHarness game(playerWithHost());
     dialogtest::openLobby(game);
     const int64_t start = game.profile().getCoins();
     const int reward = std::stoi(SANDBOX_VIDEO_REWARD);
@@ -145,7 +152,7 @@ TEST_F(WithHost, VideoButtonsOfTheShopAndTheBottomBarBringTheReward) {
 }
 
 TEST_F(WithHost, InvitationsShareOnTheirChannels) {
-    GameHarness game(dialogtest::storedPlayer());
+    GameHarness game(playerWithHost());
     dialogtest::openLobby(game);
     game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "settings")));
     game.tap(GameHarness::centreOf(inside(game.findFirst<PopupMenu>(), "settings")));
@@ -165,7 +172,7 @@ TEST_F(WithHost, InvitationsShareOnTheirChannels) {
 TEST_F(WithHost, BackAtTheLobbyOfAPhoneGoesToTheSystemThroughTheHost) {
     for (bool canQuit : {false, true}) {
         SCOPED_TRACE(canQuit ? "desktop" : "phone");
-        GameHarness::Options options = dialogtest::storedPlayer();
+        GameHarness::Options options = playerWithHost();
         options.canQuit = canQuit;
         GameHarness game(options);
         dialogtest::openLobby(game);

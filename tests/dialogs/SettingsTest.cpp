@@ -10,6 +10,7 @@
 #include "BuildSettings.h"
 #include "DialogTestSupport.h"
 #include "Platform/AudioManager.h"
+#include "Platform/HostConstants.h"
 #include "Profile/ProfileKeys.h"
 #include "UI/MessageAlert.h"
 #include "UI/PopupMenu.h"
@@ -71,7 +72,7 @@ TEST(PopupMenu, AboutShowsTheComingSoonAlertOnTheSceneAndRateAsksTheHost) {
     dialogtest::openLobby(game);
     game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "settings")));
     game.tap(GameHarness::centreOf(inside(game.findFirst<PopupMenu>(), "rate_us")));
-    EXPECT_TRUE(game.hasLog("hackyhack: rateMe()"));
+    EXPECT_EQ(game.host().count(HostCall::RateApp), 1);
     game.advance(0.25f);
     EXPECT_EQ(game.findFirst<PopupMenu>(), nullptr);
 }
@@ -200,6 +201,33 @@ TEST(SettingsView, PrivacyPolicyOpensTheAddressInTheBrowser) {
     engine::Application::setUrlOpener({});
     EXPECT_EQ(opened, std::vector<std::string>{PRIVACY_POLICY_URL});
     EXPECT_EQ(std::string(PRIVACY_POLICY_URL).rfind("https://", 0), 0u);
+}
+
+TEST(SettingsView, EachInviteSharesTheGameOnItsChannel) {
+    GameHarness game(dialogtest::storedPlayer());
+    SettingsView* view = openSettings(game);
+    ASSERT_NE(view, nullptr);
+    engine::ScrollView* list = view->getScrollView();
+    const Vec2 middle = GameHarness::centreOf(list);
+    game.drag(middle, middle + Vec2(0, 300), 10);
+    game.advance(1.0f);
+    game.host().clear();
+    for (const char* name : {"InviteWhatsapp", "InviteEMail", "InviteSMS"})
+        game.tap(GameHarness::centreOf(inside(view, name)));
+    const std::vector<HostCallRecord> expected = {
+        {HostCall::ShareTheGame, MCONSTANTS_TEXT_SHARE_GAME, MCONSTANTS_TEXT_SUBJECT, 0},
+        {HostCall::ShareTheGame, MCONSTANTS_TEXT_SHARE_GAME, MCONSTANTS_TEXT_SUBJECT, 1},
+        {HostCall::ShareTheGame, MCONSTANTS_TEXT_SHARE_GAME, MCONSTANTS_TEXT_SUBJECT, 2}};
+    EXPECT_EQ(game.host().calls(), expected);
+}
+
+TEST(PopupMenu, MoreGamesOpensTheMakersStorePageThroughTheHost) {
+    GameHarness game(dialogtest::storedPlayer());
+    dialogtest::openLobby(game);
+    game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "settings")));
+    game.tap(GameHarness::centreOf(inside(game.findFirst<PopupMenu>(), "more_games")));
+    EXPECT_EQ(game.host().calls(),
+              (std::vector<HostCallRecord>{{HostCall::OpenUrl, MORE_GAMES_URL, {}, 0}}));
 }
 
 TEST(SettingsView, ComingSoonEntriesShowTheAlertAboveTheDialog) {

@@ -95,7 +95,7 @@ TEST(ShopView, BuyDoesNothingBeforeARowIsChosenThenBuysTheChosenOne) {
     engine::Node* buy = inside(shop, "buybutton");
     game.tap(GameHarness::centreOf(buy));
     EXPECT_FALSE(game.hasLog("Attempt to buy inApp"));
-    EXPECT_FALSE(game.hasLog("buyFeature"));
+    EXPECT_EQ(game.host().count(HostCall::BuyProduct), 0);
 
     engine::Node* third = row(shop, IAP3_STRING_ID);
     game.tap(GameHarness::centreOf(third));
@@ -107,7 +107,9 @@ TEST(ShopView, BuyDoesNothingBeforeARowIsChosenThenBuysTheChosenOne) {
 
     game.tap(GameHarness::centreOf(buy));
     EXPECT_TRUE(game.hasLog(std::string("Attempt to buy inApp: ") + APPLICATION_ID + ".iap3"));
-    EXPECT_TRUE(game.hasLog("hackyhack: buyFeature!"));
+    EXPECT_EQ(game.host().callsOf(HostCall::BuyProduct),
+              (std::vector<HostCallRecord>{
+                  {HostCall::BuyProduct, std::string(APPLICATION_ID) + ".iap3", {}, 0}}));
     EXPECT_EQ(game.findFirst<ShopView>(), shop) << "the shop stays open";
 
     // Another row takes the one selector and the selection.
@@ -123,6 +125,9 @@ TEST(ShopView, FreeCoinsAsksForAVideo) {
     ASSERT_NE(shop, nullptr);
     game.tap(GameHarness::centreOf(inside(shop, "freecoins")));
     EXPECT_TRUE(game.hasLog("Free button pressed!"));
+    EXPECT_EQ(game.host().count(HostCall::PlayRewardedVideo), 1);
+    EXPECT_EQ(game.host().count(HostCall::BuyProduct), 0)
+        << "the free entry never goes to the store";
 }
 
 TEST(ShopView, FadesInAndOutsideTapsNeitherCloseNorReachTheLobby) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "App/GameApplication.h"
+#include "App/GameContext.h"
 #include "App/LoadingScene.h"
 #include "Platform/AudioManager.h"
 #include "Profile/PlayerProfile.h"
@@ -107,6 +108,24 @@ TEST(StartupTest, StoredProfileIsLoadedAtLaunch) {
     };
     GameHarness game(options);
     EXPECT_EQ(game.profile().getLevel(), 30);
+}
+
+TEST(StartupTest, EachApplicationStartsFromAContextOfItsOwn) {
+    GameHarness::Options options;
+    options.draw = false;
+    {
+        GameHarness first(options);
+        first.profile().addCoins(-400000);
+        first.context().setSpinningCount(5);
+        first.context().ledger().record({});
+        first.context().audio().setSoundsVolume(0.0f);
+    }
+    GameHarness second(options);
+    EXPECT_EQ(&second.context(), &GameContext::current());
+    EXPECT_EQ(second.profile().getCoins(), 1000000);
+    EXPECT_EQ(second.context().getSpinningCount(), 0);
+    EXPECT_EQ(second.context().ledger().getRoundCount(), 0);
+    EXPECT_EQ(AudioManager::getInstance()->getSoundsVolume(), 1.0f);
 }
 
 TEST(LifecycleTest, EachTripToTheBackgroundSavesAndComingBackDoesNot) {

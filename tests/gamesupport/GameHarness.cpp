@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "App/GameApplication.h"
+#include "App/GameContext.h"
 #include "Platform/AudioManager.h"
 #include "Platform/Random.h"
 #include "Profile/PlayerProfile.h"
@@ -89,9 +91,6 @@ GameHarness::GameHarness(const Options& value) : options(value) {
     auto backend = std::make_unique<engine::SilentAudioBackend>();
     silent = backend.get();
     engine::AudioEngine::getInstance()->setBackend(std::move(backend));
-    // As a fresh process starts: both switches on until launch applies the profile's.
-    AudioManager::getInstance()->setSoundsVolume(1.0f);
-    AudioManager::getInstance()->setMusicVolume(1.0f);
     engine::Device::setDPI(options.dpi);
     engine::RenderView::destroy();
 
@@ -104,9 +103,6 @@ GameHarness::GameHarness(const Options& value) : options(value) {
     } else {
         baccarat::setRandomSource({});
     }
-    // The profile is one per process: start every game from an empty one, as a fresh
-    // process would.
-    *PlayerProfile::getInstance() = PlayerProfile();
     if (options.storedProfile) {
         PlayerProfile stored;
         options.storedProfile(stored);
@@ -118,14 +114,19 @@ GameHarness::GameHarness(const Options& value) : options(value) {
     } else {
         engine::Application::setQuitHandler(nullptr);
     }
-    application = std::make_unique<GameApplication>();
+    std::unique_ptr<RecordingHost> host;
+    if (!options.javaHost) {
+        host = std::make_unique<RecordingHost>();
+        recording = host.get();
+    }
+    application = std::make_unique<GameApplication>(std::move(host));
     if (options.launch) launch();
 }
 
 GameHarness::~GameHarness() {
     {
         StdoutRedirect redirect(output);
-        AudioManager::getInstance()->StopBackgroundMusic();
+        application->getContext().audio().StopBackgroundMusic();
         harness.reset();
         application.reset();
     }
@@ -137,7 +138,6 @@ GameHarness::~GameHarness() {
     engine::RenderView::destroy();
     engine::FileUtils::getInstance()->setSearchPaths({});
     baccarat::setRandomSource({});
-    *PlayerProfile::getInstance() = PlayerProfile();
     sdl.reset();
 }
 
@@ -283,8 +283,17 @@ std::vector<std::string> GameHarness::playedEffects() const {
     return names;
 }
 
+GameContext& GameHarness::context() const {
+    return application->getContext();
+}
+
+RecordingHost& GameHarness::host() const {
+    if (!recording) std::abort();  // a javaHost game records nothing here
+    return *recording;
+}
+
 PlayerProfile& GameHarness::profile() const {
-    return *PlayerProfile::getInstance();
+    return application->getContext().profile();
 }
 
 void GameHarness::toBackground() {

@@ -1,14 +1,17 @@
 // Boots the real game headless the way the desktop shell does, for tests: a fresh writable
 // folder, the build's Resources, a frame size and dpi of the test's choosing, silent audio
-// that records what would have played, an off-screen renderer (so screenshots work) and no
-// Java host. Then it steps frames with a fixed frame time, taps and drags at design
-// coordinates, and reads back log lines, standard output, sounds and the profile.
+// that records what would have played, an off-screen renderer (so screenshots work) and a
+// recording host (or, for the sandbox VM's tests, the real JNI host services). Then it steps frames
+// with a fixed frame time, taps and drags at design coordinates, and reads back log lines, standard
+// output, sounds and the profile.
 //
 //   GameHarness game;                  // 1366 x 768 at 160 dpi, launched
 //   game.advance(3.1f);                // logo, fade, lobby
 //   game.tap(game.centreOf("city1"));
 //   EXPECT_TRUE(game.hasStdout("Theme selected: city1"));
 //
+// Each harness makes its own GameApplication, and with it a fresh game context (profile,
+// audio manager, ledger, round counter): no game state carries over from the test before.
 // Only one GameHarness may exist at a time (the engine's director is one per process).
 #pragma once
 
@@ -23,9 +26,11 @@
 #include "engine/core/Geometry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "hostsupport/RecordingHost.h"
 #include "support/Harness.h"
 
 class GameApplication;
+class GameContext;
 class PlayerProfile;
 
 namespace engine {
@@ -50,6 +55,8 @@ class GameHarness {
         // On, the game may end itself as on the desktop (quitRequests() counts the asks);
         // off, it cannot, as on a phone.
         bool canQuit = true;
+        // On: the game talks to a Java host over JNI (the sandbox VM) instead of recording.
+        bool javaHost = false;
     };
 
     GameHarness();
@@ -140,7 +147,10 @@ class GameHarness {
     std::vector<std::string> playedEffects() const;
     void clearSounds() { silent->clearRecord(); }
 
-    // --- Profile and files.
+    // --- The game's context (made fresh with the application) and its profile and files.
+    GameContext& context() const;
+    // The recording host's calls and clock; only without javaHost.
+    RecordingHost& host() const;
     PlayerProfile& profile() const;
     const std::string& writableDir() const { return harness->writableDir(); }
     std::string profilePath() const { return writableDir() + "profile.dat"; }
@@ -164,6 +174,7 @@ class GameHarness {
     std::unique_ptr<engine::SdlRenderer> sdl;
     std::unique_ptr<GameApplication> application;
     engine::SilentAudioBackend* silent = nullptr;  // owned by the audio engine
+    RecordingHost* recording = nullptr;            // owned by the game context
     std::string output;
     int quits = 0;
 };

@@ -43,3 +43,23 @@ TEST(BaccaratConfigTest, OnlyUnlockLevelsNameATheme) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BaccaratConfigTest, TheListsAreViewsOfTheOneTable) {
+    const auto& table = BaccaratConfig::THEME_TABLE;
+    ASSERT_EQ(table.size(), BaccaratConfig::Themes.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(BaccaratConfig::Themes[i], table[i].key);
+        EXPECT_EQ(BaccaratConfig::ThemesName[i], table[i].title);
+        EXPECT_EQ(BaccaratConfig::ThemeRequirements[i], table[i].unlockLevel);
+        // The tray of chapter i + 1 is the window of BetValues the table reads.
+        for (std::size_t j = 0; j < table[i].chips.size(); ++j)
+            EXPECT_EQ(BaccaratConfig::BetValues.at(i + j), table[i].chips[j]) << i << "," << j;
+    }
+    EXPECT_EQ(BaccaratConfig::BetValues,
+              (std::vector<int>{500, 1000, 2000, 5000, 10000, 20000, 50000, 100000, 200000, 500000,
+                                1000000}));
+}
+
+}  // namespace

@@ -1,24 +1,38 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 
+#include "App/GameContext.h"
+#include "BuildSettings.h"
 #include "Platform/GameConstants.h"
 #include "Profile/PlayerProfile.h"
 #include "TestSupport.h"
+#include "hostsupport/RecordingHost.h"
 
 namespace {
 
 constexpr const char* SEND_SCORE = "hackyhack: sendScore()";
-constexpr const char* SUBMIT_ACHIEVEMENT = "hackyhack: submitAchievement()";
 
+// The profile reports to the host of the current game context: here a recording one.
 class ProgressionTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testsupport::SeededRandom seeded(1);
         profile.setDefaults();
+        previous = GameContext::makeCurrent(&game);
+    }
+    void TearDown() override { GameContext::makeCurrent(previous); }
+
+    int scoresSent() const { return host->count(HostCall::UpdateTopScoreLeaderboard); }
+    std::vector<HostCallRecord> achievements() const {
+        return host->callsOf(HostCall::SubmitAchievement);
     }
 
     PlayerProfile profile;
+    RecordingHost* host = new RecordingHost;  // owned by the context
+    GameContext game{std::unique_ptr<HostServices>(host)};
+    GameContext* previous = nullptr;
 };
 
 TEST_F(ProgressionTest, LevelFormulaFollowsTheTable) {
@@ -97,6 +111,7 @@ TEST_F(ProgressionTest, SpendingNeitherScoresNorTalksToTheHost) {
     profile.addCoins(-500);
     EXPECT_EQ(profile.getCoins(), 999500);
     EXPECT_EQ(profile.getStringValue("LeaderboardScore", "absent"), "absent");
+    EXPECT_TRUE(host->calls().empty());
     EXPECT_EQ(log.count(SEND_SCORE), 0);
 }
 
@@ -108,22 +123,32 @@ TEST_F(ProgressionTest, EveryGainScoresATenthAndReportsTheScore) {
     profile.addCoins(19);
     EXPECT_EQ(profile.getLeaderboardScore(), 1);
     EXPECT_EQ(profile.getCoins(), 1000029);
+    const std::vector<HostCallRecord> expected = {
+        {HostCall::UpdateTopScoreLeaderboard, LEADERBOARD_ID, {}, 0},
+        {HostCall::UpdateTopScoreLeaderboard, LEADERBOARD_ID, {}, 0},
+        {HostCall::UpdateTopScoreLeaderboard, LEADERBOARD_ID, {}, 1}};
+    EXPECT_EQ(host->calls(), expected);
+    // The line goes with every report.
     EXPECT_EQ(log.count(SEND_SCORE), 3);
-    EXPECT_EQ(log.count(SUBMIT_ACHIEVEMENT), 0);
 }
 
 TEST_F(ProgressionTest, FromOneHundredPointsEveryCallRepeatsOneAchievement) {
-    testsupport::LogCapture log;
     profile.addCoins(999);
-    EXPECT_EQ(log.count(SUBMIT_ACHIEVEMENT), 0);
+    EXPECT_TRUE(achievements().empty());
     profile.addCoins(10);  // 99 + 1 points
     EXPECT_EQ(profile.getLeaderboardScore(), 100);
-    EXPECT_EQ(log.count(SUBMIT_ACHIEVEMENT), 1);
+    EXPECT_EQ(achievements().size(), 1u);
     profile.addCoins(0);
-    EXPECT_EQ(log.count(SEND_SCORE), 3);
-    EXPECT_EQ(log.count(SUBMIT_ACHIEVEMENT), 2);
-    profile.addCoins(100000);  // 10,100 points: still one report per call
-    EXPECT_EQ(log.count(SUBMIT_ACHIEVEMENT), 3);
+    EXPECT_EQ(scoresSent(), 3);
+    EXPECT_EQ(achievements().size(), 2u);
+    profile.addCoins(4000);    // 500 points
+    profile.addCoins(100000);  // 10,500 points: still one report per call
+    const std::vector<HostCallRecord> all = achievements();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0].text, ACHIEVEMENT_ID_100);
+    EXPECT_EQ(all[1].text, ACHIEVEMENT_ID_100);
+    EXPECT_EQ(all[2].text, ACHIEVEMENT_ID_500);
+    EXPECT_EQ(all[3].text, ACHIEVEMENT_ID_1000);
 }
 
 TEST_F(ProgressionTest, HugeAmountsStopAtTheLimitsInsteadOfWrapping) {
@@ -133,6 +158,8 @@ TEST_F(ProgressionTest, HugeAmountsStopAtTheLimitsInsteadOfWrapping) {
     profile.addCoins(1000);
     EXPECT_EQ(profile.getCoins(), INT64_MAX);
     EXPECT_EQ(profile.getLeaderboardScore(), INT64_MAX);
+    // The games service takes 32 bits: the report stops at its top value.
+    EXPECT_EQ(host->callsOf(HostCall::UpdateTopScoreLeaderboard).back().number, INT_MAX);
     profile.setLongValue("UserCoins", INT64_MIN + 5);
     profile.addCoins(-1000);
     EXPECT_EQ(profile.getCoins(), INT64_MIN);

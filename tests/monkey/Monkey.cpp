@@ -22,7 +22,6 @@ using sandbox::SandboxHost;
 Monkey::Monkey(const Options& value) : options(value), random(value.seed) {}
 
 Monkey::~Monkey() {
-    RoundLedger::setSink(nullptr);
     engine::Application::setUrlOpener(nullptr);
     game.reset();
 }
@@ -49,20 +48,11 @@ bool Monkey::run() {
         ++urlsOpened;
         return engine::isOpenableUrl(url);
     });
-    RoundLedger::resetCount();
-    BaccaratGameScene::setSpinningCount(0);
-    // The ledger speaks in the middle of a frame; the log lines before it are booked first,
-    // so a purchase that landed in the same frame is already in the book.
-    RoundLedger::setSink([this](const RoundRecord& record) {
-        drainLog();
-        coins.onRound(record);
-        if (options.keepLedger) ledgerLines.push_back(RoundLedger::formatLine(record));
-    });
-
     GameHarness::Options boot;
     boot.seed = options.seed;
     boot.dpi = options.dpi;
     boot.draw = false;
+    boot.javaHost = true;
     if (options.startCoins) {
         boot.storedProfile = [coins = *options.startCoins](PlayerProfile& profile) {
             profile.setDefaults();
@@ -70,6 +60,13 @@ bool Monkey::run() {
         };
     }
     game = std::make_unique<GameHarness>(boot);
+    // The ledger speaks in the middle of a frame; the log lines before it are booked first,
+    // so a purchase that landed in the same frame is already in the book.
+    game->context().ledger().setSink([this](const RoundRecord& record) {
+        drainLog();
+        coins.onRound(record);
+        if (options.keepLedger) ledgerLines.push_back(RoundLedger::formatLine(record));
+    });
     startCoins = game->profile().getCoins();
     coins.start(startCoins, game->profile().getLeaderboardScore());
     noteScreens(lookAt(game->scene()));

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Renderer.h"
 #include "engine/input/EventKeyboard.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace engine {

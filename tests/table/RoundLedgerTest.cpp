@@ -45,16 +45,17 @@ TEST(RoundLedgerTest, OddThemeNamesStayOneWordAndBadLinesAreRefused) {
 }
 
 TEST(RoundLedgerTest, RecordNumbersRoundsAndReachesTheSink) {
-    RoundLedger::resetCount();
+    RoundLedger ledger;
     std::vector<int> seen;
-    RoundLedger::setSink([&seen](const RoundRecord& r) { seen.push_back(r.round); });
-    RoundLedger::record({});
-    RoundLedger::record({});
-    RoundLedger::setSink(nullptr);
-    RoundLedger::record({});  // counted, written nowhere
+    ledger.setSink([&seen](const RoundRecord& r) { seen.push_back(r.round); });
+    ledger.record({});
+    ledger.record({});
+    ledger.setSink(nullptr);
+    ledger.record({});  // counted, written nowhere
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
-    EXPECT_EQ(RoundLedger::getRoundCount(), 3);
-    RoundLedger::resetCount();
+    EXPECT_EQ(ledger.getRoundCount(), 3);
+    ledger.resetCount();
+    EXPECT_EQ(ledger.getRoundCount(), 0);
 }
 
 }  // namespace

@@ -47,20 +47,17 @@ TableFixture::TableFixture(const Options& options) {
     gameOptions.draw = options.draw;
     gameOptions.seed = 1;
     gameOptions.storedProfile = options.storedProfile;
+    gameOptions.javaHost = options.javaHost;
     harness = std::make_unique<GameHarness>(gameOptions);
-    RoundLedger::resetCount();
-    RoundLedger::setSink([this](const RoundRecord& round) { ledger.push_back(round); });
-    BaccaratGameScene::setSpinningCount(0);
+    harness->context().ledger().setSink(
+        [this](const RoundRecord& round) { ledger.push_back(round); });
     engine::Director::getInstance()->replaceScene(BaccaratGameScene::createScene(options.theme));
     harness->step();
     scene = harness->findFirst<BaccaratGameScene>();
     if (!scene) ADD_FAILURE() << "the table did not open";
 }
 
-TableFixture::~TableFixture() {
-    RoundLedger::setSink(nullptr);
-    BaccaratGameScene::setSpinningCount(0);
-}
+TableFixture::~TableFixture() = default;
 
 void TableFixture::stackShoe(const std::vector<CardObject>& top) {
     scene->setShoe(std::make_unique<StackedShoe>(top));

@@ -31,6 +31,8 @@ class TableFixture {
         std::string theme = "city1";
         bool draw = false;
         std::function<void(PlayerProfile&)> storedProfile;
+        // The game talks to the sandbox VM over JNI instead of a recording host.
+        bool javaHost = false;
     };
 
     TableFixture();

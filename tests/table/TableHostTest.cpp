@@ -28,8 +28,14 @@ class SandboxHostEnvironment : public ::testing::Environment {
     }
 };
 
+TableFixture::Options withJavaHost() {
+    TableFixture::Options options;
+    options.javaHost = true;
+    return options;
+}
+
 TEST(TableHostTest, InterstitialAfterEveryEighthRound) {
-    TableFixture t;
+    TableFixture t(withJavaHost());
     t.profile().setShowRateWhenSpinning(3, 1);  // the rate prompt would cover the table
     ASSERT_TRUE(SandboxHost::clearRecordedCalls());
     for (int round = 1; round <= 9; ++round) {

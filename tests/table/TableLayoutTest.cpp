@@ -127,7 +127,7 @@ TEST(TableLayoutTest, NothingShowsInTheBarsOfAWideScreen) {
     EXPECT_GT(handle.r + handle.g + handle.b, 60) << "the handle inside the picture shows";
 }
 
-TEST(TableLayoutTest, ATapPlaysTheTapSoundTwiceACancelOnce) {
+TEST(TableLayoutTest, ATapAndACancelEachPlayTheTapSoundOnce) {
     TableFixture t;
     const engine::Vec2 clear = t.game().centreOf("clear");
     auto taps = [&t] {
@@ -149,8 +149,14 @@ TEST(TableLayoutTest, ATapPlaysTheTapSoundTwiceACancelOnce) {
 
     t.game().clearSounds();
     t.game().tap(clear);
-    EXPECT_EQ(taps(), 2);
+    EXPECT_EQ(taps(), 1);
     EXPECT_EQ(t.stakeOn(Table::BET_TIE), 0);
+
+    // The results tab's handle goes the same way.
+    t.game().clearSounds();
+    t.game().tap(t.game().centreOf("history"));
+    EXPECT_EQ(taps(), 1);
+    EXPECT_TRUE(t.table().isHistoryOpened());
 }
 
 TEST(TableLayoutTest, BackGoesToTheLobbyThroughTheLoadingScreen) {

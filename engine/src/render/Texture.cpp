@@ -6,7 +6,7 @@
 #include <climits>
 
 #include "engine/core/Log.h"
-#include "engine/render/Renderer.h"
+#include "engine/core/Renderer.h"
 
 namespace engine {
 

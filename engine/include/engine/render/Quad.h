@@ -2,7 +2,7 @@
 // turned into four vertices in target pixels and two triangles.
 #pragma once
 
-#include "engine/render/Renderer.h"
+#include "engine/core/Renderer.h"
 
 namespace engine {
 

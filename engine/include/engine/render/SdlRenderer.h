@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Renderer.h"
+#include "engine/core/Renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

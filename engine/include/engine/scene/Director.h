@@ -28,7 +28,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/RefPtr.h"
-#include "engine/render/Renderer.h"
+#include "engine/core/Renderer.h"
 
 namespace engine {
 

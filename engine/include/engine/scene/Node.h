@@ -14,7 +14,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Renderer.h"
+#include "engine/core/Renderer.h"
 
 namespace engine {
 

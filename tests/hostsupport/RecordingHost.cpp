@@ -1,0 +1,94 @@
+#include "hostsupport/RecordingHost.h"
+
+#include "Platform/HostCallbacks.h"
+
+void RecordingHost::rateApp() {
+    record.push_back({HostCall::RateApp, {}, {}, 0});
+}
+
+void RecordingHost::backToSystem() {
+    record.push_back({HostCall::BackToSystem, {}, {}, 0});
+}
+
+void RecordingHost::showLeaderboards() {
+    record.push_back({HostCall::ShowLeaderboards, {}, {}, 0});
+}
+
+void RecordingHost::updateTopScoreLeaderboard(const std::string& leaderboardId, int score) {
+    record.push_back({HostCall::UpdateTopScoreLeaderboard, leaderboardId, {}, score});
+}
+
+void RecordingHost::submitAchievement(const std::string& achievementId) {
+    record.push_back({HostCall::SubmitAchievement, achievementId, {}, 0});
+}
+
+void RecordingHost::openUrl(const std::string& url) {
+    record.push_back({HostCall::OpenUrl, url, {}, 0});
+}
+
+void RecordingHost::shareTheGame(const std::string& text, const std::string& subject, int channel) {
+    record.push_back({HostCall::ShareTheGame, text, subject, channel});
+}
+
+void RecordingHost::buyProduct(const std::string& productId) {
+    record.push_back({HostCall::BuyProduct, productId, {}, 0});
+}
+
+void RecordingHost::showInterstitialAdmob() {
+    record.push_back({HostCall::ShowInterstitialAdmob, {}, {}, 0});
+}
+
+void RecordingHost::playRewardedVideo() {
+    record.push_back({HostCall::PlayRewardedVideo, {}, {}, 0});
+}
+
+std::vector<HostCallRecord> RecordingHost::callsOf(HostCall call) const {
+    std::vector<HostCallRecord> found;
+    for (const HostCallRecord& r : record)
+        if (r.call == call) found.push_back(r);
+    return found;
+}
+
+int RecordingHost::count(HostCall call) const {
+    int n = 0;
+    for (const HostCallRecord& r : record) n += r.call == call ? 1 : 0;
+    return n;
+}
+
+void RecordingHost::deliverVideoReward(const std::string& amountText) {
+    HostCallbacks::giveVideoReward(amountText);
+}
+
+void RecordingHost::deliverPurchase(const std::string& productId) {
+    HostCallbacks::purchaseCompleted(productId);
+}
+
+void RecordingHost::deliverCancel() {
+    HostCallbacks::purchaseCancelled();
+}
+
+const char* hostMethodName(HostCall call) {
+    switch (call) {
+        case HostCall::RateApp:
+            return "rateApp";
+        case HostCall::ShowLeaderboards:
+            return "showLeaderboards";
+        case HostCall::BackToSystem:
+            return "backToSystem";
+        case HostCall::UpdateTopScoreLeaderboard:
+            return "updateTopScoreLeaderboard";
+        case HostCall::SubmitAchievement:
+            return "submitAchievement";
+        case HostCall::OpenUrl:
+            return "openUrl";
+        case HostCall::ShareTheGame:
+            return "shareTheGame";
+        case HostCall::BuyProduct:
+            return "buyProduct";
+        case HostCall::ShowInterstitialAdmob:
+            return "showInterstitialAdmob";
+        case HostCall::PlayRewardedVideo:
+            return "playRewardedVideo";
+    }
+    return "?";
+}
