@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 
 using engine::Button;
 using engine::Director;
@@ -28,6 +29,11 @@ constexpr int TRAY_CHIPS = 4;
 // Only this strip of the results tab shows at the right edge while it is closed.
 constexpr float HISTORY_HANDLE_WIDTH = 35.f;
 const engine::Color3B PRESSED_TINT{178, 178, 178};
+// The stake total sits on the rail right of the button row.
+constexpr float STAKE_GAP = 24.f;
+constexpr float STAKE_FONT_SIZE = 28.f;
+const engine::Color3B STAKE_COLOUR{247, 227, 138};
+constexpr int OPEN_BUTTON_Z = 40;  // above the hands, below the banner
 
 }  // namespace
 
@@ -131,6 +137,14 @@ bool BaccaratGameScene::init(std::string name) {
         button->setPosition(x + width / 2, 0);
         x += width + BUTTON_GAP;
     }
+    stakeLabel = engine::Label::createWithTTF("Stake: 0", "fonts/Berlin.ttf", STAKE_FONT_SIZE);
+    stakeLabel->setName("stake");
+    stakeLabel->setColor(STAKE_COLOUR);
+    stakeLabel->enableShadow({0, 0, 0, 192}, {2, -2}, 0);
+    stakeLabel->setAnchorPoint({0.f, 0.5f});
+    stakeLabel->setPosition((rowWidth + 2 * BUTTON_GAP) / 2 + STAKE_GAP, 0);
+    stakeLabel->setVisible(false);
+    buttonsNode->addChild(stakeLabel);
 
     bets[BET_PLAYER] = BaccaratBet(BET_PLAYER, engine::Rect(419, 165, 176, 141), 1.0f);
     bets[BET_TIE] = BaccaratBet(BET_TIE, engine::Rect(595, 165, 176, 141), 8.0f);
@@ -179,6 +193,18 @@ bool BaccaratGameScene::init(std::string name) {
     historyNode->setPosition(47, 17);
     historyNode->setName("historyColumn");
     historyTab->addChild(historyNode);
+    // Shown beside a hand while one of its cards waits to be squeezed.
+    openButton =
+        Button::create("ui/Baccarat/open_button.png", "ui/Baccarat/open_button_pressed.png",
+                       "ui/Baccarat/open_button.png");
+    openButton->setName("open");
+    openButton->setVisible(false);
+    openButton->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
+        onButtonPressed(sender, type);
+    });
+    background->addChild(openButton, OPEN_BUTTON_Z);
+
+    listenForAreaTaps();
     return true;
 }
 
@@ -213,6 +239,8 @@ void BaccaratGameScene::ProcessButtonAction(Button* button) {
         clearBets();
     } else if (name == "rebet") {
         rebet();
+    } else if (name == "open") {
+        if (squeezingHand) squeezingHand->openCard(squeezingHand->getSqueezedCard());
     }
 }
 

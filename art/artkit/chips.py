@@ -48,5 +48,18 @@ def chip(colour, insert):
     return svg.text()
 
 
+def selection_ring():
+    """The glow a selected tray chip sits on: 100 x 100, centred like the chip's face."""
+    svg = Svg(100, 100)
+    glow = svg.rgrad([(0.6, GOLD_LIGHT, 0), (0.8, GOLD_LIGHT, 0.55), (1, GOLD_LIGHT, 0)], cx=0.5,
+                     cy=0.5, r=0.5)
+    svg.add(circle(50, 50, 50, fill=glow))
+    svg.add(circle(50, 50, 42, fill="none", stroke=GOLD, stroke_width=4))
+    svg.add(circle(50, 50, 42, fill="none", stroke="#fffbe0", stroke_width=1.5))
+    return svg.text()
+
+
 def pictures():
-    return {f"ui/Roulette/coin_blank{i}.png": chip(c, s) for i, (c, s) in enumerate(SKINS)}
+    out = {f"ui/Roulette/coin_blank{i}.png": chip(c, s) for i, (c, s) in enumerate(SKINS)}
+    out["ui/Roulette/coin_ring.png"] = selection_ring()
+    return out
