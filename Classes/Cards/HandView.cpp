@@ -263,6 +263,8 @@ void HandView::startSqueeze() {
     if (!squeeze.peel) return;
     squeeze.peel->setName("peel");
     sprite->addChild(squeeze.peel, 1);
+    // Cards that turned after this one landed were raised over it by their flips.
+    sprite->setLocalZOrder(1);
 
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);

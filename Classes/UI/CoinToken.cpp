@@ -29,7 +29,7 @@ constexpr float MAGNIFIER_ZOOM = 2.0f;
 constexpr float FULL_DRAG_DISTANCE = 100.f;
 // A finger that wanders less than this between press and release made a tap, not a drag.
 constexpr float TAP_SLOP = 12.f;
-constexpr float SELECTED_LIFT = 8.f;
+constexpr float SELECTED_LIFT = 10.f;
 
 }  // namespace
 
@@ -149,10 +149,10 @@ void CoinToken::setSelected(bool value) {
     if (selected == value) return;
     selected = value;
     if (selected && !selectionRing) {
-        // Behind the chip, so the chip reads as lifted off a glowing spot.
+        // Round the chip's rim, over the picture and under a dragged copy.
         selectionRing = engine::Sprite::create("ui/Roulette/coin_ring.png");
         selectionRing->setName("selectionRing");
-        addChild(selectionRing, -1);
+        addChild(selectionRing, 1);
     }
     if (selectionRing) {
         selectionRing->setVisible(selected);
