@@ -15,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "Cards/CardPeel.h"
 #include "Cards/Hand.h"
 #include "engine/core/RefVector.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
+class EventListenerTouchOneByOne;
 class Label;
 class Scale9Sprite;
 }  // namespace engine
@@ -47,6 +49,22 @@ class HandView : public engine::Node {
     // the top-left corner (animate) or go at once.
     void removeCards(float delay, bool animate);
 
+    // Scales every flight, flip, pause and sweep of this view from now on: 0.5 runs them
+    // at twice the speed.
+    void setPace(float factor) { pace = factor; }
+    float getPace() const { return pace; }
+
+    // Lets the player peel closed card `index` by dragging from any of its edges. Once the
+    // card has landed `onReady` runs and the peel follows the finger; past half the card it
+    // turns over, as it does for openCard or after SQUEEZE_TIMEOUT seconds without a touch,
+    // and then `onOpened` runs. A release short of half lets the card fall back closed.
+    void squeezeCard(int index, std::function<void()> onReady, std::function<void()> onOpened);
+    static constexpr float SQUEEZE_TIMEOUT = 8.f;
+    // The card waiting to be squeezed, or -1; whether it has landed; how far it is peeled.
+    int getSqueezedCard() const { return squeeze.index; }
+    bool isSqueezeReady() const { return squeeze.peel != nullptr; }
+    const CardPeel* getPeel() const { return squeeze.peel; }
+
     virtual std::string getPointsString();
     virtual bool isDealer();
 
@@ -69,10 +87,30 @@ class HandView : public engine::Node {
   private:
     using Node::init;
     void layoutRow(int landedIndex, const engine::Size& cardSize);
+    void landed(int index);
+    void startSqueeze();
+    // Takes the peel off the card; the callbacks are dropped.
+    void endSqueeze();
+    bool grabPeel(const engine::Vec2& world);
+    void followPeel(const engine::Vec2& world);
+    void releasePeel();
+    void waitForTouch();
+
+    struct Squeeze {
+        int index = -1;
+        std::function<void()> onReady;
+        std::function<void()> onOpened;
+        CardPeel* peel = nullptr;  // a child of the card's sprite once it has landed
+        engine::EventListenerTouchOneByOne* listener = nullptr;
+        bool held = false;
+    };
 
     const Hand* model = nullptr;
     int dealt = 0;
-    std::vector<bool> opened;  // by card index, for the cards dealt
+    std::vector<bool> opened;   // by card index, for the cards dealt
+    std::vector<bool> settled;  // by card index: landed in its place
+    float pace = 1.f;
+    Squeeze squeeze;
 
     engine::RefVector<engine::Sprite> cardSprites;
     // Children; the pointers do not own.

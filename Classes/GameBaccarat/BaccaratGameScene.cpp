@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 
 using engine::Button;
 using engine::Director;
@@ -29,6 +30,11 @@ constexpr float BUTTON_GAP = 10.f;
 constexpr int TRAY_CHIPS = 4;
 // Only this strip of the results tab shows at the right edge while it is closed.
 constexpr float HISTORY_HANDLE_WIDTH = 35.f;
+// The stake total sits on the rail right of the button row.
+constexpr float STAKE_GAP = 24.f;
+constexpr float STAKE_FONT_SIZE = 28.f;
+const engine::Color3B STAKE_COLOUR{247, 227, 138};
+constexpr int OPEN_BUTTON_Z = 40;  // above the hands, below the banner
 
 }  // namespace
 
@@ -133,6 +139,14 @@ bool BaccaratGameScene::init(std::string name) {
         button->setPosition(x + width / 2, 0);
         x += width + BUTTON_GAP;
     }
+    stakeLabel = engine::Label::createWithTTF("Stake: 0", "fonts/Berlin.ttf", STAKE_FONT_SIZE);
+    stakeLabel->setName("stake");
+    stakeLabel->setColor(STAKE_COLOUR);
+    stakeLabel->enableShadow({0, 0, 0, 192}, {2, -2}, 0);
+    stakeLabel->setAnchorPoint({0.f, 0.5f});
+    stakeLabel->setPosition((rowWidth + 2 * BUTTON_GAP) / 2 + STAKE_GAP, 0);
+    stakeLabel->setVisible(false);
+    buttonsNode->addChild(stakeLabel);
 
     bets[BET_PLAYER] = BaccaratBet(BET_PLAYER, engine::Rect(419, 165, 176, 141),
                                    BaccaratRules::payoutRatio(BET_PLAYER));
@@ -184,6 +198,18 @@ bool BaccaratGameScene::init(std::string name) {
     historyNode->setPosition(47, 17);
     historyNode->setName("historyColumn");
     historyTab->addChild(historyNode);
+    // Shown beside a hand while one of its cards waits to be squeezed.
+    openButton =
+        Button::create("ui/Baccarat/open_button.png", "ui/Baccarat/open_button_pressed.png",
+                       "ui/Baccarat/open_button.png");
+    openButton->setName("open");
+    openButton->setVisible(false);
+    openButton->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
+        onButtonPressed(sender, type);
+    });
+    background->addChild(openButton, OPEN_BUTTON_Z);
+
+    listenForAreaTaps();
 
     // Heard after every dialog on the table: those are drawn above the layer.
     auto* keys = engine::EventListenerKeyboard::create();
@@ -236,6 +262,8 @@ void BaccaratGameScene::ProcessButtonAction(Button* button) {
         clearBets();
     } else if (name == "rebet") {
         rebet();
+    } else if (name == "open") {
+        if (squeezingHand) squeezingHand->openCard(squeezingHand->getSqueezedCard());
     }
 }
 

@@ -25,6 +25,8 @@
 #include "engine/ui/Button.h"
 
 namespace engine {
+class EventListenerTouchOneByOne;
+class Label;
 class Scene;
 class Sprite;
 }  // namespace engine
@@ -87,6 +89,9 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     // arguments are not used.
     void increasePlayerValues(int64_t coins, int, unsigned int experience, bool);
 
+    // The round's net as the result over the table shows it: "+950", "\u221250", "Push".
+    static std::string roundResultText(const BaccaratRound& round);
+
     // --- Results history.
     void rebuildHistory();
 
@@ -109,10 +114,16 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     BaccaratHand* getPlayerHand() const { return playerHand; }
     BaccaratHand* getBankerHand() const { return bankerHand; }
     TopBar* getTopBar() const { return topBar; }
+    engine::Button* getOpenButton() const { return openButton; }
     engine::Sprite* getBackground() const { return background; }
     engine::Sprite* getHistoryTab() const { return historyTab; }
     engine::Node* getHistoryNode() const { return historyNode; }
     engine::Node* getTokensNode() const { return tokensNode; }
+    // The tray chip chosen for placing chips with taps, or null; kept for the visit.
+    CoinToken* getSelectedChip() const { return selectedChip; }
+    // The total lying on the bet areas, and the label by the controls that shows it.
+    int64_t getStakeTotal() const;
+    engine::Label* getStakeLabel() const { return stakeLabel; }
 
     // Finished rounds of the current game context, modulo 8, shared by every table.
     static int getSpinningCount();
@@ -128,6 +139,13 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     // Betting helpers.
     bool dropToken(CoinToken* copy);
     bool tapStack(CoinToken* stack);
+    bool tapTrayChip(CoinToken* chip);
+    // One chip of the selected tray chip's value onto `area`, exactly as if dropped there.
+    void placeSelectedChip(const BaccaratBet& area);
+    // Taps on the felt of a bet area while a tray chip is selected.
+    void listenForAreaTaps();
+    const BaccaratBet* areaAt(const engine::Vec2& point) const;
+    void refreshStake();
     void clearBets();
     void rebet();
     void deal();
@@ -140,6 +158,17 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
                                const std::string& name);
     // Deals the round's next card of `hand` to its view; `onDone` as for HandView::Hit.
     void dealCard(BaccaratHand* hand, float delay, std::function<void()> onDone);
+    // A third card: dealt open, or face down to be squeezed; `then` follows either way.
+    void dealThirdCard(BaccaratHand* hand, std::function<void()> then);
+    // Lets the player squeeze card `index` of `hand`; once it turns, its points show and
+    // `then` follows after the usual short pause.
+    void squeeze(BaccaratHand* hand, int index, std::function<void()> then);
+    void showOpenButton(BaccaratHand* hand);
+    void showRoundResult(const BaccaratRound& round);
+    // A time of the round's timeline at the round's pace.
+    float paced(float seconds) const;
+    // Runs `then` after `seconds` of the timeline, at the round's pace.
+    void after(float seconds, std::function<void()> then);
     engine::Vec2 toPlayer() const;
     engine::Vec2 toHouse() const;
 
@@ -165,6 +194,14 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     std::string themeName;
     int chapter = 1;
     bool historyOpened = false;
+    CoinToken* selectedChip = nullptr;  // one of `tokens`
+    engine::Label* stakeLabel = nullptr;
+    const BaccaratBet* tappedArea = nullptr;  // where the area tap under way began
+    // The round under way: its pace (1, or less for fast deal) and whether cards are squeezed.
+    float pace = 1.f;
+    bool squeezeCards = false;
+    engine::Button* openButton = nullptr;   // turns the card being squeezed
+    BaccaratHand* squeezingHand = nullptr;  // whose card it is, or null
 
     // What the ledger will say about the round under way.
     RoundRecord ledgerRound;

@@ -4,9 +4,12 @@
 
 #include "GameBaccarat/BaccaratGameScene.h"
 #include "Platform/AudioManager.h"
+#include "Platform/FormatWithCommas.h"
 #include "Profile/PlayerProfile.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/RefPtr.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -16,6 +19,7 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* CHIP_SOUND = "music/Sounds/effect";
+constexpr const char* SELECT_SOUND = "music/SlotsSound/TapBt";
 constexpr float CHIP_SPEED = 1000.f;  // points per second
 constexpr int NOTICE_Z = 100;
 
@@ -36,6 +40,8 @@ bool BaccaratGameScene::onTokenAction(CoinToken::CoinTokenEvent event, CoinToken
             return dropToken(token);
         case CoinToken::TOKEN_EVENT_STACK_TAPPED:
             return tapStack(token);
+        case CoinToken::TOKEN_EVENT_SOURCE_TAPPED:
+            return tapTrayChip(token);
         default:
             return false;
     }
@@ -71,6 +77,7 @@ bool BaccaratGameScene::dropToken(CoinToken* copy) {
     }
     clearButton->setEnabled(true);
     rebetButton->setEnabled(true);
+    refreshStake();
     return true;
 }
 
@@ -83,8 +90,80 @@ bool BaccaratGameScene::tapStack(CoinToken* stack) {
             break;
         }
     }
+    // With a chip selected a tap on a stack adds to it, like a tap on the felt around it.
+    if (selectedChip && found) {
+        placeSelectedChip(*found);
+        return false;  // the stack's own money sound is for chips coming back
+    }
     if (stack->popToken() && found) found->token = nullptr;
+    refreshStake();
     return true;
+}
+
+bool BaccaratGameScene::tapTrayChip(CoinToken* chip) {
+    if (!chip || isRoundInProgress()) return false;
+    if (selectedChip) selectedChip->setSelected(false);
+    selectedChip = selectedChip == chip ? nullptr : chip;
+    if (selectedChip) selectedChip->setSelected(true);
+    context->audio().PlaySoundEffect(SELECT_SOUND, false);
+    return true;
+}
+
+void BaccaratGameScene::placeSelectedChip(const BaccaratBet& area) {
+    if (!selectedChip || selectedChip->getEntries().empty()) return;
+    const CoinToken::Entry& chip = selectedChip->getEntries().front();
+    // The same chip a drag would carry, let go at the area's centre.
+    CoinToken* copy =
+        CoinToken::create(chip.value, CoinToken::TOKEN_TYPE_DISPLAY, chip.skin, selectedChip);
+    if (!copy) return;
+    copy->setPosition(area.centre());
+    background->addChild(copy);
+    if (dropToken(copy)) {
+        context->audio().PlaySoundEffect(CHIP_SOUND, false);
+    } else {
+        copy->removeFromParent();
+    }
+}
+
+const BaccaratGameScene::BaccaratBet* BaccaratGameScene::areaAt(const Vec2& point) const {
+    for (const auto& [type, bet] : bets)
+        if (bet.area.containsPoint(point)) return &bet;
+    return nullptr;
+}
+
+void BaccaratGameScene::listenForAreaTaps() {
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    // The felt hears last: stacks, chips and buttons lying on it take their own touches.
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        tappedArea = nullptr;
+        if (!selectedChip || isRoundInProgress() || !tokensNode->isVisible()) return false;
+        tappedArea = areaAt(touch->getLocation());
+        return tappedArea != nullptr;
+    };
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+        const BaccaratBet* began = tappedArea;
+        tappedArea = nullptr;
+        if (began && areaAt(touch->getLocation()) == began && selectedChip && !isRoundInProgress())
+            placeSelectedChip(*began);
+    };
+    listener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { tappedArea = nullptr; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, background);
+}
+
+int64_t BaccaratGameScene::getStakeTotal() const {
+    int64_t total = 0;
+    for (const auto& [type, bet] : bets)
+        if (bet.token) total += bet.token->getTotalValue();
+    return total;
+}
+
+void BaccaratGameScene::refreshStake() {
+    if (!stakeLabel) return;
+    const int64_t total = getStakeTotal();
+    stakeLabel->setVisible(total > 0);
+    stakeLabel->setString("Stake: " + FormatWithCommas(static_cast<long long>(total)));
 }
 
 void BaccaratGameScene::sendStackAway(CoinToken* stack, const Vec2& to, float speed) {
@@ -107,6 +186,7 @@ void BaccaratGameScene::clearBets() {
         sendStackAway(bet.token, toPlayer(), CHIP_SPEED);
         bet.token = nullptr;
     }
+    refreshStake();
 }
 
 void BaccaratGameScene::rebet() {
@@ -135,6 +215,7 @@ void BaccaratGameScene::rebet() {
                                       })}));
         bet.token = stack;
     }
+    refreshStake();
 }
 
 void BaccaratGameScene::deal() {

@@ -5,13 +5,16 @@
 #include "GameBaccarat/BaccaratGameScene.h"
 #include "Platform/AdmobChartboost.h"
 #include "Platform/AudioManager.h"
+#include "Platform/FormatWithCommas.h"
 #include "Profile/PlayerProfile.h"
+#include "Profile/ProfileKeys.h"
 #include "UI/CongratulationsView.h"
 #include "UI/RatemeAlert.h"
 #include "UI/UIConstants.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
 
 using engine::CallFunc;
 using engine::DelayTime;
@@ -33,7 +36,19 @@ constexpr float CONTROLS_AFTER_SETTLEMENT = 2.0f;
 constexpr float WIN_SPEED = 1000.f;           // points per second of a winning stack
 constexpr float PUSH_OR_LOSS_SPEED = 2000.f;  // returned and lost stacks leave faster
 constexpr int BANNER_Z = 50;
-constexpr int RATE_GAME_INDEX = 3;  // this game's rate-prompt flag in the profile
+// The round's net rises over the table at the settlement and fades.
+constexpr float RESULT_IN = 0.2f;
+constexpr float RESULT_RISE = 1.0f;
+constexpr float RESULT_OUT = 0.4f;
+constexpr float RESULT_RISE_BY = 30.f;
+constexpr float RESULT_FONT_SIZE = 72.f;
+constexpr int RESULT_Z = 60;
+// Fast deal runs everything from the deal to the controls coming back at twice the speed.
+constexpr float FAST_PACE = 0.5f;
+// The timeline goes on this long after a squeezed card has turned.
+constexpr float AFTER_SQUEEZE = 0.5f;
+constexpr float OPEN_BUTTON_OFFSET = 170.f;  // from the squeezed hand's centre, outwards
+constexpr int RATE_GAME_INDEX = 3;           // this game's rate-prompt flag in the profile
 constexpr int ROUNDS_PER_INTERSTITIAL = 8;
 constexpr int RATE_PROMPT_ROUND = 5;
 
@@ -54,7 +69,26 @@ Announcement announcementFor(BaccaratBetTypes::BaccaratBetType winner) {
     return {"ui/Baccarat/tie.png", "music/Sounds/tie"};
 }
 
+bool profileSwitch(const PlayerProfile& profile, const char* key) {
+    return profile.getUIntValue(key, 0) == 1;
+}
+
 }  // namespace
+
+std::string BaccaratGameScene::roundResultText(const BaccaratRound& round) {
+    bool everyStakePushed = true;
+    for (const BaccaratRules::AreaSettlement& area : round.settlement.areas)
+        if (area.fate != BaccaratRules::BetFate::NoStake &&
+            area.fate != BaccaratRules::BetFate::Pushed)
+            everyStakePushed = false;
+    // What came back less what was staked; the level-up bonus has its own overlay.
+    const int64_t net = round.settlement.credit - round.totalStake();
+    if (net == 0 && everyStakePushed) return "Push";
+    if (net > 0) return "+" + FormatWithCommas(static_cast<long long>(net));
+    // A true minus sign, as wide as the plus, not a hyphen.
+    if (net < 0) return "\u2212" + FormatWithCommas(static_cast<long long>(-net));
+    return "0";
+}
 
 int BaccaratGameScene::getSpinningCount() {
     return GameContext::current().getSpinningCount();
@@ -74,6 +108,12 @@ void BaccaratGameScene::increasePlayerValues(int64_t coins, int, unsigned int ex
 // The total was checked against the balance by deal(); the round record sums the same stakes.
 void BaccaratGameScene::startRound(int64_t) {
     PlayerProfile* profile = &context->profile();
+    // The table preferences hold for a whole round: read once, at its deal.
+    pace = profileSwitch(*profile, ProfileKeys::SETTINGS_FAST_DEAL) ? FAST_PACE : 1.f;
+    squeezeCards = profileSwitch(*profile, ProfileKeys::SETTINGS_SQUEEZE);
+    playerHand->setPace(pace);
+    bankerHand->setPace(pace);
+
     BaccaratRules::Stakes stakes{};
     for (const auto& [type, bet] : bets) stakes[type] = bet.token ? bet.token->getTotalValue() : 0;
     const BaccaratRound& round = table.deal(stakes);
@@ -101,22 +141,68 @@ void BaccaratGameScene::startRound(int64_t) {
     newRound();
 }
 
+float BaccaratGameScene::paced(float seconds) const {
+    return seconds * pace;
+}
+
+void BaccaratGameScene::after(float seconds, std::function<void()> then) {
+    runAction(
+        Sequence::create({DelayTime::create(paced(seconds)), CallFunc::create(std::move(then))}));
+}
+
 void BaccaratGameScene::dealCard(BaccaratHand* hand, float delay, std::function<void()> onDone) {
     hand->Hit(delay, std::move(onDone), false);
 }
 
-void BaccaratGameScene::newRound() {
-    dealCard(playerHand, 0 * DEAL_INTERVAL, nullptr);
-    dealCard(bankerHand, 1 * DEAL_INTERVAL, nullptr);
-    dealCard(playerHand, 2 * DEAL_INTERVAL, nullptr);
-    dealCard(bankerHand, 3 * DEAL_INTERVAL, nullptr);
+void BaccaratGameScene::squeeze(BaccaratHand* hand, int index, std::function<void()> then) {
+    hand->squeezeCard(
+        index, [this, hand] { showOpenButton(hand); },
+        [this, hand, then = std::move(then)] {
+            squeezingHand = nullptr;
+            openButton->setVisible(false);
+            hand->showPoints(true);
+            after(AFTER_SQUEEZE, then);
+        });
+}
 
-    runAction(Sequence::create({DelayTime::create(PLAYER_POINTS_AT),
+void BaccaratGameScene::showOpenButton(BaccaratHand* hand) {
+    squeezingHand = hand;
+    // Beside the hand on its outer side, clear of the cards and the bet areas.
+    const float outward = hand == playerHand ? -OPEN_BUTTON_OFFSET : OPEN_BUTTON_OFFSET;
+    openButton->setPosition(hand->getPositionX() + outward, hand->getPositionY());
+    openButton->setVisible(true);
+}
+
+void BaccaratGameScene::newRound() {
+    dealCard(playerHand, paced(0 * DEAL_INTERVAL), nullptr);
+    dealCard(bankerHand, paced(1 * DEAL_INTERVAL), nullptr);
+    if (squeezeCards) {
+        // Each hand's second card lands face down; the Player's is squeezed first, and
+        // each hand's points show once its cards are open.
+        playerHand->Hit(paced(2 * DEAL_INTERVAL), nullptr, true);
+        bankerHand->Hit(paced(3 * DEAL_INTERVAL), nullptr, true);
+        squeeze(playerHand, 1, [this] { squeeze(bankerHand, 1, [this] { playRound(); }); });
+        return;
+    }
+    dealCard(playerHand, paced(2 * DEAL_INTERVAL), nullptr);
+    dealCard(bankerHand, paced(3 * DEAL_INTERVAL), nullptr);
+
+    runAction(Sequence::create({DelayTime::create(paced(PLAYER_POINTS_AT)),
                                 CallFunc::create([this] { playerHand->showPoints(true); }),
-                                DelayTime::create(BANKER_POINTS_AT - PLAYER_POINTS_AT),
+                                DelayTime::create(paced(BANKER_POINTS_AT - PLAYER_POINTS_AT)),
                                 CallFunc::create([this] { bankerHand->showPoints(true); }),
-                                DelayTime::create(THIRD_CARDS_AT - BANKER_POINTS_AT),
+                                DelayTime::create(paced(THIRD_CARDS_AT - BANKER_POINTS_AT)),
                                 CallFunc::create([this] { playRound(); })}));
+}
+
+void BaccaratGameScene::dealThirdCard(BaccaratHand* hand, std::function<void()> then) {
+    if (!squeezeCards) {
+        dealCard(hand, 0.0f, std::move(then));
+        return;
+    }
+    hand->showPoints(false);
+    hand->Hit(0.0f, nullptr, true);
+    squeeze(hand, hand->getCardCount() - 1, std::move(then));
 }
 
 void BaccaratGameScene::playRound() {
@@ -125,17 +211,17 @@ void BaccaratGameScene::playRound() {
         const BaccaratRound& dealt = table.currentRound();
         checkWinOrLose(dealt.playerPoints, dealt.bankerPoints);
     };
-    // Each third card is shown once the one before it has landed.
+    // Each third card is shown once the one before it has landed (or been squeezed open).
     if (round.playerDrew) {
         const bool bankerDrew = round.bankerDrew;
-        dealCard(playerHand, 0.0f, [this, bankerDrew, decide] {
+        dealThirdCard(playerHand, [this, bankerDrew, decide] {
             if (bankerDrew)
-                dealCard(bankerHand, 0.0f, decide);
+                dealThirdCard(bankerHand, decide);
             else
                 decide();
         });
     } else if (round.bankerDrew) {
-        dealCard(bankerHand, 0.0f, decide);
+        dealThirdCard(bankerHand, decide);
     } else {
         decide();
     }
@@ -155,33 +241,59 @@ void BaccaratGameScene::checkWinOrLose(int playerPoints, int bankerPoints) {
     banner->setScale(0.5f);
     banner->setName("banner");
     background->addChild(banner, BANNER_Z);
-    banner->runAction(Sequence::create(
-        {engine::EaseSineIn::create(engine::Spawn::create(
-             {engine::ScaleTo::create(BANNER_IN, 1.0f), engine::FadeIn::create(BANNER_IN)})),
-         DelayTime::create(BANNER_HOLD),
-         engine::EaseSineOut::create(engine::FadeOut::create(BANNER_OUT)),
-         engine::RemoveSelf::create()}));
+    banner->runAction(
+        Sequence::create({engine::EaseSineIn::create(engine::Spawn::create(
+                              {engine::ScaleTo::create(paced(BANNER_IN), 1.0f),
+                               engine::FadeIn::create(paced(BANNER_IN))})),
+                          DelayTime::create(paced(BANNER_HOLD)),
+                          engine::EaseSineOut::create(engine::FadeOut::create(paced(BANNER_OUT))),
+                          engine::RemoveSelf::create()}));
 
-    runAction(Sequence::create({DelayTime::create(SETTLEMENT_AFTER_OUTCOME),
-                                CallFunc::create([this, winner] { cleanTable(winner); })}));
+    after(SETTLEMENT_AFTER_OUTCOME, [this, winner] { cleanTable(winner); });
+}
+
+void BaccaratGameScene::showRoundResult(const BaccaratRound& round) {
+    const std::string text = roundResultText(round);
+    engine::Label* result =
+        engine::Label::createWithTTF(text, "fonts/Berlin.ttf", RESULT_FONT_SIZE);
+    result->setName("roundResult");
+    const int64_t net = round.settlement.credit - round.totalStake();
+    result->setColor(net > 0   ? engine::Color3B(247, 227, 138)
+                     : net < 0 ? engine::Color3B(255, 128, 120)
+                               : engine::Color3B(255, 255, 255));
+    result->enableShadow({0, 0, 0, 220}, {3, -3}, 0);
+    const engine::Size felt = background->getContentSize();
+    result->setPosition(felt.width / 2, felt.height / 2);
+    result->setOpacity(0);
+    result->setScale(0.6f);
+    background->addChild(result, RESULT_Z);
+    result->runAction(Sequence::create(
+        {engine::EaseSineOut::create(
+             engine::Spawn::create({engine::ScaleTo::create(paced(RESULT_IN), 1.0f),
+                                    engine::FadeIn::create(paced(RESULT_IN))})),
+         engine::MoveBy::create(paced(RESULT_RISE), engine::Vec2(0.f, RESULT_RISE_BY)),
+         engine::FadeOut::create(paced(RESULT_OUT)), engine::RemoveSelf::create()}));
 }
 
 void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
     const BaccaratRound& round = table.currentRound();
     const BaccaratRules::Settlement& settled = round.settlement;
+    // Chip flights are speeds: a faster pace divides their durations.
     for (auto& [type, bet] : bets) {
         if (!bet.token) continue;
         const BaccaratRules::AreaSettlement& area = settled.areas[type];
         if (area.fate == BaccaratRules::BetFate::Won)
-            sendStackAway(bet.token, toPlayer(), WIN_SPEED);
+            sendStackAway(bet.token, toPlayer(), WIN_SPEED / pace);
         else if (area.goesToPlayer())
-            sendStackAway(bet.token, toPlayer(), PUSH_OR_LOSS_SPEED);
+            sendStackAway(bet.token, toPlayer(), PUSH_OR_LOSS_SPEED / pace);
         else
-            sendStackAway(bet.token, toHouse(), PUSH_OR_LOSS_SPEED);
+            sendStackAway(bet.token, toHouse(), PUSH_OR_LOSS_SPEED / pace);
         bet.token = nullptr;
     }
-    playerHand->removeCards(SWEEP_DELAY, true);
-    bankerHand->removeCards(SWEEP_DELAY, true);
+    refreshStake();
+    showRoundResult(round);
+    playerHand->removeCards(paced(SWEEP_DELAY), true);
+    bankerHand->removeCards(paced(SWEEP_DELAY), true);
 
     PlayerProfile* profile = &context->profile();
     const RoundProgression credited = BaccaratTable::settlementProgression(*profile, round);
@@ -215,6 +327,5 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
             alert->show(this);
     }
 
-    runAction(Sequence::create({DelayTime::create(CONTROLS_AFTER_SETTLEMENT),
-                                CallFunc::create([this] { enableInput(true); })}));
+    after(CONTROLS_AFTER_SETTLEMENT, [this] { enableInput(true); });
 }

@@ -14,6 +14,10 @@ inline constexpr const char* LEADERBOARD_SCORE = "LeaderboardScore";
 inline constexpr const char* SETTINGS_SOUNDS = "SettingsSounds";
 inline constexpr const char* SETTINGS_MUSIC = "SettingsMusic";
 inline constexpr const char* SETTINGS_NOTIFICATION = "SettingsNotification";
+// Table preferences, 1 on and 0 off; missing means off.
+inline constexpr const char* SETTINGS_FAST_DEAL = "SettingsFastDeal";
+inline constexpr const char* SETTINGS_SQUEEZE = "SettingsSqueeze";
+inline constexpr const char* SETTINGS_COLOUR_BLIND = "SettingsColourBlind";
 inline constexpr const char* DAILY_BONUS_TIME = "DAILY_BONUS_TIME";
 inline constexpr const char* MAX_WIN = "MaxWin";
 inline constexpr const char* WON_COUNTER = "WonCounter";

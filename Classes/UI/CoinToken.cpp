@@ -27,6 +27,9 @@ constexpr int MAGNIFIER_PIXELS = 200;
 constexpr float MAGNIFIER_OFFSET = 100.f;
 constexpr float MAGNIFIER_ZOOM = 2.0f;
 constexpr float FULL_DRAG_DISTANCE = 100.f;
+// A finger that wanders less than this between press and release made a tap, not a drag.
+constexpr float TAP_SLOP = 12.f;
+constexpr float SELECTED_LIFT = 10.f;
 
 }  // namespace
 
@@ -53,7 +56,11 @@ bool CoinToken::init(int value, CoinTokenType tokenType, CoinTokenSkin skin, Coi
     };
     listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { onTouchMoved(touch); };
     listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onTouchEnded(touch); };
-    listener->onTouchCancelled = listener->onTouchEnded;
+    // A cancelled press is never a tap: it ends as a drop would.
+    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) {
+        dragged = true;
+        onTouchEnded(touch);
+    };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener, this);
     return true;
@@ -89,7 +96,7 @@ void CoinToken::updateSkin(CoinTokenSkin skin) {
     skinSprite->setAnchorPoint(Vec2(0.5f, 0.56f));
     addChild(skinSprite, 0);
     setContentSize(skinSprite->getContentSize());
-    skinSprite->setPosition(centre());
+    skinSprite->setPosition(faceCentre());
 
     if (!valueLabel) {
         valueLabel = engine::Label::createWithBMFont("fonts/CoinNumbers.fnt", "0",
@@ -100,9 +107,9 @@ void CoinToken::updateSkin(CoinTokenSkin skin) {
         valueLabel->setDimensions(52.f, 35.f);
         valueLabel->setAlignment(engine::TextHAlignment::Center, engine::TextVAlignment::Center);
         valueLabel->setOverflow(engine::Label::Overflow::Shrink);
-        valueLabel->setPosition(centre());
         addChild(valueLabel, 1);
     }
+    valueLabel->setPosition(faceCentre());
     valueLabel->setString(getCompactNumberString(static_cast<unsigned>(getTotalValue())));
     setAnchorPoint(Vec2(0.5f, 0.5f));
 }
@@ -134,6 +141,27 @@ Vec2 CoinToken::centre() const {
     return Vec2(size.width / 2, size.height / 2);
 }
 
+Vec2 CoinToken::faceCentre() const {
+    return centre() + Vec2(0.f, selected ? SELECTED_LIFT : 0.f);
+}
+
+void CoinToken::setSelected(bool value) {
+    if (selected == value) return;
+    selected = value;
+    if (selected && !selectionRing) {
+        // Round the chip's rim, over the picture and under a dragged copy.
+        selectionRing = engine::Sprite::create("ui/Roulette/coin_ring.png");
+        selectionRing->setName("selectionRing");
+        addChild(selectionRing, 1);
+    }
+    if (selectionRing) {
+        selectionRing->setVisible(selected);
+        selectionRing->setPosition(faceCentre());
+    }
+    if (skinSprite) skinSprite->setPosition(faceCentre());
+    if (valueLabel) valueLabel->setPosition(faceCentre());
+}
+
 void CoinToken::playSound(const char* name) {
     AudioManager::getInstance()->PlaySoundEffect(name, false);
 }
@@ -163,6 +191,8 @@ void CoinToken::beginDrag(const Vec2& local, const Vec2& world) {
     // A second finger on the tray while a drag is under way starts over.
     if (draggedCopy) draggedCopy->removeFromParent();
     draggedCopy = nullptr;
+    pressPoint = world;
+    dragged = false;
     if (entries.empty()) return;
     draggedCopy = create(entries.front().value, TOKEN_TYPE_DISPLAY, entries.front().skin, this);
     draggedCopy->setPosition(local);
@@ -226,6 +256,7 @@ void CoinToken::removeMagnifier() {
 void CoinToken::onTouchMoved(engine::Touch* touch) {
     if (type != TOKEN_TYPE_SOURCE || !draggedCopy) return;
     const Vec2 world = touch->getLocation();
+    if (world.distance(pressPoint) > TAP_SLOP) dragged = true;
     const Vec2 p = convertToNodeSpace(world);
     draggedCopy->setPosition(p);
     if (magnifierTarget) {
@@ -239,7 +270,7 @@ void CoinToken::onTouchMoved(engine::Touch* touch) {
                                     FULL_DRAG_DISTANCE);
 }
 
-void CoinToken::onTouchEnded(engine::Touch*) {
+void CoinToken::onTouchEnded(engine::Touch* touch) {
     // The callback may pop this token off the table; it must live until the handler ends.
     engine::RefPtr<CoinToken> keep(this);
     switch (type) {
@@ -247,6 +278,14 @@ void CoinToken::onTouchEnded(engine::Touch*) {
             removeMagnifier();
             CoinToken* copy = draggedCopy;
             if (!copy) break;
+            if (touch && touch->getLocation().distance(pressPoint) > TAP_SLOP) dragged = true;
+            if (!dragged && callback && callback(TOKEN_EVENT_SOURCE_TAPPED, this)) {
+                if (draggedCopy == copy) {
+                    draggedCopy = nullptr;
+                    copy->removeFromParent();
+                }
+                break;
+            }
             if (callback && callback(TOKEN_EVENT_DROPPED, copy)) {
                 draggedCopy = nullptr;
                 playSound("music/Sounds/effect");

@@ -3,7 +3,8 @@
 // the top chip off), and a passive chip (display: the copy under the finger and the chips
 // flying home). A token shows one chip picture, the skin of its top entry, with the compact
 // total of all its entries written on it, and reports what the player did through one
-// callback; the table decides what a drop or a tap means.
+// callback; the table decides what a drop or a tap means. A tray chip can also be selected
+// (raised on a gold ring) for placing chips with taps.
 #pragma once
 
 #include <cstdint>
@@ -40,10 +41,13 @@ class CoinToken : public engine::Node {
         TOKEN_EVENT_DROPPED = 0,        // argument: the dragged copy
         TOKEN_EVENT_STACK_TAPPED = 1,   // argument: the stack itself
         TOKEN_EVENT_BUTTON_TAPPED = 2,  // argument: the token itself
+        TOKEN_EVENT_SOURCE_TAPPED = 3,  // argument: the tray chip itself
     };
     // DROPPED: true takes the copy over (it may be reparented, retyped or merged and
     // removed); false sends it home. STACK_TAPPED: true means the tap was honoured (the
-    // receiver normally pops). BUTTON_TAPPED: the result is ignored.
+    // receiver normally pops). BUTTON_TAPPED: the result is ignored. SOURCE_TAPPED (a press
+    // and release on a tray chip with no drag between): true means the receiver took it as
+    // a tap and the copy vanishes at once; false treats the release as a drop.
     using Callback = std::function<bool(CoinTokenEvent event, CoinToken* token)>;
 
     struct Entry {
@@ -77,6 +81,9 @@ class CoinToken : public engine::Node {
     // Refuses new presses only; a drag under way goes on.
     void setEnabled(bool value) { enabled = value; }
     bool isEnabled() const { return enabled; }
+    // A selected chip sits raised on a ring; the receiver keeps track of which one it is.
+    void setSelected(bool value);
+    bool isSelected() const { return selected; }
 
     // A screen diagonal below 6.5 inches (frame size and the screen's dpi); logged.
     static bool IsPhoneSizeDevice();
@@ -87,6 +94,7 @@ class CoinToken : public engine::Node {
     CoinToken* getDraggedCopy() const { return draggedCopy; }
     engine::RenderTexture* getMagnifier() const { return magnifierTarget; }
     engine::Sprite* getMagnifierFrame() const { return magnifierFrame; }
+    engine::Sprite* getSelectionRing() const { return selectionRing; }
 
   protected:
     CoinToken() = default;
@@ -99,6 +107,8 @@ class CoinToken : public engine::Node {
     void drawMagnifier(const engine::Vec2& world);
     void removeMagnifier();
     engine::Vec2 centre() const;
+    // Where the picture and the number sit: the centre, raised while selected.
+    engine::Vec2 faceCentre() const;
     static void flyHome(CoinToken* chip);
     static void playSound(const char* name);
 
@@ -110,7 +120,12 @@ class CoinToken : public engine::Node {
     engine::Sprite* skinSprite = nullptr;
     engine::Sprite* magnifierFrame = nullptr;
     engine::RenderTexture* magnifierTarget = nullptr;
+    engine::Sprite* selectionRing = nullptr;
     CoinToken* draggedCopy = nullptr;
+    // Where the press began (world) and whether it has since moved far enough to be a drag.
+    engine::Vec2 pressPoint;
+    bool dragged = false;
     bool enabled = true;
+    bool selected = false;
     float dragScale = 1.0f;
 };

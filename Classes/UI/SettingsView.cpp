@@ -18,7 +18,11 @@ namespace {
 
 constexpr float LIST_WIDTH = 850.f;
 constexpr float LIST_HEIGHT = 462.f;
-constexpr float CONTENT_HEIGHT = 620.f;
+constexpr float ROW_HEIGHT = 85.f;
+// The table preferences sit in three rows right below Sounds: the rows above them are
+// raised by as much as the list grows, so they keep their distance from its top.
+constexpr float RAISED = 3 * ROW_HEIGHT;
+constexpr float CONTENT_HEIGHT = 620.f + RAISED;
 const engine::Vec2 LIST_POSITION(49.f, 30.f);
 
 struct RowLabel {
@@ -31,10 +35,13 @@ constexpr RowLabel ROW_LABELS[] = {
     {"Remove games", 116, 40},
     {"Background music", 195, 40},
     {"Notifications", 280, 40},
-    {"Sounds", 365, 40},
-    {"Invite friend", 450, 40},
-    {"Connect to Facebook & get FREE Coins from friends!", 532, 22},
-    {"Login", 575, 40},
+    {"Colour-blind marks", 280 + ROW_HEIGHT, 40},
+    {"Squeeze cards", 280 + 2 * ROW_HEIGHT, 40},
+    {"Fast deal", 280 + 3 * ROW_HEIGHT, 40},
+    {"Sounds", 365 + RAISED, 40},
+    {"Invite friend", 450 + RAISED, 40},
+    {"Connect to Facebook & get FREE Coins from friends!", 532 + RAISED, 22},
+    {"Login", 575 + RAISED, 40},
 };
 
 struct Control {
@@ -42,6 +49,8 @@ struct Control {
     bool isSwitch;
     engine::Vec2 position;
     const char* picture;
+    // The table preferences open as stored (off when missing); the older switches open on.
+    bool showsStoredState = false;
 };
 const Control CONTROLS[] = {
     {"PrivacyPolicy", false, {753, 40}, "info_button"},
@@ -49,12 +58,20 @@ const Control CONTROLS[] = {
     // The switches are named after the profile keys they record.
     {ProfileKeys::SETTINGS_MUSIC, true, {753, 195}, nullptr},
     {ProfileKeys::SETTINGS_NOTIFICATION, true, {753, 280}, nullptr},
-    {ProfileKeys::SETTINGS_SOUNDS, true, {753, 365}, nullptr},
-    {"FacebookConnect", false, {694, 575}, "fb_connect"},
-    {"InviteEMail", false, {753, 450}, "email_button"},
-    {"InviteSMS", false, {541, 450}, "sms_button"},
-    {"InviteWhatsapp", false, {331, 450}, "whatsapp_button"},
+    {ProfileKeys::SETTINGS_COLOUR_BLIND, true, {753, 280 + ROW_HEIGHT}, nullptr, true},
+    {ProfileKeys::SETTINGS_SQUEEZE, true, {753, 280 + 2 * ROW_HEIGHT}, nullptr, true},
+    {ProfileKeys::SETTINGS_FAST_DEAL, true, {753, 280 + 3 * ROW_HEIGHT}, nullptr, true},
+    {ProfileKeys::SETTINGS_SOUNDS, true, {753, 365 + RAISED}, nullptr},
+    {"FacebookConnect", false, {694, 575 + RAISED}, "fb_connect"},
+    {"InviteEMail", false, {753, 450 + RAISED}, "email_button"},
+    {"InviteSMS", false, {541, 450 + RAISED}, "sms_button"},
+    {"InviteWhatsapp", false, {331, 450 + RAISED}, "whatsapp_button"},
 };
+
+bool isTablePreference(const std::string& name) {
+    return name == ProfileKeys::SETTINGS_FAST_DEAL || name == ProfileKeys::SETTINGS_SQUEEZE ||
+           name == ProfileKeys::SETTINGS_COLOUR_BLIND;
+}
 
 }  // namespace
 
@@ -102,11 +119,15 @@ bool SettingsView::init(GameContext& game, std::function<void()> closeCallback) 
     for (const Control& control : CONTROLS) {
         engine::Node* node = nullptr;
         if (control.isSwitch) {
-            // Every switch opens on, whatever the profile holds; a tap applies and records it.
-            node = SwitchControl::create(
+            // A tap applies the switch and records it.
+            SwitchControl* toggle = SwitchControl::create(
                 "ui/MainMenu/switcher_back.png", "ui/MainMenu/switcher_knob.png",
                 [this](bool on, const std::string& name) { onSwitchStateChanged(on, name); },
                 control.name);
+            if (toggle && control.showsStoredState)
+                toggle->setState(context->profile().getUIntValue(control.name, 0) == 1,
+                                 false);
+            node = toggle;
         } else {
             const std::string picture = std::string("ui/MainMenu/") + control.picture + ".png";
             node = makeButton(picture, picture, control.name);
@@ -118,7 +139,7 @@ bool SettingsView::init(GameContext& game, std::function<void()> closeCallback) 
     }
 
     engine::Sprite* separator = engine::Sprite::create("ui/MainMenu/delimiter_line.png");
-    separator->setPosition(LIST_WIDTH / 2, 500);
+    separator->setPosition(LIST_WIDTH / 2, 500 + RAISED);
     list->addChild(separator);
 
     ScrollBar* bar =
@@ -191,5 +212,8 @@ void SettingsView::onSwitchStateChanged(bool on, const std::string& name) {
     } else if (name == ProfileKeys::SETTINGS_SOUNDS) {
         audio->setSoundsVolume(on ? 1.0f : 0.0f);
         profile->setUIntValue(ProfileKeys::SETTINGS_SOUNDS, on ? 1 : 0);
+    } else if (isTablePreference(name)) {
+        // Read by the table at its next deal and by the scoreboard as it draws.
+        profile->setUIntValue(name, on ? 1 : 0);
     }
 }

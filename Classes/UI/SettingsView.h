@@ -1,5 +1,6 @@
 // The settings dialog: a scrolling list with the privacy policy, the music, sound and
-// notification switches, the invitations and the entries not offered yet.
+// notification switches, the table preferences (fast deal, squeeze, colour-blind marks),
+// the invitations and the entries not offered yet.
 #pragma once
 
 #include <functional>

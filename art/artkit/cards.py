@@ -135,6 +135,25 @@ def card_shadow():
     return svg.text()
 
 
+def peel_shadow():
+    """The shadow a peeled card's curl casts on the revealed face: darkest at the left (the
+    fold), gone at the right. Stretched to length by the game."""
+    svg = Svg(32, 8)
+    fade = svg.vgrad([(0, "#000", 0.55), (0.4, "#000", 0.25), (1, "#000", 0)], x2=1, y2=0)
+    svg.add(rect(0, 0, 32, 8, fill=fade))
+    return svg.text()
+
+
+def peel_curl():
+    """Shading laid over the rolled-up band of a peeled card, across it from the fold (left)
+    to its outer edge (right): shade, a lit crest, shade again, like a rolled sheet."""
+    svg = Svg(32, 8)
+    roll = svg.vgrad([(0, "#000", 0.45), (0.45, "#ffffff", 0.35), (0.62, "#ffffff", 0.5),
+                      (1, "#000", 0.3)], x2=1, y2=0)
+    svg.add(rect(0, 0, 32, 8, fill=roll))
+    return svg.text()
+
+
 def pictures():
     out = {}
     for s in SUITS:
@@ -142,6 +161,8 @@ def pictures():
             out[f"ui/Cards/{r}{s}.png"] = card_face(r, s)
     out["ui/Cards/card.png"] = card_back()
     out["ui/Cards/card_shadow.png"] = card_shadow()
+    out["ui/Baccarat/peel_shadow.png"] = peel_shadow()
+    out["ui/Baccarat/peel_curl.png"] = peel_curl()
     return out
 
 

@@ -3,7 +3,7 @@ its picture at (0.5, 0.56): the black number then lands in the middle of the lig
 
 import math
 
-from .svg import GOLD, GOLD_LIGHT, Svg, circle, ellipse, group, path, shade
+from .svg import GOLD, GOLD_DARK, GOLD_LIGHT, Svg, circle, ellipse, group, path, shade
 
 SIZE = 80
 SKINS = [
@@ -48,5 +48,20 @@ def chip(colour, insert):
     return svg.text()
 
 
+def selection_ring():
+    """The ring drawn round a selected tray chip: 100 x 100, centred on the chip's face, just
+    outside its rim, with a soft glow beyond."""
+    svg = Svg(100, 100)
+    glow = svg.rgrad([(0.72, GOLD_LIGHT, 0), (0.84, GOLD_LIGHT, 0.7), (1, GOLD_LIGHT, 0)], cx=0.5,
+                     cy=0.5, r=0.5)
+    svg.add(circle(50, 50, 50, fill=glow))
+    svg.add(circle(50, 50, 39, fill="none", stroke=GOLD_DARK, stroke_width=6))
+    svg.add(circle(50, 50, 39, fill="none", stroke=GOLD, stroke_width=4))
+    svg.add(circle(50, 50, 39, fill="none", stroke="#fffbe0", stroke_width=1.5))
+    return svg.text()
+
+
 def pictures():
-    return {f"ui/Roulette/coin_blank{i}.png": chip(c, s) for i, (c, s) in enumerate(SKINS)}
+    out = {f"ui/Roulette/coin_blank{i}.png": chip(c, s) for i, (c, s) in enumerate(SKINS)}
+    out["ui/Roulette/coin_ring.png"] = selection_ring()
+    return out

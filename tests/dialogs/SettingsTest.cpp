@@ -43,6 +43,12 @@ SettingsView* openSettings(GameHarness& game) {
     return game.findFirst<SettingsView>();
 }
 
+// The music and notification rows lie below the first screen of the list.
+void scrollToBottom(GameHarness& game, SettingsView* view) {
+    view->getScrollView()->jumpToBottom();
+    game.step();
+}
+
 GameHarness::Options musicOffInProfile() {
     return dialogtest::storedPlayer(
         [](PlayerProfile& stored) { stored.setUIntValue(ProfileKeys::SETTINGS_MUSIC, 0); });
@@ -94,6 +100,7 @@ TEST(SettingsView, MusicSwitchOpensOnAndEachTapAppliesAndRecords) {
     EXPECT_EQ(audio->getMusicVolume(), 0.f);
     SettingsView* view = openSettings(game);
     ASSERT_NE(view, nullptr);
+    scrollToBottom(game, view);
     auto* music = dynamic_cast<SwitchControl*>(inside(view, "SettingsMusic"));
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->getState()) << "the switches do not read the profile";
@@ -117,11 +124,57 @@ TEST(SettingsView, SoundsAndNotificationSwitches) {
     game.tap(GameHarness::centreOf(inside(view, "SettingsSounds")));
     EXPECT_EQ(AudioManager::getInstance()->getSoundsVolume(), 0.f);
     EXPECT_EQ(game.profile().getUIntValue(ProfileKeys::SETTINGS_SOUNDS, 9), 0u);
+    scrollToBottom(game, view);
     game.tap(GameHarness::centreOf(inside(view, "SettingsNotification")));
     EXPECT_EQ(game.profile().getUIntValue(ProfileKeys::SETTINGS_NOTIFICATION, 9), 0u);
+    view->getScrollView()->jumpToTop();
+    game.step();
     game.tap(GameHarness::centreOf(inside(view, "SettingsSounds")));
     EXPECT_EQ(AudioManager::getInstance()->getSoundsVolume(), 1.f);
     EXPECT_EQ(game.profile().getUIntValue(ProfileKeys::SETTINGS_SOUNDS, 9), 1u);
+}
+
+TEST(SettingsView, TablePreferencesSitBelowSoundsOpenAsStoredAndRecordEachTap) {
+    GameHarness game(dialogtest::storedPlayer(
+        [](PlayerProfile& stored) { stored.setUIntValue(ProfileKeys::SETTINGS_SQUEEZE, 1); }));
+    SettingsView* view = openSettings(game);
+    ASSERT_NE(view, nullptr);
+    engine::ScrollView* list = view->getScrollView();
+    const float top = list->getInnerContainerSize().height;
+    EXPECT_EQ(top, 620.f + 3 * 85.f) << "one row height per new row";
+    const engine::Node* sounds = inside(view, "SettingsSounds");
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_EQ(top - sounds->getPositionY(), 620.f - 365.f)
+        << "Sounds keeps its distance from the top";
+    EXPECT_EQ(inside(view, "SettingsMusic")->getPositionY(), 195.f);
+
+    struct Row {
+        const char* key;
+        bool storedOn;
+    };
+    const Row rows[] = {{ProfileKeys::SETTINGS_FAST_DEAL, false},
+                        {ProfileKeys::SETTINGS_SQUEEZE, true},
+                        {ProfileKeys::SETTINGS_COLOUR_BLIND, false}};
+    float above = sounds->getPositionY();
+    for (const Row& row : rows) {
+        auto* toggle = dynamic_cast<SwitchControl*>(inside(view, row.key));
+        ASSERT_NE(toggle, nullptr) << row.key;
+        EXPECT_EQ(toggle->getPositionY(), above - 85.f) << row.key << " is the next row down";
+        above = toggle->getPositionY();
+        EXPECT_EQ(toggle->getState(), row.storedOn) << row.key << " opens as stored";
+
+        // A row lower in the list is brought into view before it is tapped, as a player would.
+        if (GameHarness::centreOf(toggle).y < GameHarness::centreOf(list).y - 200) {
+            list->jumpToBottom();
+            game.step();
+        }
+        game.tap(GameHarness::centreOf(toggle));
+        EXPECT_EQ(toggle->getState(), !row.storedOn) << row.key;
+        EXPECT_EQ(game.profile().getUIntValue(row.key, 9), row.storedOn ? 0u : 1u) << row.key;
+        game.tap(GameHarness::centreOf(toggle));
+        EXPECT_EQ(game.profile().getUIntValue(row.key, 9), row.storedOn ? 1u : 0u) << row.key;
+    }
+    EXPECT_EQ(AudioManager::getInstance()->getSoundsVolume(), 1.f) << "no audio switch moved";
 }
 
 TEST(SettingsView, SwitchFlipsOnceForATouchThatBeginsOnItAndNeverForOneBesideIt) {
@@ -145,6 +198,7 @@ TEST(SettingsView, ClosingTwiceQuicklySavesOnceAndCloses) {
     GameHarness game(dialogtest::storedPlayer());
     SettingsView* view = openSettings(game);
     ASSERT_NE(view, nullptr);
+    scrollToBottom(game, view);
     game.tap(GameHarness::centreOf(inside(view, "SettingsNotification")));
     const Vec2 close = GameHarness::centreOf(inside(view, "close"));
 
@@ -207,10 +261,7 @@ TEST(SettingsView, EachInviteSharesTheGameOnItsChannel) {
     GameHarness game(dialogtest::storedPlayer());
     SettingsView* view = openSettings(game);
     ASSERT_NE(view, nullptr);
-    engine::ScrollView* list = view->getScrollView();
-    const Vec2 middle = GameHarness::centreOf(list);
-    game.drag(middle, middle + Vec2(0, 300), 10);
-    game.advance(1.0f);
+    // The invite row is on the list's first screen.
     game.host().clear();
     for (const char* name : {"InviteWhatsapp", "InviteEMail", "InviteSMS"})
         game.tap(GameHarness::centreOf(inside(view, name)));
@@ -234,18 +285,19 @@ TEST(SettingsView, ComingSoonEntriesShowTheAlertAboveTheDialog) {
     GameHarness game(dialogtest::storedPlayer());
     SettingsView* view = openSettings(game);
     ASSERT_NE(view, nullptr);
-    auto* music = dynamic_cast<SwitchControl*>(inside(view, "SettingsMusic"));
+    // The lowest switch on the first screen of the list, clear of the alert.
+    auto* squeeze = dynamic_cast<SwitchControl*>(inside(view, ProfileKeys::SETTINGS_SQUEEZE));
     game.tap(GameHarness::centreOf(inside(view, "FacebookConnect")));
     auto* alert = game.findFirst<MessageAlert>();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->getParent(), game.scene());
     // The alert takes every touch until it is closed.
-    game.tap(GameHarness::centreOf(music));
-    EXPECT_TRUE(music->getState());
+    game.tap(GameHarness::centreOf(squeeze));
+    EXPECT_FALSE(squeeze->getState());
     game.advance(0.3f);
     EXPECT_EQ(game.findFirst<MessageAlert>(), nullptr) << "that tap ended outside the alert";
-    game.tap(GameHarness::centreOf(music));
-    EXPECT_FALSE(music->getState());
+    game.tap(GameHarness::centreOf(squeeze));
+    EXPECT_TRUE(squeeze->getState());
 }
 
 TEST(SettingsView, ListOpensAtTheTopAndTheKnobFollowsItToTheBottom) {
@@ -255,7 +307,7 @@ TEST(SettingsView, ListOpensAtTheTopAndTheKnobFollowsItToTheBottom) {
     engine::ScrollView* list = view->getScrollView();
     auto* bar = dynamic_cast<ScrollBar*>(inside(view, "scrollbar"));
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(list->getInnerContainerPosition().y, -(620.f - 462.f));
+    EXPECT_EQ(list->getInnerContainerPosition().y, -(875.f - 462.f));
     EXPECT_TRUE(bar->isVisible());
     EXPECT_FLOAT_EQ(bar->getKnob()->getPositionY(), 462.f);
 

@@ -188,6 +188,31 @@ TEST_F(CoinTokenTest, AcceptedDropHandsTheCopyOverAndPlaysTheEffect) {
     EXPECT_EQ(received->getParent(), table);  // nothing sends it home
 }
 
+TEST_F(CoinTokenTest, APressAndReleaseInPlaceIsATapAndADragBackIsStillADrop) {
+    std::vector<CoinToken::CoinTokenEvent> heard;
+    tray->setCallback([&heard](CoinToken::CoinTokenEvent event, CoinToken*) {
+        heard.push_back(event);
+        return event == CoinToken::TOKEN_EVENT_SOURCE_TAPPED;
+    });
+    // A finger that wobbles a few points is still a tap: the copy goes at once, silently.
+    game->touchDown({100, 100});
+    game->touchMove({104, 103});
+    game->touchUp({103, 102});
+    EXPECT_EQ(heard, std::vector{CoinToken::TOKEN_EVENT_SOURCE_TAPPED});
+    EXPECT_EQ(chipChildren(tray), 0);
+    EXPECT_TRUE(game->playedEffects().empty());
+
+    // Out and back onto the chip is a drag, refused here, so the copy flies home.
+    heard.clear();
+    game->advance(0.6f);
+    game->touchDown({100, 100});
+    game->touchMove({160, 100});
+    game->touchMove({100, 100});
+    game->touchUp({100, 100});
+    EXPECT_EQ(heard, std::vector{CoinToken::TOKEN_EVENT_DROPPED});
+    EXPECT_EQ(chipChildren(tray), 1) << "flying home";
+}
+
 TEST_F(CoinTokenTest, PressesOutsideDisabledOrHiddenStartNoDragAndReachWhatLiesBeneath) {
     int beneath = 0;
     auto* floor = engine::EventListenerTouchOneByOne::create();

@@ -9,6 +9,7 @@
 #include "App/LoadingScene.h"
 #include "App/LoadingSplash.h"
 #include "BuildSettings.h"
+#include "Cards/HandView.h"
 #include "GameBaccarat/BaccaratGameScene.h"
 #include "Monkey.h"
 #include "Profile/PlayerProfile.h"
@@ -38,12 +39,17 @@ long countNodes(const engine::Node* node) {
 
 // Longest time a state may last before the game counts as stuck, in simulated seconds; the
 // slack covers a trip to the background in the middle.
+// Squeezed cards the monkey leaves alone turn by themselves, one after another: at most
+// the second card of each hand and two third cards.
+constexpr float SQUEEZE_WAITS = 4 * HandView::SQUEEZE_TIMEOUT;
+constexpr float ROUND_LIMIT = 25.f + SQUEEZE_WAITS;
+
 double limitFor(const std::string& state) {
-    if (state == "transition") return 4.0;     // a 1 s cross-fade
-    if (state == "loading") return 5.0;        // a 2 s loading screen
-    if (state == "logo") return 6.0;           // 2 s of logo
-    if (state == "round") return 40.0;         // about 9 s at most
-    if (state == "table waiting") return 5.0;  // input comes back 2 s after the settlement
+    if (state == "transition") return 4.0;              // a 1 s cross-fade
+    if (state == "loading") return 5.0;                 // a 2 s loading screen
+    if (state == "logo") return 6.0;                    // 2 s of logo
+    if (state == "round") return 40.0 + SQUEEZE_WAITS;  // about 9 s at most, unsqueezed
+    if (state == "table waiting") return 5.0;           // input comes back 2 s after the settlement
     return 0.0;
 }
 
@@ -169,8 +175,9 @@ void Monkey::probe() {
         return;
     }
     if (!screen.table) return;
-    if (!waitForTable(25.f)) {
-        finding("the table did not come back to input within 25 s");
+    if (!waitForTable(ROUND_LIMIT)) {
+        finding("the table did not come back to input within " +
+                std::to_string(static_cast<int>(ROUND_LIMIT)) + " s");
         return;
     }
     // A settlement may have put up the rate prompt or the level-up overlay.

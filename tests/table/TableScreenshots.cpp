@@ -1,0 +1,78 @@
+// Pictures of the table to be looked at (not compared): a selected tray chip, the stake
+// total with bets on two areas, the round's net rising mid-animation, a card half peeled.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Cards/BaccaratHand.h"
+#include "Profile/PlayerProfile.h"
+#include "Profile/ProfileKeys.h"
+#include "TableFixture.h"
+#include "engine/render/Sprite.h"
+
+namespace {
+
+using Table = BaccaratGameScene;
+using engine::Vec2;
+
+void shoot(GameHarness& game, const std::string& name) {
+    const std::string path = GameHarness::screenshotDir() + name;
+    ASSERT_TRUE(game.screenshot(path)) << path;
+    EXPECT_GT(std::filesystem::file_size(path), 10000u) << path;
+}
+
+TableFixture::Options drawn(bool squeeze) {
+    TableFixture::Options options;
+    options.draw = true;
+    options.storedProfile = [squeeze](PlayerProfile& stored) {
+        stored.setDefaults();
+        if (squeeze) stored.setUIntValue(ProfileKeys::SETTINGS_SQUEEZE, 1);
+    };
+    return options;
+}
+
+// Banker 7 against Player 6: 2,000 on Banker and 1,000 on Player win 1,900 and lose 1,000.
+const std::vector<CardObject> BANKER_WINS = {card("6C"), card("7S"), card("KD"), card("10H")};
+
+TEST(TableScreenshots, SelectedChipStakeAndResult) {
+    TableFixture t(drawn(false));
+    t.stackShoe(BANKER_WINS);
+    t.game().tap(GameHarness::centreOf(t.table().getTokens().at(2)));
+    t.game().advance(0.2f);
+    shoot(t.game(), "table-chip-selected.png");
+
+    t.game().tap(t.areaCentre(Table::BET_BANKER));
+    t.game().tap(Vec2(450, 190));  // Player, near its corner
+    t.game().tap(GameHarness::centreOf(t.table().getTokens().at(2)));
+    t.dropChip(1, t.areaCentre(Table::BET_PLAYER) + Vec2(30, -20));
+    t.game().advance(0.6f);
+    shoot(t.game(), "table-stake-two-areas.png");
+
+    t.press("deal");
+    ASSERT_TRUE(t.finishSettlement());
+    t.game().advance(0.5f);
+    shoot(t.game(), "table-result-rising.png");
+}
+
+TEST(TableScreenshots, CardHalfPeeled) {
+    TableFixture t(drawn(true));
+    t.stackShoe(BANKER_WINS);
+    t.dropChip(1, t.areaCentre(Table::BET_PLAYER));
+    t.press("deal");
+    t.game().advance(2.5f);
+    BaccaratHand* player = t.table().getPlayerHand();
+    engine::Sprite* sprite = player->getCardSprites().at(1);
+    const Vec2 centre = GameHarness::centreOf(sprite);
+    const float height = sprite->getContentSize().height;
+    const Vec2 from = centre - Vec2(0, height / 2 - 4);
+    t.game().touchDown(from);
+    for (int i = 1; i <= 6; ++i) {
+        t.game().touchMove(from + Vec2(0, height * 0.44f * float(i) / 6));
+        t.game().step();
+    }
+    EXPECT_FALSE(player->isCardOpen(1));
+    shoot(t.game(), "table-card-half-peeled.png");
+    t.game().touchUp(from + Vec2(0, height * 0.44f));
+}
+
+}  // namespace
