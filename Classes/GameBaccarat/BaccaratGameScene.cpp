@@ -5,7 +5,10 @@
 #include "Cards/BaccaratHand.h"
 #include "GameBaccarat/BaccaratConfig.h"
 #include "Platform/AudioManager.h"
+#include "Profile/PlayerProfile.h"
+#include "UI/FairnessPanel.h"
 #include "UI/TopBar.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -27,6 +30,9 @@ constexpr float BUTTON_GAP = 10.f;
 constexpr int TRAY_CHIPS = 4;
 // Only this strip of the results tab shows at the right edge while it is closed.
 constexpr float HISTORY_HANDLE_WIDTH = 35.f;
+// The fairness button sits at the right end of the rail, clear of the button row, the tray
+// and the results tab.
+constexpr float FAIRNESS_BUTTON_MARGIN = 24.f;
 const engine::Color3B PRESSED_TINT{178, 178, 178};
 
 }  // namespace
@@ -48,6 +54,10 @@ BaccaratGameScene* BaccaratGameScene::create(std::string themeName) {
     return nullptr;
 }
 
+BaccaratGameScene::BaccaratGameScene()
+    : fairness(*PlayerProfile::getInstance(), engine::FileUtils::getInstance()->getWritablePath()),
+      table(&fairness) {}
+
 BaccaratGameScene::~BaccaratGameScene() = default;
 
 void BaccaratGameScene::onEnter() {
@@ -60,6 +70,8 @@ void BaccaratGameScene::PlayBackgroundMusic() {
 }
 
 void BaccaratGameScene::onBackButtonPressed() {
+    // Leaving discards the shoe, so its seed is revealed now.
+    table.close();
     Director::getInstance()->replaceScene(
         LoadingSplash::createScene(LoadingSplash::TARGET_SELECT_THEME, ""));
 }
@@ -131,6 +143,17 @@ bool BaccaratGameScene::init(std::string name) {
         button->setPosition(x + width / 2, 0);
         x += width + BUTTON_GAP;
     }
+
+    fairnessButton =
+        Button::create("ui/Baccarat/fairness_button.png", "ui/Baccarat/fairness_button_pressed.png",
+                       "ui/Baccarat/fairness_button.png");
+    fairnessButton->setName("fairness");
+    fairnessButton->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
+        onButtonPressed(sender, type);
+    });
+    fairnessButton->setAnchorPoint({1.f, 0.5f});
+    fairnessButton->setPosition(origin.x + visible.width - FAIRNESS_BUTTON_MARGIN, 40);
+    background->addChild(fairnessButton);
 
     bets[BET_PLAYER] = BaccaratBet(BET_PLAYER, engine::Rect(419, 165, 176, 141), 1.0f);
     bets[BET_TIE] = BaccaratBet(BET_TIE, engine::Rect(595, 165, 176, 141), 8.0f);
@@ -213,7 +236,14 @@ void BaccaratGameScene::ProcessButtonAction(Button* button) {
         clearBets();
     } else if (name == "rebet") {
         rebet();
+    } else if (name == "fairness") {
+        showFairnessPanel();
     }
+}
+
+void BaccaratGameScene::showFairnessPanel() {
+    if (FairnessPanel* panel = FairnessPanel::create(fairness, table.getFairShoe()))
+        panel->show(this);
 }
 
 void BaccaratGameScene::enableInput(bool enabled) {
@@ -224,6 +254,10 @@ void BaccaratGameScene::enableInput(bool enabled) {
         button->setEnabled(enabled);
         button->setOpacity(enabled ? 255 : 127);
     }
+    // The panel stays shut during a round: its count of cards dealt would tell of third
+    // cards before they are shown.
+    fairnessButton->setEnabled(enabled);
+    fairnessButton->setOpacity(enabled ? 255 : 127);
     for (auto& [type, bet] : bets)
         if (bet.token) bet.token->setEnabled(false);
 }

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "Cards/BaccaratDeck.h"
+#include "Cards/Shoe.h"
+#include "Fairness/FairnessBook.h"
 #include "GameBaccarat/BaccaratRules.h"
 #include "GameBaccarat/BaccaratTable.h"
 #include "GameBaccarat/RoundLedger.h"
@@ -82,6 +83,9 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     // --- Results history.
     void rebuildHistory();
 
+    // --- The verifiable shoe: the panel with its commitment, client text and revealed shoes.
+    void showFairnessPanel();
+
     // --- What the table holds, for tests, tools and support.
     const std::map<BaccaratBetType, BaccaratBet>& getBets() const { return bets; }
     const std::map<BaccaratBetType, int>& getLastBets() const { return lastBets; }
@@ -92,10 +96,12 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     bool isRoundInProgress() const { return table.isRoundInProgress(); }
     // The table's game as data: the shoe, the model hands and the rounds of this visit.
     const BaccaratTable& getTable() const { return table; }
-    BaccaratDeck* getShoe() const { return &table.getShoe(); }
+    Shoe* getShoe() const { return &table.getShoe(); }
     // Lays a shoe of the caller's making on the table (a support tool, or a test's stacked
     // shoe); it is still replaced at a deal when it cannot play a whole round.
-    void setShoe(std::unique_ptr<BaccaratDeck> newShoe) { table.setShoe(std::move(newShoe)); }
+    void setShoe(std::unique_ptr<Shoe> newShoe) { table.setShoe(std::move(newShoe)); }
+    FairnessBook& getFairnessBook() { return fairness; }
+    engine::Button* getFairnessButton() const { return fairnessButton; }
     const engine::RefVector<CoinToken>& getTokens() const { return tokens; }
     const engine::RefVector<engine::Button>& getButtons() const { return buttons; }
     BaccaratHand* getPlayerHand() const { return playerHand; }
@@ -111,7 +117,7 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     static void setSpinningCount(int count);
 
   protected:
-    BaccaratGameScene() = default;
+    BaccaratGameScene();
 
   private:
     using Layer::init;
@@ -136,6 +142,7 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
 
     engine::Button* rebetButton = nullptr;
     engine::Button* clearButton = nullptr;
+    engine::Button* fairnessButton = nullptr;  // owned by the felt
     engine::Node* buttonsNode = nullptr;
     engine::Node* tokensNode = nullptr;
     engine::Sprite* background = nullptr;
@@ -146,7 +153,9 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     BaccaratHand* playerHand = nullptr;
     BaccaratHand* bankerHand = nullptr;
     // Declared before the views' pointers for clarity only: the hand views read its hands, and
-    // they are children of this layer, released after its members.
+    // they are children of this layer, released after its members. The book comes first: the
+    // table opens its first shoe from it.
+    FairnessBook fairness;
     BaccaratTable table;
     TopBar* topBar = nullptr;
     std::map<BaccaratBetType, BaccaratBet> bets;
