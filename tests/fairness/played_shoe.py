@@ -15,6 +15,7 @@ Exits non-zero on the first failure."""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -65,7 +66,8 @@ def dealing_order(line):
     return cards + player[2:] + banker[2:]
 
 
-os.makedirs(WORK, exist_ok=True)
+shutil.rmtree(WORK, ignore_errors=True)
+os.makedirs(WORK)
 with open(REPLAY) as f:
     full = f.read()
 
