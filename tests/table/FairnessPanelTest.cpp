@@ -86,7 +86,9 @@ TEST(FairnessPanelTest, LeavingTheTableRevealsTheShoeWithTheCardsItDealt) {
     t.dropChip(0, t.areaCentre(Table::BET_PLAYER));
     ASSERT_TRUE(t.dealAndFinish());
     EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(path));
+    const int dealt = static_cast<int>(t.table().getTable().currentRound().cards.size());
 
+    // The table is gone once the loading screen replaces it.
     t.press("back");
     const auto text = engine::FileUtils::getInstance()->getStringFromFile(path);
     ASSERT_TRUE(text.has_value());
@@ -94,7 +96,7 @@ TEST(FairnessPanelTest, LeavingTheTableRevealsTheShoeWithTheCardsItDealt) {
     ASSERT_TRUE(line.has_value()) << *text;
     EXPECT_EQ(line->shoe, number);
     EXPECT_EQ(line->commitment, commitment);
-    EXPECT_EQ(line->cardsDealt, static_cast<int>(t.table().getTable().currentRound().cards.size()));
+    EXPECT_EQ(line->cardsDealt, dealt);
     EXPECT_EQ(t.profile().getStringValue(ProfileKeys::SHOE_IN_PLAY, ""), "");
     EXPECT_EQ(t.profile().getLongValue(ProfileKeys::SHOE_NUMBER, 0), static_cast<int64_t>(number));
 }
