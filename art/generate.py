@@ -13,7 +13,8 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from artkit import build, cards, chests, chips, cities, effects, fonts, menus, shop, sounds, table  # noqa: E402
+from artkit import (build, cards, chests, chips, cities, effects, fairness, fonts, menus, shop,  # noqa: E402
+                    sounds, table)
 
 # Made by the bitmap-font tool, not by this script; listed so the manifest covers them.
 BAKED = ["fonts/CoinNumbers.fnt", "fonts/CoinNumbers.png"]
@@ -21,7 +22,7 @@ BAKED = ["fonts/CoinNumbers.fnt", "fonts/CoinNumbers.png"]
 
 def all_pictures():
     pictures = {}
-    for module in (cards, table, chips, cities, menus, shop, chests, effects):
+    for module in (cards, table, chips, cities, menus, shop, chests, effects, fairness):
         for name, svg in module.pictures().items():
             if name in pictures:
                 raise RuntimeError(f"{name} drawn twice")

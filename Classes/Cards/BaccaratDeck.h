@@ -2,8 +2,9 @@
 #pragma once
 
 #include "Cards/Deck.h"
+#include "Cards/Shoe.h"
 
-class BaccaratDeck : public Deck {
+class BaccaratDeck : public Deck, public Shoe {
   public:
     explicit BaccaratDeck(int decks);
     // The same shoe with every bounded draw of its shuffles, the first one included,
@@ -14,12 +15,13 @@ class BaccaratDeck : public Deck {
     // message on standard output and changes nothing.
     void setDecksNumber(int n);
     // True while a whole round (at most 6 cards) can still be dealt.
-    bool CanPlay() const { return getCardsCount() > 5; }
+    bool CanPlay() const override { return getCardsCount() > 5; }
     // Reshuffles what is left the first time half of the shoe or less remains, then draws.
     CardObject DrawCard() override;
 
+    int getCardsCount() const override { return Deck::getCardsCount(); }
     int getDecksNumber() const { return decksNumber; }
-    bool isReshuffled() const { return reshuffled; }
+    bool isReshuffled() const override { return reshuffled; }
 
   private:
     int decksNumber = 8;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Cards/BaccaratDeck.h"
+#include "Cards/Shoe.h"
 #include "Fairness/ChaChaStream.h"
 #include "Fairness/ServerSeed.h"
 
@@ -40,7 +41,7 @@ std::vector<CardObject> dealingOrder(const ServerSeed& seed, std::string_view cl
 std::string makeClientSeed();
 bool isValidClientSeed(std::string_view text);
 
-class FairShoe {
+class FairShoe : public Shoe {
   public:
     // A new shoe with a fresh server seed. A client seed that is not 16 lowercase hex digits
     // (a damaged profile) is replaced by a new one; getClientSeed() tells which was used.
@@ -60,13 +61,15 @@ class FairShoe {
     bool setClientSeed(std::string seed);
 
     // True while a whole round can be dealt and the seed is still secret.
-    bool CanPlay() const;
+    bool CanPlay() const override;
     // The first draw shuffles the shoe from the key of that moment. After the reveal the shoe
     // deals nothing more and gives CardObject::NO_CARD.
-    CardObject DrawCard();
+    CardObject DrawCard() override;
     bool hasStarted() const { return deck != nullptr; }
     int getCardsDealt() const { return cardsDealt; }
     int getCardsLeft() const;
+    int getCardsCount() const override { return getCardsLeft(); }
+    bool isReshuffled() const override { return deck && deck->isReshuffled(); }
 
     // Ends the shoe and gives its record, seed included. Later calls give the same record.
     RevealedShoe reveal();

@@ -5,8 +5,11 @@
 #include "Cards/BaccaratHand.h"
 #include "GameBaccarat/BaccaratConfig.h"
 #include "Platform/AudioManager.h"
+#include "Profile/PlayerProfile.h"
 #include "UI/ButtonFeedback.h"
+#include "UI/FairnessPanel.h"
 #include "UI/TopBar.h"
+#include "engine/files/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/render/Sprite.h"
@@ -35,6 +38,9 @@ constexpr float STAKE_GAP = 24.f;
 constexpr float STAKE_FONT_SIZE = 28.f;
 const engine::Color3B STAKE_COLOUR{247, 227, 138};
 constexpr int OPEN_BUTTON_Z = 40;  // above the hands, below the banner
+// The fairness button sits at the right end of the rail, clear of the button row, the tray
+// and the results tab.
+constexpr float FAIRNESS_BUTTON_MARGIN = 24.f;
 
 }  // namespace
 
@@ -45,9 +51,8 @@ engine::Scene* BaccaratGameScene::createScene(std::string themeName, GameContext
 }
 
 BaccaratGameScene* BaccaratGameScene::create(std::string themeName, GameContext& game) {
-    auto* layer = new (std::nothrow) BaccaratGameScene();
+    auto* layer = new (std::nothrow) BaccaratGameScene(game);
     if (!layer) return nullptr;
-    layer->context = &game;
     if (layer->init(std::move(themeName))) {
         layer->autorelease();
         return layer;
@@ -55,6 +60,11 @@ BaccaratGameScene* BaccaratGameScene::create(std::string themeName, GameContext&
     delete layer;
     return nullptr;
 }
+
+BaccaratGameScene::BaccaratGameScene(GameContext& game)
+    : context(&game),
+      fairness(game.profile(), engine::FileUtils::getInstance()->getWritablePath()),
+      table(&fairness) {}
 
 BaccaratGameScene::~BaccaratGameScene() = default;
 
@@ -68,6 +78,8 @@ void BaccaratGameScene::PlayBackgroundMusic() {
 }
 
 void BaccaratGameScene::onBackButtonPressed() {
+    // Leaving discards the shoe, so its seed is revealed now.
+    table.close();
     Director::getInstance()->replaceScene(
         LoadingSplash::createScene(LoadingSplash::TARGET_SELECT_THEME, "", *context));
 }
@@ -147,6 +159,17 @@ bool BaccaratGameScene::init(std::string name) {
     stakeLabel->setPosition((rowWidth + 2 * BUTTON_GAP) / 2 + STAKE_GAP, 0);
     stakeLabel->setVisible(false);
     buttonsNode->addChild(stakeLabel);
+
+    fairnessButton =
+        Button::create("ui/Baccarat/fairness_button.png", "ui/Baccarat/fairness_button_pressed.png",
+                       "ui/Baccarat/fairness_button.png");
+    fairnessButton->setName("fairness");
+    fairnessButton->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
+        onButtonPressed(sender, type);
+    });
+    fairnessButton->setAnchorPoint({1.f, 0.5f});
+    fairnessButton->setPosition(origin.x + visible.width - FAIRNESS_BUTTON_MARGIN, 40);
+    background->addChild(fairnessButton);
 
     bets[BET_PLAYER] = BaccaratBet(BET_PLAYER, engine::Rect(419, 165, 176, 141),
                                    BaccaratRules::payoutRatio(BET_PLAYER));
@@ -264,7 +287,14 @@ void BaccaratGameScene::ProcessButtonAction(Button* button) {
         rebet();
     } else if (name == "open") {
         if (squeezingHand) squeezingHand->openCard(squeezingHand->getSqueezedCard());
+    } else if (name == "fairness") {
+        showFairnessPanel();
     }
+}
+
+void BaccaratGameScene::showFairnessPanel() {
+    if (FairnessPanel* panel = FairnessPanel::create(fairness, table.getFairShoe(), *context))
+        panel->show(this);
 }
 
 void BaccaratGameScene::enableInput(bool enabled) {
@@ -275,6 +305,10 @@ void BaccaratGameScene::enableInput(bool enabled) {
         button->setEnabled(enabled);
         button->setOpacity(enabled ? 255 : 127);
     }
+    // The panel stays shut during a round: its count of cards dealt would tell of third
+    // cards before they are shown.
+    fairnessButton->setEnabled(enabled);
+    fairnessButton->setOpacity(enabled ? 255 : 127);
     for (auto& [type, bet] : bets)
         if (bet.token) bet.token->setEnabled(false);
 }

@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "App/GameContext.h"
-#include "Cards/BaccaratDeck.h"
+#include "Cards/Shoe.h"
+#include "Fairness/FairnessBook.h"
 #include "GameBaccarat/BaccaratRules.h"
 #include "GameBaccarat/BaccaratTable.h"
 #include "GameBaccarat/RoundLedger.h"
@@ -95,6 +96,9 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     // --- Results history.
     void rebuildHistory();
 
+    // --- The verifiable shoe: the panel with its commitment, client text and revealed shoes.
+    void showFairnessPanel();
+
     // --- What the table holds, for tests, tools and support.
     const std::map<BaccaratBetType, BaccaratBet>& getBets() const { return bets; }
     const std::map<BaccaratBetType, int>& getLastBets() const { return lastBets; }
@@ -105,10 +109,12 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     bool isRoundInProgress() const { return table.isRoundInProgress(); }
     // The table's game as data: the shoe, the model hands and the rounds of this visit.
     const BaccaratTable& getTable() const { return table; }
-    BaccaratDeck* getShoe() const { return &table.getShoe(); }
+    Shoe* getShoe() const { return &table.getShoe(); }
     // Lays a shoe of the caller's making on the table (a support tool, or a test's stacked
     // shoe); it is still replaced at a deal when it cannot play a whole round.
-    void setShoe(std::unique_ptr<BaccaratDeck> newShoe) { table.setShoe(std::move(newShoe)); }
+    void setShoe(std::unique_ptr<Shoe> newShoe) { table.setShoe(std::move(newShoe)); }
+    FairnessBook& getFairnessBook() { return fairness; }
+    engine::Button* getFairnessButton() const { return fairnessButton; }
     const engine::RefVector<CoinToken>& getTokens() const { return tokens; }
     const engine::RefVector<engine::Button>& getButtons() const { return buttons; }
     BaccaratHand* getPlayerHand() const { return playerHand; }
@@ -131,7 +137,7 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     GameContext& getContext() const { return *context; }
 
   protected:
-    BaccaratGameScene() = default;
+    explicit BaccaratGameScene(GameContext& game);
 
   private:
     using Layer::init;
@@ -175,6 +181,7 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     GameContext* context = nullptr;
     engine::Button* rebetButton = nullptr;
     engine::Button* clearButton = nullptr;
+    engine::Button* fairnessButton = nullptr;  // owned by the felt
     engine::Node* buttonsNode = nullptr;
     engine::Node* tokensNode = nullptr;
     engine::Sprite* background = nullptr;
@@ -185,7 +192,9 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     BaccaratHand* playerHand = nullptr;
     BaccaratHand* bankerHand = nullptr;
     // Declared before the views' pointers for clarity only: the hand views read its hands, and
-    // they are children of this layer, released after its members.
+    // they are children of this layer, released after its members. The book comes first: the
+    // table opens its first shoe from it.
+    FairnessBook fairness;
     BaccaratTable table;
     TopBar* topBar = nullptr;
     std::map<BaccaratBetType, BaccaratBet> bets;

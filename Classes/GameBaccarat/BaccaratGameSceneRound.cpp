@@ -122,6 +122,10 @@ void BaccaratGameScene::startRound(int64_t) {
     ledgerRound.theme = themeName;
     ledgerRound.balanceBefore = profile->getCoins();
     ledgerRound.stakes = round.stakes;
+    if (const FairShoe* shoe = table.getFairShoe()) {
+        ledgerRound.shoe = shoe->getShoeNumber();
+        ledgerRound.commitment = shoe->getCommitment();
+    }
     for (const DealtCard& dealt : round.cards)
         (dealt.hand == BET_PLAYER ? ledgerRound.playerCards : ledgerRound.bankerCards)
             .push_back(dealt.card.getCardCode());

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Fairness/FairnessBook.h"
 #include "Platform/CoinMath.h"
 #include "Profile/PlayerProfile.h"
 
@@ -13,23 +14,48 @@ int64_t BaccaratRound::totalStake() const {
     return total;
 }
 
-BaccaratTable::BaccaratTable() {
+BaccaratTable::BaccaratTable(FairnessBook* fairnessBook) : book(fairnessBook) {
     newShoe();
 }
 
-BaccaratTable::BaccaratTable(std::unique_ptr<BaccaratDeck> shoe) {
+BaccaratTable::BaccaratTable(std::unique_ptr<Shoe> shoe) {
     setShoe(std::move(shoe));
 }
 
 void BaccaratTable::newShoe() {
-    setShoe(std::make_unique<BaccaratDeck>(SHOE_DECKS));
+    endShoe();
+    std::unique_ptr<FairShoe> fair =
+        book ? book->openShoe()
+             : std::make_unique<FairShoe>(static_cast<uint64_t>(shoeCount) + 1, makeClientSeed());
+    FairShoe* made = fair.get();
+    putShoe(std::move(fair));
+    fairShoe = made;
 }
 
-void BaccaratTable::setShoe(std::unique_ptr<BaccaratDeck> newShoe) {
+void BaccaratTable::endShoe() {
+    if (!fairShoe) return;
+    if (book)
+        book->closeShoe(*fairShoe);
+    else
+        fairShoe->reveal();
+}
+
+void BaccaratTable::setShoe(std::unique_ptr<Shoe> newShoe) {
+    endShoe();
+    putShoe(std::move(newShoe));
+}
+
+void BaccaratTable::putShoe(std::unique_ptr<Shoe> newShoe) {
     shoe = std::move(newShoe);
+    fairShoe = nullptr;
     ++shoeCount;
     // A round under way keeps counting with the shoe it was dealt from.
     shoeFirstRound = static_cast<int>(rounds.size()) - (roundInProgress ? 1 : 0);
+}
+
+void BaccaratTable::close() {
+    endShoe();
+    closed = true;
 }
 
 const BaccaratRound* BaccaratTable::shoeRoundsBegin() const {
@@ -46,7 +72,7 @@ CardObject BaccaratTable::draw(BaccaratRound& round, BetType hand) {
 }
 
 const BaccaratRound& BaccaratTable::deal(const BaccaratRules::Stakes& stakes) {
-    if (!shoe || !shoe->CanPlay()) newShoe();
+    if (!closed && (!shoe || !shoe->CanPlay())) newShoe();
     playerHand.clear();
     bankerHand.clear();
 
@@ -92,7 +118,7 @@ const BaccaratRound& BaccaratTable::deal(const BaccaratRules::Stakes& stakes) {
 
 bool BaccaratTable::finishRound() {
     roundInProgress = false;
-    if (shoe->CanPlay()) return false;
+    if (closed || shoe->CanPlay()) return false;
     newShoe();
     return true;
 }

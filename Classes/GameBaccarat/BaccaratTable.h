@@ -3,10 +3,11 @@
 // its record; the table scene only animates that record and applies its coins to the profile
 // at the two moments the player sees (stakes out at the deal, credit at the settlement).
 //
-//   BaccaratTable table;                       // a fresh eight-deck shoe, shuffled
+//   BaccaratTable table(&book);                // a fresh verifiable shoe, committed
 //   const BaccaratRound& round = table.deal(stakes);
 //   ... animate round.cards ...
-//   table.finishRound();                       // a low shoe is replaced here
+//   table.finishRound();                       // a low shoe is revealed and replaced here
+//   table.close();                             // the player leaves: the shoe is revealed
 #pragma once
 
 #include <array>
@@ -14,10 +15,12 @@
 #include <memory>
 #include <vector>
 
-#include "Cards/BaccaratDeck.h"
 #include "Cards/Hand.h"
+#include "Cards/Shoe.h"
+#include "Fairness/FairShoe.h"
 #include "GameBaccarat/BaccaratRules.h"
 
+class FairnessBook;
 class PlayerProfile;
 
 // One card of a round, in dealing order, with the hand it goes to (BET_PLAYER or BET_BANKER).
@@ -65,9 +68,11 @@ class BaccaratTable {
   public:
     static constexpr int SHOE_DECKS = 8;
 
-    // Opens with a fresh shoe of SHOE_DECKS decks, shuffled now from the game's random source.
-    BaccaratTable();
-    explicit BaccaratTable(std::unique_ptr<BaccaratDeck> shoe);
+    // Opens with a fresh verifiable shoe of SHOE_DECKS decks from book, which numbers it,
+    // records its reveal and must outlive the table. Without a book (tools, tests) the
+    // table numbers its shoes itself and their reveals are kept nowhere.
+    explicit BaccaratTable(FairnessBook* book = nullptr);
+    explicit BaccaratTable(std::unique_ptr<Shoe> shoe);
 
     // Deals one whole round on these stakes. A shoe that could not finish a round (a stacked
     // one laid by a test or a support tool) is replaced first.
@@ -76,6 +81,9 @@ class BaccaratTable {
     // next round, and the cards-left figure shown between rounds, use the new one. True when
     // it was replaced.
     bool finishRound();
+    // The player leaves the table: the shoe in play ends and is revealed, also when it has
+    // dealt nothing. The table deals no more rounds after it.
+    void close();
 
     bool isRoundInProgress() const { return roundInProgress; }
     // The round under way, or the last one dealt.
@@ -88,8 +96,11 @@ class BaccaratTable {
 
     const Hand& getPlayerHand() const { return playerHand; }
     const Hand& getBankerHand() const { return bankerHand; }
-    BaccaratDeck& getShoe() const { return *shoe; }
-    void setShoe(std::unique_ptr<BaccaratDeck> newShoe);
+    Shoe& getShoe() const { return *shoe; }
+    // The shoe in play when it is a verifiable one; null for a shoe laid with setShoe.
+    FairShoe* getFairShoe() const { return fairShoe; }
+    // Lays the caller's shoe (a test's stacked one); the shoe it replaces is revealed.
+    void setShoe(std::unique_ptr<Shoe> newShoe);
     // Shoes made at this visit, the first one included.
     int getShoeCount() const { return shoeCount; }
 
@@ -103,13 +114,19 @@ class BaccaratTable {
 
   private:
     void newShoe();
+    // Reveals the verifiable shoe in play, if any.
+    void endShoe();
+    void putShoe(std::unique_ptr<Shoe> newShoe);
     CardObject draw(BaccaratRound& round, BaccaratBetTypes::BaccaratBetType hand);
 
-    std::unique_ptr<BaccaratDeck> shoe;
+    FairnessBook* book = nullptr;
+    std::unique_ptr<Shoe> shoe;
+    FairShoe* fairShoe = nullptr;  // the shoe above when it is a verifiable one
     Hand playerHand;
     Hand bankerHand;
     std::vector<BaccaratRound> rounds;
     int shoeFirstRound = 0;  // index in `rounds` of the first round of the shoe in play
     int shoeCount = 0;
     bool roundInProgress = false;
+    bool closed = false;
 };

@@ -48,7 +48,8 @@ std::string RoundLedger::formatLine(const RoundRecord& r) {
          << " stake_tie=" << r.stakes[2] << " deal_bonus=" << r.dealBonus
          << " player=" << joinCodes(r.playerCards) << " banker=" << joinCodes(r.bankerCards)
          << " winner=" << winnerName(r.winner) << " credit=" << r.credit
-         << " after=" << r.balanceAfter << " level=" << r.levelAfter;
+         << " after=" << r.balanceAfter << " level=" << r.levelAfter << " shoe=" << r.shoe
+         << " commitment=" << (r.commitment.empty() ? "-" : r.commitment);
     return line.str();
 }
 

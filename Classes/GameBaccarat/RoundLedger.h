@@ -15,6 +15,8 @@
 //   credit=C           what the settlement paid back, a settlement level-up bonus included
 //   after=C            balance after the settlement
 //   level=L            player level after the settlement
+//   shoe=N             the number of the verifiable shoe dealt from (0: a shoe laid by a test)
+//   commitment=H       that shoe's commitment, shown before its first card ("-" for none)
 // For every line: after = before - (stakes) + deal_bonus + credit.
 #pragma once
 
@@ -39,6 +41,8 @@ struct RoundRecord {
     int64_t credit = 0;
     int64_t balanceAfter = 0;
     int levelAfter = 0;
+    uint64_t shoe = 0;
+    std::string commitment;
 
     int64_t totalStake() const { return stakes[0] + stakes[1] + stakes[2]; }
 };

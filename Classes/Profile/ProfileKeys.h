@@ -26,6 +26,10 @@ inline constexpr const char* SLOTS_JACKPOT = "SlotsJackpot";
 // shoes dealt so far, which goes into each shoe's client text.
 inline constexpr const char* CLIENT_SEED = "ClientSeed";
 inline constexpr const char* SHOE_NUMBER = "ShoeNumber";
+// "<shoe number> <commitment>" of the shoe being dealt, never its seed: a shoe still noted
+// here at the next start was never revealed, and moves to SHOE_NOT_REVEALED for the panel.
+inline constexpr const char* SHOE_IN_PLAY = "ShoeInPlay";
+inline constexpr const char* SHOE_NOT_REVEALED = "ShoeNotRevealed";
 // The rate-prompt flags, one per game of the family, by game index 0..4.
 inline constexpr const char* SPIN_SLOTS = "SpinSlots";
 inline constexpr const char* SPIN_ROULETTE = "SpinRoulette";

@@ -120,3 +120,15 @@ def burst(cx, cy, r_out, r_in, rays, colour, opacity=1.0):
         a = math.radians(i * 180 / rays)
         pts.append(f"{cx + rr * math.cos(a):.2f},{cy + rr * math.sin(a):.2f}")
     return path("M" + " L".join(pts) + " Z", fill=colour, fill_opacity=opacity)
+
+
+def shield(svg, cx, cy, r):
+    """A shield with a tick: the table's fairness panel."""
+    k = r * 0.62
+    d = (f"M{cx},{cy - k} L{cx + k * 0.85},{cy - k * 0.7} L{cx + k * 0.8},{cy} "
+         f"Q{cx + k * 0.6},{cy + k * 0.7} {cx},{cy + k} Q{cx - k * 0.6},{cy + k * 0.7} "
+         f"{cx - k * 0.8},{cy} L{cx - k * 0.85},{cy - k * 0.7} Z")
+    tick = (f"M{cx - k * 0.4},{cy + k * 0.02} L{cx - k * 0.08},{cy + k * 0.34} "
+            f"L{cx + k * 0.45},{cy - k * 0.3}")
+    _g(svg, [path(d, fill=INK), path(tick, fill="none", stroke="#1f6e3a", stroke_width=r * 0.16,
+                                     stroke_linecap="round", stroke_linejoin="round")])

@@ -110,7 +110,7 @@ TEST(BaccaratTableTest, ALowShoeIsReplacedWhenTheRoundEnds) {
     // Eight cards: a six-card round leaves two, too few for another round.
     BaccaratTable table(
         std::make_unique<StackedShoe>(std::initializer_list<int>{2, 2, 14, 2, 2, 5}, 2));
-    const BaccaratDeck* first = &table.getShoe();
+    const Shoe* first = &table.getShoe();
     table.deal({});
     EXPECT_EQ(&table.getShoe(), first);
     EXPECT_EQ(table.getShoeRoundCount(), 1);

@@ -57,8 +57,9 @@ TEST_F(DeviceLifecycle, ATripSentMidRoundSavesAndPausesOnTheGameThreadAndTheRoun
     game.advance(0.5f);
     ASSERT_FALSE(fixture.controlsOn()) << "the round is under way";
     ASSERT_TRUE(game.audio().isMusicPlaying());
+    // The table and the deal save as they happen; only the trip may write the file now.
     const std::filesystem::path file = game.profilePath();
-    ASSERT_FALSE(std::filesystem::exists(file));
+    std::filesystem::remove(file);
 
     sendFromAnotherThread(&AppLifecycle::pushBackground);
     EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is saved on the sending thread";
@@ -86,6 +87,7 @@ TEST_F(DeviceLifecycle, ATripOutAndBackBetweenTwoPumpsSavesOnceAndEndsInFront) {
     TableFixture fixture;
     GameHarness& game = fixture.game();
     AppLifecycle life(&game.app());
+    std::filesystem::remove(game.profilePath());  // the table saved as it opened
     sendFromAnotherThread([] {
         AppLifecycle::pushBackground();
         AppLifecycle::pushForeground();
@@ -105,6 +107,7 @@ TEST_F(DeviceLifecycle, TerminatingSavesEvenAfterTheTripToTheBackgroundSaved) {
     TableFixture fixture;
     GameHarness& game = fixture.game();
     AppLifecycle life(&game.app());
+    std::filesystem::remove(game.profilePath());  // the table saved as it opened
     sendFromAnotherThread(&AppLifecycle::pushBackground);
     life.pump();
     ASSERT_TRUE(std::filesystem::exists(game.profilePath()));
@@ -122,6 +125,7 @@ TEST_F(DeviceLifecycle, LowMemoryNeitherSavesNorLeavesTheForeground) {
     TableFixture fixture;
     GameHarness& game = fixture.game();
     AppLifecycle life(&game.app());
+    std::filesystem::remove(game.profilePath());  // the table saved as it opened
     sendFromAnotherThread(&sendLowMemory);
     life.pump();
     EXPECT_FALSE(std::filesystem::exists(game.profilePath()));

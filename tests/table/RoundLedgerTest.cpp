@@ -18,16 +18,20 @@ TEST(RoundLedgerTest, LineHoldsEveryFieldInOrder) {
     r.credit = 2000;
     r.balanceAfter = 1020500;
     r.levelAfter = 2;
+    r.shoe = 17;
+    r.commitment = std::string(64, 'a');
     const std::string line = RoundLedger::formatLine(r);
     EXPECT_EQ(line,
               "round=3 theme=city2 before=1000000 stake_player=1000 stake_banker=0 stake_tie=500 "
               "deal_bonus=20000 player=7C,KD banker=6S,10H,2D winner=player credit=2000 "
-              "after=1020500 level=2");
+              "after=1020500 level=2 shoe=17 commitment=" +
+                  std::string(64, 'a'));
     const auto fields = RoundLedger::parseLine(line);
     ASSERT_TRUE(fields.has_value());
-    ASSERT_EQ(fields->size(), 13u);
+    ASSERT_EQ(fields->size(), 15u);
     EXPECT_EQ((*fields)[0], (std::pair<std::string, std::string>{"round", "3"}));
     EXPECT_EQ((*fields)[12], (std::pair<std::string, std::string>{"level", "2"}));
+    EXPECT_EQ((*fields)[13], (std::pair<std::string, std::string>{"shoe", "17"}));
     EXPECT_EQ(r.balanceAfter, r.balanceBefore - r.totalStake() + r.dealBonus + r.credit);
 }
 
@@ -39,6 +43,8 @@ TEST(RoundLedgerTest, OddThemeNamesStayOneWordAndBadLinesAreRefused) {
     EXPECT_NE(line.find("theme=my_city_1 "), std::string::npos) << line;
     EXPECT_NE(line.find("winner=tie"), std::string::npos);
     EXPECT_NE(line.find("player=- banker=-"), std::string::npos);
+    // A shoe laid by hand has no commitment; the line still has one word per field.
+    EXPECT_NE(line.find(" shoe=0 commitment=-"), std::string::npos) << line;
     EXPECT_TRUE(RoundLedger::parseLine(line).has_value());
     EXPECT_FALSE(RoundLedger::parseLine("round=1 oops").has_value());
     EXPECT_FALSE(RoundLedger::parseLine("=1").has_value());

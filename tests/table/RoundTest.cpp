@@ -238,7 +238,7 @@ TEST(RoundTest, ShoeWithFiveCardsIsReplacedBeforeTheDeal) {
         const int dealt = static_cast<int>(t.table().getTable().currentRound().cards.size());
         if (left == 5) {
             EXPECT_NE(t.table().getShoe(), old);
-            EXPECT_EQ(t.table().getShoe()->getDecksNumber(), 8);
+            EXPECT_NE(t.table().getTable().getFairShoe(), nullptr);
             EXPECT_EQ(t.table().getShoe()->getCardsCount(), 8 * 52 - dealt);
         } else {
             EXPECT_EQ(t.table().getShoe(), old);

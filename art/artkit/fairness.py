@@ -1,0 +1,34 @@
+"""The verifiable shoe's pictures: the table's fairness button, the panel and its button."""
+
+from . import icons
+from .menus import dialog
+from .svg import NAVY_LIGHT, label, shade
+from .widgets import button
+
+GREEN = "#1f7a44"
+
+
+def icon_pill(w, h, words, colour, icon, pressed=False, size=24):
+    """A pill button with an icon at its left and its words beside it."""
+    svg = button(w, h, "", colour, pressed=pressed)
+    dy = 3 if pressed else 0
+    icon(svg, 38, h / 2 - 2 + dy, h * 0.34)
+    svg.add(label(svg, w / 2 + 18, h / 2 - 2 + dy + size * 0.36, words, size,
+                  fill="#ffffff" if not pressed else "#e6e0cc", outline=shade(colour, 0.35)))
+    return svg.text()
+
+
+def pictures():
+    b = "ui/Baccarat/"
+    return {
+        b + "fairness_button.png": icon_pill(210, 66, "FAIR SHOE", GREEN, icons.shield),
+        b + "fairness_button_pressed.png": icon_pill(210, 66, "FAIR SHOE", GREEN, icons.shield,
+                                                     pressed=True),
+        b + "fairness_back.png": dialog(1000, 660, "FAIR SHOE").text(),
+        b + "new_seed_button.png": button(260, 58, "NEW CLIENT SEED", NAVY_LIGHT, size=22).text(),
+        b + "new_seed_button_pressed.png": button(260, 58, "NEW CLIENT SEED", NAVY_LIGHT,
+                                                  pressed=True, size=22).text(),
+    }
+
+
+__all__ = ["pictures"]
