@@ -26,6 +26,7 @@ PlayerProfile makeProfile(int generation) {
     PlayerProfile profile;
     profile.setLongValue("UserCoins", 1000000 + generation);
     profile.setUIntValue("UserLevel", static_cast<uint32_t>(generation + 1));
+    profile.setUIntValue("UserExperience", static_cast<uint32_t>(generation * 1000));
     for (int i = 0; i < 400; ++i) {
         profile.setStringValue("Filler" + std::to_string(i),
                                std::string(40, static_cast<char>('a' + generation)));
