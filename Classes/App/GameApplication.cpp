@@ -6,6 +6,7 @@
 #include "Platform/AudioManager.h"
 #include "Profile/PlayerProfile.h"
 #include "Profile/ProfileKeys.h"
+#include "Profile/ProfileSession.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -63,6 +64,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::FileUtils::getInstance()->setSearchPaths({chosen.directory});
 
     PlayerProfile* profile = PlayerProfile::getInstance();
+    // Two copies of the game on one folder would overwrite each other's coins.
+    if (!ProfileSession::claimFolderOf(engine::FileUtils::getInstance()->getWritablePath() +
+                                       PROFILE_FILE))
+        return false;
     profile->Load(PROFILE_FILE);
     // Anything but 1 counts as off, so a damaged value never turns sound on by surprise.
     AudioManager* audio = AudioManager::getInstance();

@@ -83,7 +83,7 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
 
     // --- What the table holds, for tests, tools and support.
     const std::map<BaccaratBetType, BaccaratBet>& getBets() const { return bets; }
-    const std::map<BaccaratBetType, int>& getLastBets() const { return lastBets; }
+    const std::map<BaccaratBetType, int64_t>& getLastBets() const { return lastBets; }
     const std::list<BaccaratBetType>& getHistory() const { return history; }
     const std::string& getThemeName() const { return themeName; }
     int getChapter() const { return chapter; }
@@ -144,7 +144,7 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     std::unique_ptr<BaccaratDeck> shoe;
     TopBar* topBar = nullptr;
     std::map<BaccaratBetType, BaccaratBet> bets;
-    std::map<BaccaratBetType, int> lastBets;
+    std::map<BaccaratBetType, int64_t> lastBets;
     std::list<BaccaratBetType> history;
     std::string themeName;
     int chapter = 1;

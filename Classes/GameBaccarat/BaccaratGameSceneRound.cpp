@@ -5,6 +5,7 @@
 #include "GameBaccarat/BaccaratGameScene.h"
 #include "Platform/AdmobChartboost.h"
 #include "Platform/AudioManager.h"
+#include "Platform/GameConstants.h"
 #include "Profile/PlayerProfile.h"
 #include "UI/CongratulationsView.h"
 #include "UI/RatemeAlert.h"
@@ -51,6 +52,18 @@ void playSound(const char* name) {
     AudioManager::getInstance()->PlaySoundEffect(name, false);
 }
 
+// The coins for reaching the level after the current one, in 64 bits: a damaged profile may
+// stand at the last 32-bit level.
+int64_t nextLevelBonus(const PlayerProfile& profile) {
+    return (int64_t{static_cast<uint32_t>(profile.getLevel())} + 1) * profile.getLevelUpBonus();
+}
+
+// Every movement of coins reaches the file at once, so a crash or a kill by the system
+// loses nothing already settled.
+void saveProfile() {
+    PlayerProfile::getInstance()->Save(PROFILE_FILE_NAME);
+}
+
 }  // namespace
 
 int BaccaratGameScene::getSpinningCount() {
@@ -80,7 +93,7 @@ void BaccaratGameScene::startRound(int64_t total) {
     const bool levelUp = profile->isExperienceEnoughForLevelUp(experience);
     int64_t bonus = 0;
     if (levelUp) {
-        bonus = int64_t(profile->getLevel() + 1) * profile->getLevelUpBonus();
+        bonus = nextLevelBonus(*profile);
         // Made before the experience is added, so the overlay reads the level being left.
         if (CongratulationsView* overlay =
                 CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {}))
@@ -88,6 +101,7 @@ void BaccaratGameScene::startRound(int64_t total) {
     }
     ledgerRound.dealBonus = bonus;
     increasePlayerValues(-(total - bonus), 0, static_cast<unsigned>(experience), levelUp);
+    saveProfile();
     enableInput(false);
     newRound();
 }
@@ -197,7 +211,7 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
     if (settled.lost > 0) experience += profile->getExperienceForCoins(settled.lost);
     const bool levelUp = profile->isExperienceEnoughForLevelUp(experience);
     if (levelUp) {
-        credit += int64_t(profile->getLevel() + 1) * profile->getLevelUpBonus();
+        credit += nextLevelBonus(*profile);
         if (CongratulationsView* overlay =
                 CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {}))
             overlay->show(this);
@@ -221,6 +235,7 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
         profile->setShowRateWhenSpinning(RATE_GAME_INDEX, 1);
         if (RatemeAlert* alert = RatemeAlert::create(MCONSTANTS_TEXT_RATEME)) alert->show(this);
     }
+    saveProfile();
 
     runAction(Sequence::create(
         {DelayTime::create(2.0f), CallFunc::create([this] { enableInput(true); })}));

@@ -8,7 +8,9 @@
 #include "GameBaccarat/BaccaratConfig.h"
 #include "Platform/AudioManager.h"
 #include "Profile/PlayerProfile.h"
+#include "Profile/ProfileSession.h"
 #include "UI/BottomBar.h"
+#include "UI/MessageAlert.h"
 #include "UI/TopBar.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -140,6 +142,9 @@ bool BaccaratSelectThemeScene::init() {
 void BaccaratSelectThemeScene::onEnter() {
     Layer::onEnter();
     AudioManager::getInstance()->PlayBackgroundMusic("music/BackgroundMusic/Home");
+    // The first lobby of a run whose saved game could not be read tells the player so.
+    if (const auto notice = ProfileSession::takeNotice())
+        if (MessageAlert* alert = MessageAlert::create(*notice)) alert->show(this);
 }
 
 void BaccaratSelectThemeScene::onButtonPressed(engine::Ref* sender,

@@ -1,7 +1,10 @@
 #include "Profile/ProfileSession.h"
 
+#include "Profile/ProfileBackup.h"
 #include "Profile/ProfileFile.h"
+#include "Profile/ProfileLock.h"
 #include "engine/core/Log.h"
+#include "engine/files/DataFiles.h"
 
 namespace ProfileSession {
 namespace {
@@ -18,6 +21,21 @@ State& state() {
 }
 
 }  // namespace
+
+bool claimFolderOf(const std::string& fullPath) {
+    const std::string path = engine::absoluteDataPath(fullPath);
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    std::string error;
+    if (!lockDataFolder(folder, error)) {
+        engine::log("hackyhack: %s; closing", error.c_str());
+        return false;
+    }
+    // Only now: another copy of the game may have been writing them a moment ago.
+    const std::string target = engine::resolveDataFilePath(path);
+    for (const std::string& file : {path, target, backupPathFor(target)})
+        engine::removeStaleTempFiles(file);
+    return true;
+}
 
 void afterLoad(const std::string& fullPath, const ProfileLoadResult& result) {
     State& s = state();

@@ -15,6 +15,11 @@ inline constexpr const char* UNREADABLE_NOTICE =
     "Your saved game could not be read. It is kept as it is, and this session will not be "
     "saved.";
 
+// Before the game's load of `fullPath`: takes its folder's lock for the rest of the process
+// and then removes the temporary files that killed saves left there. False, with a log
+// line, when another copy of the game holds the folder.
+bool claimFolderOf(const std::string& fullPath);
+
 // Called by the game's load of `fullPath`.
 void afterLoad(const std::string& fullPath, const ProfileLoadResult& result);
 

@@ -10,6 +10,7 @@
 #include "Platform/Platform.h"
 #include "Platform/Random.h"
 #include "Profile/PlayerProfile.h"
+#include "Profile/ProfileKeys.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -113,10 +114,10 @@ void ChestsView::onChestOpen(engine::Ref* sender) {
     const int index = button->getTag();
     if (index < 0 || index >= CHEST_COUNT) return;
 
-    // The hour starts now and survives a crash before the coins are shown.
+    // The hour is spent only together with its coins, at the credit: a kill before then
+    // leaves the chest unopened rather than the hour used and no coins.
     PlayerProfile* profile = PlayerProfile::getInstance();
-    profile->setUIntValue("DAILY_BONUS_TIME", Platform::unixTime());
-    profile->Save(PROFILE_FILE_NAME);
+    openedAt = Platform::unixTime();
     AudioManager::getInstance()->PlaySoundEffect("music/SlotsSound/ChestOpen", false);
     for (engine::Button* chestButton : chestButtons) chestButton->setEnabled(false);
 
@@ -141,12 +142,15 @@ void ChestsView::onChestOpen(engine::Ref* sender) {
 void ChestsView::showResult(int coins, int index) {
     if (index < 0 || index >= CHEST_COUNT) return;
     AudioManager* audio = AudioManager::getInstance();
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    profile->setUIntValue(ProfileKeys::DAILY_BONUS_TIME, openedAt);
     if (coins < 1) {
         audio->PlaySoundEffect("music/SlotsSound/EmptyBox", false);
     } else {
         audio->PlaySoundEffect("music/SlotsSound/CoinDrop", false);
-        PlayerProfile::getInstance()->addCoins(coins);
+        profile->addCoins(coins);
     }
+    profile->Save(PROFILE_FILE_NAME);
 
     engine::Sprite* chest = chests[index];
     engine::Sprite* reward = engine::Sprite::create("ui/Chests/getcoins.png");

@@ -98,11 +98,16 @@ bool SettingsView::init(std::function<void()> closeCallback) {
     for (const Control& control : CONTROLS) {
         engine::Node* node = nullptr;
         if (control.isSwitch) {
-            // Every switch opens on, whatever the profile holds; a tap applies and records it.
-            node = SwitchControl::create(
+            // Each switch opens as the profile holds it (on unless stored otherwise); a tap
+            // applies and records it.
+            auto* toggle = SwitchControl::create(
                 "ui/MainMenu/switcher_back.png", "ui/MainMenu/switcher_knob.png",
                 [this](bool on, const std::string& name) { onSwitchStateChanged(on, name); },
                 control.name);
+            if (toggle)
+                toggle->setState(PlayerProfile::getInstance()->getUIntValue(control.name, 1) == 1,
+                                 false);
+            node = toggle;
         } else {
             const std::string picture = std::string("ui/MainMenu/") + control.picture + ".png";
             node = makeButton(picture, picture, control.name);
