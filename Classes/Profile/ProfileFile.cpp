@@ -147,6 +147,12 @@ std::optional<std::vector<uint8_t>> encodeProfile(const PlayerProfile& profile,
 
 DecodedProfile decodeProfile(const uint8_t* bytes, std::size_t size, const std::string& key) {
     DecodedProfile decoded;
+    // The version byte is in the clear: an old file says so before anything else.
+    if (size > 0 && bytes[0] < 2) {
+        decoded.version = bytes[0];
+        decoded.damage = "version byte " + std::to_string(bytes[0]) + ", needs 2 or more";
+        return decoded;
+    }
     if (size < HEADER_BYTES) {
         decoded.damage = "shorter than 5 bytes";
         return decoded;
@@ -159,11 +165,6 @@ DecodedProfile decodeProfile(const uint8_t* bytes, std::size_t size, const std::
     RC4 cipher(key);
     cipher.Decode(buffer.getData() + 1, static_cast<int>(buffer.getSize() - 1));
     decoded.version = buffer.getData()[0];
-    if (decoded.version < 2) {
-        decoded.damage = "version byte " + std::to_string(decoded.version);
-        return decoded;
-    }
-
     // Past the version byte: the count, then the entries.
     StrictReader entries(buffer.getData() + 1, buffer.getSize() - 1);
     const uint32_t count = entries.readInt();

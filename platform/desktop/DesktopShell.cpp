@@ -341,10 +341,14 @@ int runShell(const DesktopOptions& options, Application* app) {
                      options.screenshotPath.c_str());
         status = 1;
     }
+    for (const ShellExtension& extension : extensions())
+        if (extension.beforeClose) extension.beforeClose();
     // Ending the program is a close: the app goes to the background first (it saves there).
     life.toBackground();
     for (const ShellExtension& extension : extensions())
         if (extension.stop) extension.stop();
+    for (const ShellExtension& extension : extensions())
+        if (extension.failed && extension.failed()) status = status == 0 ? 1 : status;
     shutDownEngine();
     renderer.reset();
     if (TTF_WasInit()) TTF_Quit();

@@ -160,6 +160,7 @@ TEST(ProfileFileTest, DamagedBytesGiveANewPlayerAndSayWhy) {
     };
     const Case cases[] = {
         {"empty", {}, "shorter than 5 bytes"},
+        {"an old two-byte file", {0x01, 0x00}, "version byte 1, needs 2 or more"},
         {"one byte", {0x02}, "shorter than 5 bytes"},
         {"cut in the middle of an entry", std::vector<uint8_t>(sound.begin(), sound.begin() + 40),
          "runs past the end"},

@@ -53,12 +53,12 @@ DataFileRead readDataFile(const std::string& path, std::size_t maxBytes) {
     }
     if (S_ISDIR(info.st_mode)) {
         result.status = DataFileRead::Status::Unreadable;
-        result.error = "a folder is in its place";
+        result.error = "it is a folder";
         return result;
     }
     if (!S_ISREG(info.st_mode)) {
         result.status = DataFileRead::Status::Unreadable;
-        result.error = "not a regular file";
+        result.error = "it is not a regular file";
         return result;
     }
     if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
