@@ -285,7 +285,9 @@ int runShell(const DesktopOptions& options, Application* app) {
         }
     }
 
-    Lifecycle life(app);
+    // An app that never launched has nothing of its own to save: its trip to the background
+    // at the end would write an empty profile over the player's.
+    Lifecycle life(status == 0 ? app : nullptr);
     const double interval = director->getAnimationInterval();
     long long limit = -1;
     if (options.frames) limit = *options.frames;
