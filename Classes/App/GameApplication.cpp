@@ -9,6 +9,7 @@
 #include "Platform/GameConstants.h"
 #include "Profile/PlayerProfile.h"
 #include "Profile/ProfileKeys.h"
+#include "Profile/ProfileSession.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -71,6 +72,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::FileUtils::getInstance()->setSearchPaths({chosen.directory});
 
     PlayerProfile* profile = &context->profile();
+    // Two copies of the game on one folder would overwrite each other's coins.
+    if (!ProfileSession::claimFolderOf(engine::FileUtils::getInstance()->getWritablePath() +
+                                       PROFILE_FILE_NAME))
+        return false;
     profile->Load(PROFILE_FILE_NAME);
     // Anything but 1 counts as off, so a damaged value never turns sound on by surprise.
     AudioManager* audio = &context->audio();

@@ -101,7 +101,7 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
 
     // --- What the table holds, for tests, tools and support.
     const std::map<BaccaratBetType, BaccaratBet>& getBets() const { return bets; }
-    const std::map<BaccaratBetType, int>& getLastBets() const { return lastBets; }
+    const std::map<BaccaratBetType, int64_t>& getLastBets() const { return lastBets; }
     const std::list<BaccaratBetType>& getHistory() const { return history; }
     const std::string& getThemeName() const { return themeName; }
     int getChapter() const { return chapter; }
@@ -173,6 +173,9 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     void showRoundResult(const BaccaratRound& round);
     // A time of the round's timeline at the round's pace.
     float paced(float seconds) const;
+    // Every movement of coins reaches the file at once, so a crash or a kill by the system
+    // loses nothing already settled.
+    void saveProfile();
     // Runs `then` after `seconds` of the timeline, at the round's pace.
     void after(float seconds, std::function<void()> then);
     engine::Vec2 toPlayer() const;
@@ -198,7 +201,7 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     BaccaratTable table;
     TopBar* topBar = nullptr;
     std::map<BaccaratBetType, BaccaratBet> bets;
-    std::map<BaccaratBetType, int> lastBets;
+    std::map<BaccaratBetType, int64_t> lastBets;
     std::list<BaccaratBetType> history;
     std::string themeName;
     int chapter = 1;

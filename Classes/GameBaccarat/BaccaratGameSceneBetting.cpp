@@ -224,7 +224,7 @@ void BaccaratGameScene::deal() {
     if (engine::Director::getInstance()->getNextScene()) return;
     int64_t total = 0;
     for (auto& [type, bet] : bets) {
-        const int stake = bet.token ? bet.token->getTotalValue() : 0;
+        const int64_t stake = bet.token ? bet.token->getTotalValue() : 0;
         total += stake;
         lastBets[type] = stake;
     }

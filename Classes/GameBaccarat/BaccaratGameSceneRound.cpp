@@ -6,6 +6,7 @@
 #include "Platform/AdmobChartboost.h"
 #include "Platform/AudioManager.h"
 #include "Platform/FormatWithCommas.h"
+#include "Platform/GameConstants.h"
 #include "Profile/PlayerProfile.h"
 #include "Profile/ProfileKeys.h"
 #include "UI/CongratulationsView.h"
@@ -72,6 +73,7 @@ Announcement announcementFor(BaccaratBetTypes::BaccaratBetType winner) {
 bool profileSwitch(const PlayerProfile& profile, const char* key) {
     return profile.getUIntValue(key, 0) == 1;
 }
+
 
 }  // namespace
 
@@ -141,8 +143,13 @@ void BaccaratGameScene::startRound(int64_t) {
     ledgerRound.dealBonus = charged.bonus;
     increasePlayerValues(charged.coins, 0, static_cast<unsigned>(charged.experience),
                          charged.levelUp);
+    saveProfile();
     enableInput(false);
     newRound();
+}
+
+void BaccaratGameScene::saveProfile() {
+    context->profile().Save(PROFILE_FILE_NAME);
 }
 
 float BaccaratGameScene::paced(float seconds) const {
@@ -330,6 +337,7 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
         if (RatemeAlert* alert = RatemeAlert::create(MCONSTANTS_TEXT_RATEME, *context))
             alert->show(this);
     }
+    saveProfile();
 
     after(CONTROLS_AFTER_SETTLEMENT, [this] { enableInput(true); });
 }

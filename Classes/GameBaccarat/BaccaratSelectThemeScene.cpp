@@ -9,9 +9,11 @@
 #include "Platform/AppManager.h"
 #include "Platform/AudioManager.h"
 #include "Profile/PlayerProfile.h"
+#include "Profile/ProfileSession.h"
 #include "UI/BottomBar.h"
 #include "UI/ButtonFeedback.h"
 #include "UI/LeaveGameAlert.h"
+#include "UI/MessageAlert.h"
 #include "UI/TopBar.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -158,6 +160,9 @@ bool BaccaratSelectThemeScene::onKeyPressed(engine::KeyCode key) {
 void BaccaratSelectThemeScene::onEnter() {
     Layer::onEnter();
     context->audio().PlayBackgroundMusic("music/BackgroundMusic/Home");
+    // The first lobby of a run whose saved game could not be read tells the player so.
+    if (const auto notice = ProfileSession::takeNotice())
+        if (MessageAlert* alert = MessageAlert::create(*notice, *context)) alert->show(this);
 }
 
 void BaccaratSelectThemeScene::onButtonPressed(engine::Ref* sender,

@@ -131,8 +131,10 @@ RoundProgression progressionFor(const PlayerProfile& profile, int64_t coins, int
     p.experience = experience;
     p.levelUp = profile.isExperienceEnoughForLevelUp(experience);
     if (p.levelUp) {
-        // Widened before the product, so a damaged profile's top level cannot overflow it.
-        p.bonus = (int64_t(profile.getLevel()) + 1) * profile.getLevelUpBonus();
+        // In 64 bits, the level read unsigned: a damaged profile may stand at the last
+        // 32-bit level.
+        p.bonus = (int64_t{static_cast<uint32_t>(profile.getLevel())} + 1) *
+                  profile.getLevelUpBonus();
         p.coins = saturatingAdd(p.coins, p.bonus);
     }
     return p;

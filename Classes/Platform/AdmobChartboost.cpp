@@ -1,6 +1,11 @@
 #include "Platform/AdmobChartboost.h"
 
+#include <algorithm>
+
 #include "App/GameContext.h"
+#include "BuildSettings.h"
+#include "Platform/GameConstants.h"
+#include "Profile/PlayerProfile.h"
 #include "engine/core/Log.h"
 
 AdmobChartboost* AdmobChartboost::shared() {
@@ -17,5 +22,10 @@ void AdmobChartboost::playRewardedVideo(int) {
 
 void AdmobChartboost::giveVideoReward(int amount) {
     engine::log("hackyhack: giveVideoReward: %d", amount);
-    context.profile().addCoins(amount);
+    // A reward never takes coins away, whatever text the host sent.
+    PlayerProfile* profile = &context.profile();
+    profile->addCoins(std::max(amount, 0));
+    // Saved at once, like a purchase: the reward may arrive while the app is in the
+    // background or closing, after its last save.
+    profile->Save(PROFILE_FILE_NAME);
 }

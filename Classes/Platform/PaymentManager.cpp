@@ -27,7 +27,8 @@ long PaymentManager::coinsForProduct(const char* productId) {
 void PaymentManager::onComplete(const char* productId) {
     engine::log("hackyhack: onComplete prodID=%s", productId ? productId : "");
     const long coins = coinsForProduct(productId);
-    if (coins == 0) return;
+    // Only a positive amount is ever credited.
+    if (coins <= 0) return;
     PlayerProfile* profile = &context.profile();
     profile->addCoins(coins);
     // The player has paid real money: the coins must survive a crash before the next save.

@@ -1,5 +1,6 @@
 #include "Profile/DataBuffer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -19,8 +20,12 @@ DataBuffer::~DataBuffer() = default;
 bool DataBuffer::extendIfNeeded(uint32_t n) {
     const uint64_t needed = uint64_t{position} + n;
     if (needed <= capacity) return true;
-    const uint64_t grown = (needed + BLOCK - 1) / BLOCK * BLOCK;
-    if (grown > std::numeric_limits<uint32_t>::max()) return false;
+    // At least doubling: growing by the bare need copied the whole buffer again for every
+    // kilobyte, so a large profile took seconds to save.
+    const uint64_t rounded = (needed + BLOCK - 1) / BLOCK * BLOCK;
+    if (rounded > std::numeric_limits<uint32_t>::max()) return false;
+    const uint64_t grown = std::min<uint64_t>(std::max<uint64_t>(rounded, uint64_t{capacity} * 2),
+                                              std::numeric_limits<uint32_t>::max());
     std::unique_ptr<uint8_t[]> block(new uint8_t[grown]);
     if (size > 0) std::memcpy(block.get(), data.get(), size);
     data = std::move(block);

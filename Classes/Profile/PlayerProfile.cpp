@@ -10,6 +10,7 @@
 #include "Platform/Random.h"
 #include "Profile/ProfileFile.h"
 #include "Profile/ProfileKeys.h"
+#include "Profile/ProfileSession.h"
 #include "engine/files/FileUtils.h"
 
 namespace {
@@ -117,11 +118,13 @@ void PlayerProfile::generateRandomSlotsJackpot() {
 }
 
 void PlayerProfile::Save(std::string name) const {
-    saveProfileTo(*this, engine::FileUtils::getInstance()->getWritablePath() + name);
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name;
+    if (ProfileSession::maySave(path)) saveProfileTo(*this, path);
 }
 
 void PlayerProfile::Load(std::string name) {
-    loadProfileFrom(*this, engine::FileUtils::getInstance()->getWritablePath() + name);
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name;
+    ProfileSession::afterLoad(path, loadProfileFrom(*this, path));
 }
 
 int PlayerProfile::getLevel() const {

@@ -35,11 +35,27 @@ void PlayerProfile::addLeaderboardScore(int64_t amount) {
     }
 }
 
+namespace {
+
+// ((50n - 25)^2 - 625) / 40 in 64 bits, stopping at the largest 32-bit total; the same as
+// the 32-bit table up to level 1311, where the square still fits 32 bits.
+uint32_t experienceNeeded(uint64_t level) {
+    const uint64_t n = level == 0 ? 1u : level;
+    // From here on the total is past 32 bits anyway; stopping early keeps the square in 64.
+    if (n > 100000u) return std::numeric_limits<uint32_t>::max();
+    const uint64_t root = 50u * n - 25u;
+    return static_cast<uint32_t>(
+        std::min<uint64_t>((root * root - 625u) / 40u, std::numeric_limits<uint32_t>::max()));
+}
+
+uint64_t storedLevel(const PlayerProfile& profile) {
+    return static_cast<uint32_t>(profile.getLevel());
+}
+
+}  // namespace
+
 unsigned PlayerProfile::experinceForLevel(unsigned level) const {
-    const uint32_t n = level == 0 ? 1u : level;
-    // Unsigned 32-bit on purpose: the level table is defined by this exact arithmetic.
-    const uint32_t root = 50u * n - 25u;
-    return (root * root - 625u) / 40u;
+    return experienceNeeded(level);
 }
 
 int PlayerProfile::getExperienceForCoins(int64_t coins) const {
@@ -51,26 +67,31 @@ int PlayerProfile::getExperienceForCoins(int64_t coins) const {
 }
 
 bool PlayerProfile::isExperienceEnoughForLevelUp(int experience) const {
-    const uint32_t gained =
-        static_cast<uint32_t>(getExperienceMultiplier()) * static_cast<uint32_t>(experience);
-    const uint32_t nextLevel = static_cast<uint32_t>(getLevel()) + 1u;
-    return getExperience() + gained >= experinceForLevel(nextLevel);
+    // In 64 bits: near the top of the range the sum must not wrap round to a small number.
+    const int64_t total =
+        int64_t{getExperience()} + int64_t{getExperienceMultiplier()} * experience;
+    return total >= int64_t{experienceNeeded(storedLevel(*this) + 1)};
 }
 
 void PlayerProfile::addExperience(int experience) {
-    const uint32_t total = getExperience() + static_cast<uint32_t>(experience);
+    // Stops at the largest 32-bit total instead of wrapping round to nothing.
+    const int64_t sum = int64_t{getExperience()} + experience;
+    const auto total =
+        static_cast<uint32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<uint32_t>::max()));
     const uint32_t target = getUIntValue(ProfileKeys::TARGET_EXPERIENCE, 0);
     if (total >= target) {
         levelUp();
-        setUIntValue(ProfileKeys::TARGET_EXPERIENCE,
-                     experinceForLevel(static_cast<uint32_t>(getLevel()) + 1u));
+        setUIntValue(ProfileKeys::TARGET_EXPERIENCE, experienceNeeded(storedLevel(*this) + 1));
         setUIntValue(ProfileKeys::PREVIOUS_EXPERIENCE, target);
     }
     setExperience(total);
 }
 
 void PlayerProfile::levelUp() {
-    setUIntValue(ProfileKeys::USER_LEVEL, static_cast<uint32_t>(getLevel()) + 1u);
+    // The last 32-bit level is the last level: one more would wrap round to level 0.
+    const uint64_t next =
+        std::min<uint64_t>(storedLevel(*this) + 1, std::numeric_limits<uint32_t>::max());
+    setUIntValue(ProfileKeys::USER_LEVEL, static_cast<uint32_t>(next));
 }
 
 float PlayerProfile::getLevelProgress() const {

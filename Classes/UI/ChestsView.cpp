@@ -115,10 +115,10 @@ void ChestsView::onChestOpen(engine::Ref* sender) {
     const int index = button->getTag();
     if (index < 0 || index >= CHEST_COUNT) return;
 
-    // The hour starts now and survives a crash before the coins are shown.
+    // The hour is spent only together with its coins, at the credit: a kill before then
+    // leaves the chest unopened rather than the hour used and no coins.
     PlayerProfile* profile = &context->profile();
-    profile->setUIntValue(ProfileKeys::DAILY_BONUS_TIME, context->host().unixTime());
-    profile->Save(PROFILE_FILE_NAME);
+    openedAt = context->host().unixTime();
     context->audio().PlaySoundEffect("music/SlotsSound/ChestOpen", false);
     for (engine::Button* chestButton : chestButtons) chestButton->setEnabled(false);
 
@@ -143,12 +143,15 @@ void ChestsView::onChestOpen(engine::Ref* sender) {
 void ChestsView::showResult(int coins, int index) {
     if (index < 0 || index >= CHEST_COUNT) return;
     AudioManager* audio = &context->audio();
+    PlayerProfile* profile = &context->profile();
+    profile->setUIntValue(ProfileKeys::DAILY_BONUS_TIME, openedAt);
     if (coins < 1) {
         audio->PlaySoundEffect("music/SlotsSound/EmptyBox", false);
     } else {
         audio->PlaySoundEffect("music/SlotsSound/CoinDrop", false);
-        context->profile().addCoins(coins);
+        profile->addCoins(coins);
     }
+    profile->Save(PROFILE_FILE_NAME);
 
     engine::Sprite* chest = chests[index];
     engine::Sprite* reward = engine::Sprite::create("ui/Chests/getcoins.png");

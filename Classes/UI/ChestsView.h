@@ -22,7 +22,8 @@ class ChestsView : public Overlay {
     void hide() override;
     // Chest buttons report here; the button's tag is the chest index.
     void onChestOpen(engine::Ref* sender);
-    // Shows and credits the reward over chest `index`, then starts hide.
+    // Shows and credits the reward over chest `index`, stores the time of the tap as the
+    // bonus time and saves both together, then starts hide.
     void showResult(int coins, int index);
     // There are no named buttons: the chests use onChestOpen.
     void ProcessButtonAction(engine::Button*) override {}
@@ -32,6 +33,7 @@ class ChestsView : public Overlay {
 
   private:
     BonusType type = BONUS_TYPE_DAILY;
+    uint32_t openedAt = 0;                      // the host's clock at the tap
     std::vector<engine::Sprite*> chests;        // owned by the background
     std::vector<engine::Button*> chestButtons;  // owned by the background
 };

@@ -33,7 +33,8 @@ constexpr float SELECTED_LIFT = 10.f;
 
 }  // namespace
 
-CoinToken* CoinToken::create(int value, CoinTokenType type, CoinTokenSkin skin, CoinToken* source) {
+CoinToken* CoinToken::create(int64_t value, CoinTokenType type, CoinTokenSkin skin,
+                             CoinToken* source) {
     auto* token = new CoinToken();
     if (!token->init(value, type, skin, source)) {
         delete token;
@@ -43,7 +44,8 @@ CoinToken* CoinToken::create(int value, CoinTokenType type, CoinTokenSkin skin, 
     return token;
 }
 
-bool CoinToken::init(int value, CoinTokenType tokenType, CoinTokenSkin skin, CoinToken* source) {
+bool CoinToken::init(int64_t value, CoinTokenType tokenType, CoinTokenSkin skin,
+                     CoinToken* source) {
     if (!Node::init()) return false;
     setCascadeOpacityEnabled(true);
     type = tokenType;
@@ -66,14 +68,14 @@ bool CoinToken::init(int value, CoinTokenType tokenType, CoinTokenSkin skin, Coi
     return true;
 }
 
-void CoinToken::addToken(int value, CoinTokenSkin skin, CoinToken* source) {
+void CoinToken::addToken(int64_t value, CoinTokenSkin skin, CoinToken* source) {
     const auto clamped = static_cast<CoinTokenSkin>(std::clamp<int32_t>(skin, 0, 3));
     entries.push_back({value, clamped, source});
     updateSkin(clamped);
 }
 
-int CoinToken::getTotalValue() const {
-    int total = 0;
+int64_t CoinToken::getTotalValue() const {
+    int64_t total = 0;
     for (const Entry& entry : entries) total += entry.value;
     return total;
 }
@@ -110,20 +112,22 @@ void CoinToken::updateSkin(CoinTokenSkin skin) {
         addChild(valueLabel, 1);
     }
     valueLabel->setPosition(faceCentre());
-    valueLabel->setString(getCompactNumberString(static_cast<unsigned>(getTotalValue())));
+    valueLabel->setString(
+        getCompactNumberString(static_cast<uint64_t>(std::max<int64_t>(getTotalValue(), 0))));
     setAnchorPoint(Vec2(0.5f, 0.5f));
 }
 
-std::string CoinToken::getCompactNumberString(unsigned int n) {
+std::string CoinToken::getCompactNumberString(uint64_t n) {
     char text[32];
-    if (n >= 1000000000u && n % 1000000000u == 0) {
-        std::snprintf(text, sizeof text, "%uB", n / 1000000000u);
-    } else if (n >= 1000000u && n < 1000000000u && n % 1000000u == 0) {
-        std::snprintf(text, sizeof text, "%uM", n / 1000000u);
-    } else if (n >= 1000u && n < 1000000u && n % 1000u == 0) {
-        std::snprintf(text, sizeof text, "%uK", n / 1000u);
+    const auto value = static_cast<unsigned long long>(n);
+    if (value >= 1000000000ull && value % 1000000000ull == 0) {
+        std::snprintf(text, sizeof text, "%lluB", value / 1000000000ull);
+    } else if (value >= 1000000ull && value < 1000000000ull && value % 1000000ull == 0) {
+        std::snprintf(text, sizeof text, "%lluM", value / 1000000ull);
+    } else if (value >= 1000ull && value < 1000000ull && value % 1000ull == 0) {
+        std::snprintf(text, sizeof text, "%lluK", value / 1000ull);
     } else {
-        std::snprintf(text, sizeof text, "%u", n);
+        std::snprintf(text, sizeof text, "%llu", value);
     }
     return text;
 }

@@ -51,29 +51,30 @@ class CoinToken : public engine::Node {
     using Callback = std::function<bool(CoinTokenEvent event, CoinToken* token)>;
 
     struct Entry {
-        int value;
+        int64_t value;  // 64-bit like every stake sum: a tall stack must not wrap
         CoinTokenSkin skin;
         CoinToken* source;  // the tray chip it came from, or null; not owned
     };
 
     // One entry (value, skin, source); null if the node cannot be initialised.
-    static CoinToken* create(int value, CoinTokenType type, CoinTokenSkin skin, CoinToken* source);
-    bool init(int value, CoinTokenType type, CoinTokenSkin skin, CoinToken* source);
+    static CoinToken* create(int64_t value, CoinTokenType type, CoinTokenSkin skin,
+                             CoinToken* source);
+    bool init(int64_t value, CoinTokenType type, CoinTokenSkin skin, CoinToken* source);
 
     // Puts a chip on top; the skin is clamped into 0..3.
-    void addToken(int value, CoinTokenSkin skin, CoinToken* source);
+    void addToken(int64_t value, CoinTokenSkin skin, CoinToken* source);
     // Takes the top chip off and sends it flying home to its tray chip. True when the whole
     // token is gone (the caller must then forget it). The token must hold an entry.
     bool popToken();
 
-    int getTotalValue() const;
+    int64_t getTotalValue() const;
     CoinTokenSkin getSkin() const;
     CoinToken* getSourceToken() const;
     const std::vector<Entry>& getEntries() const { return entries; }
     // Rebuilds the chip picture for `skin` and refreshes the number.
     void updateSkin(CoinTokenSkin skin);
     // 2000 reads 2K, 2500 stays 2500, 5000000 is 5M; only exact multiples are shortened.
-    static std::string getCompactNumberString(unsigned int value);
+    static std::string getCompactNumberString(uint64_t value);
 
     void setCallback(Callback callback) { this->callback = std::move(callback); }
     void setType(CoinTokenType value) { type = value; }

@@ -49,8 +49,8 @@ struct Control {
     bool isSwitch;
     engine::Vec2 position;
     const char* picture;
-    // The table preferences open as stored (off when missing); the older switches open on.
-    bool showsStoredState = false;
+    // What a switch shows when the profile holds nothing: the table preferences start off.
+    bool offUnlessStored = false;
 };
 const Control CONTROLS[] = {
     {"PrivacyPolicy", false, {753, 40}, "info_button"},
@@ -119,14 +119,16 @@ bool SettingsView::init(GameContext& game, std::function<void()> closeCallback) 
     for (const Control& control : CONTROLS) {
         engine::Node* node = nullptr;
         if (control.isSwitch) {
-            // A tap applies the switch and records it.
-            SwitchControl* toggle = SwitchControl::create(
+            // Each switch opens as the profile holds it (a table preference off, the others
+            // on, when nothing is stored); a tap applies and records it.
+            auto* toggle = SwitchControl::create(
                 "ui/MainMenu/switcher_back.png", "ui/MainMenu/switcher_knob.png",
                 [this](bool on, const std::string& name) { onSwitchStateChanged(on, name); },
                 control.name);
-            if (toggle && control.showsStoredState)
-                toggle->setState(context->profile().getUIntValue(control.name, 0) == 1,
-                                 false);
+            if (toggle) {
+                const uint32_t unset = control.offUnlessStored ? 0 : 1;
+                toggle->setState(context->profile().getUIntValue(control.name, unset) == 1, false);
+            }
             node = toggle;
         } else {
             const std::string picture = std::string("ui/MainMenu/") + control.picture + ".png";

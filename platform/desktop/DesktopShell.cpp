@@ -352,7 +352,9 @@ int runShell(const DesktopOptions& options, Application* app) {
         }
     }
 
-    AppLifecycle life(app);
+    // An app that never launched has nothing of its own to save: its trip to the background
+    // at the end would write an empty profile over the player's.
+    AppLifecycle life(status == 0 ? app : nullptr);
     const double interval = director->getAnimationInterval();
     long long limit = -1;
     if (options.frames) limit = *options.frames;
@@ -409,11 +411,15 @@ int runShell(const DesktopOptions& options, Application* app) {
                      options.screenshotPath.c_str());
         status = 1;
     }
+    for (const ShellExtension& extension : extensions())
+        if (extension.beforeClose) extension.beforeClose();
     // Ending the program is a close: the app goes to the background first (it saves there).
     life.toBackground();
     Application::setQuitHandler(nullptr);
     for (const ShellExtension& extension : extensions())
         if (extension.stop) extension.stop();
+    for (const ShellExtension& extension : extensions())
+        if (extension.failed && extension.failed()) status = status == 0 ? 1 : status;
     shutDownEngine();
     renderer.reset();
     if (TTF_WasInit()) TTF_Quit();

@@ -40,7 +40,12 @@ struct ShellExtension {
     std::function<bool()> start;                       // engine ready, before launch; false: exit 1
     std::function<void(long long frame)> beforeFrame;  // every frame, before the director runs
     std::function<void(engine::SdlRenderer&, long long frame)> afterFrame;
-    std::function<void()> stop;  // after the last frame, before shutdown
+    // After the last frame, before the final trip to the background (which saves): deliver
+    // what is still owed to the game here, so it is in that save.
+    std::function<void()> beforeClose;
+    std::function<void()> stop;  // after the final background, before shutdown
+    // After stop: true when something the extension was asked to write failed (exit 1).
+    std::function<bool()> failed;
     // Every input that came from the window (not the injected ones), before it is handled.
     std::function<void(const ShellInput&)> onInput;
 };

@@ -53,7 +53,8 @@ void askSandbox(long long frame) {
 }
 
 // A fixed-step headless run can end before the sandbox answers; what it has promised still
-// arrives, so a purchase made as the program closes is credited and saved.
+// arrives before the final save, so a purchase or video made as the program closes is
+// credited and saved.
 void settleSandbox() {
     if (!HostJvm::isRunning()) return;
     auto method = engine::jni::JniHelper::findStaticMethod("com/app/manager/SandboxHost",
@@ -89,7 +90,7 @@ const bool registered = [] {
     };
     extension.start = startHost;
     extension.beforeFrame = askSandbox;
-    extension.stop = settleSandbox;
+    extension.beforeClose = settleSandbox;
     registerShellExtension(std::move(extension));
     return true;
 }();

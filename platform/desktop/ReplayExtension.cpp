@@ -3,8 +3,11 @@
 // --ledger appends one line per finished round and --screenshot-at saves frames on the way.
 // The clock here is the game's own (the sum of frame times), so a headless replay, whose
 // frames all last one animation interval, sees every event on the same frame every time.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -18,6 +21,7 @@
 #include "GameBaccarat/RoundLedger.h"
 #include "Platform/Random.h"
 #include "ReplayScript.h"
+#include "engine/files/DataFiles.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/services/SdlKeys.h"
@@ -37,10 +41,13 @@ struct Shot {
 
 struct File {
     std::FILE* handle = nullptr;
+    bool reported = false;  // a failed write was already reported
     ~File() { close(); }
-    void close() {
-        if (handle) std::fclose(handle);
+    // False when what was buffered could not be written.
+    bool close() {
+        const bool ok = !handle || std::fclose(handle) == 0;
         handle = nullptr;
+        return ok;
     }
 };
 
@@ -64,18 +71,40 @@ Session& session() {
 }
 
 std::string readReplay(std::string_view path, ReplayScript& script) {
-    std::ifstream in{std::string(path), std::ios::binary};
-    if (!in) return "cannot read the file";
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return "cannot read the file";
-    if (size > MAX_REPLAY_BYTES) return "the file is larger than 64 MiB";
-    in.seekg(0);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (size > 0 && !in.read(text.data(), size)) return "cannot read the file";
-    script = parseReplayScript(
-        text, [](std::string_view name) { return engine::keyFromName(name).has_value(); });
+    // Opened without blocking and checked before reading, so a FIFO or a folder is refused
+    // with what it is instead of hanging or passing for a huge file.
+    const engine::DataFileRead read =
+        engine::readDataFile(std::string(path), static_cast<std::size_t>(MAX_REPLAY_BYTES));
+    switch (read.status) {
+        case engine::DataFileRead::Status::Ok:
+            break;
+        case engine::DataFileRead::Status::Missing:
+            return "no such file";
+        case engine::DataFileRead::Status::TooLarge:
+            return "the file is larger than 64 MiB";
+        case engine::DataFileRead::Status::Unreadable:
+            return "cannot read the file: " + read.error;
+    }
+    script = parseReplayScript(std::string(read.data.begin(), read.data.end()),
+                               [](std::string_view name) { return engine::keyFromName(name).has_value(); });
     return script.ok() ? "" : script.error;
+}
+
+// True when both name one existing file (through links or other spellings).
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first {
+    }, second{};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// Reports the first failed write of an output file; the run then ends with status 1.
+void reportWriteFailure(File& file, const std::string& path, const char* what) {
+    if (file.reported) return;
+    file.reported = true;
+    std::fprintf(stderr, "quorvel-casino: cannot write the %s file %s: %s\n", what, path.c_str(),
+                 std::strerror(errno));
+    session().failed = true;
 }
 
 ShellInput toShellInput(const ReplayEvent& event) {
@@ -163,6 +192,13 @@ bool openFile(File& file, const std::string& path, const char* mode, const char*
 bool start() {
     Session& s = session();
     if (s.seed) baccarat::seedRandomSource(*s.seed);
+    if (!s.recordPath.empty() && !s.replayPath.empty() && sameFile(s.recordPath, s.replayPath)) {
+        std::fprintf(stderr,
+                     "quorvel-casino: --record %s is the replay being played; record to another "
+                     "file\n",
+                     s.recordPath.c_str());
+        return false;
+    }
     const auto& events = s.replay.events;
     if (!s.replayPath.empty() && (events.empty() || events.back().kind != ReplayEventKind::Quit))
         std::fprintf(stderr,
@@ -174,11 +210,12 @@ bool start() {
         return false;
     if (s.record.handle) std::fputs("# quorvel-casino input recording\n", s.record.handle);
     if (s.ledger.handle) {
-        std::FILE* out = s.ledger.handle;
-        GameContext::current().ledger().setSink([out](const RoundRecord& round) {
+        GameContext::current().ledger().setSink([](const RoundRecord& round) {
+            Session& now = session();
             const std::string line = RoundLedger::formatLine(round) + "\n";
-            std::fputs(line.c_str(), out);
-            std::fflush(out);
+            if (std::fputs(line.c_str(), now.ledger.handle) < 0 ||
+                std::fflush(now.ledger.handle) != 0)
+                reportWriteFailure(now.ledger, now.ledgerPath, "ledger");
         });
     }
     return true;
@@ -188,7 +225,8 @@ void recordInput(const ShellInput& input) {
     Session& s = session();
     if (!s.record.handle) return;
     const std::string line = formatReplayEvent(toReplayEvent(input, s.clock)) + "\n";
-    std::fputs(line.c_str(), s.record.handle);
+    if (std::fputs(line.c_str(), s.record.handle) < 0)
+        reportWriteFailure(s.record, s.recordPath, "record");
 }
 
 // Replayed events are recorded too, at the frame that handled them: recording a replay
@@ -226,8 +264,8 @@ void stop() {
             std::fprintf(stderr, "quorvel-casino: the run ended before %gs: no screenshot %s\n",
                          shot.time, shot.path.c_str());
     GameContext::current().ledger().setSink(nullptr);
-    s.ledger.close();
-    s.record.close();
+    if (!s.ledger.close()) reportWriteFailure(s.ledger, s.ledgerPath, "ledger");
+    if (!s.record.close()) reportWriteFailure(s.record, s.recordPath, "record");
 }
 
 void addOptions(OptionParser& parser) {
@@ -276,6 +314,7 @@ const bool registered = [] {
     extension.afterFrame = afterFrame;
     extension.onInput = recordInput;
     extension.stop = stop;
+    extension.failed = [] { return session().failed; };
     registerShellExtension(std::move(extension));
     return true;
 }();

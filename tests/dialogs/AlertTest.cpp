@@ -2,13 +2,18 @@
 // close that slides off is cancelled, and the rate button closes before asking the host.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "DialogTestSupport.h"
+#include "GameBaccarat/BaccaratSelectThemeScene.h"
+#include "Profile/ProfileSession.h"
 #include "UI/BottomBar.h"
 #include "UI/MessageAlert.h"
 #include "UI/RatemeAlert.h"
 #include "UI/TopBar.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -119,6 +124,38 @@ TEST(RatemeAlert, RateClosesThenAsksTheHostAndSitsInItsNode) {
     EXPECT_TRUE(game.hasLog("hackyhack: rateMe()"));
     game.advance(0.25f);
     EXPECT_EQ(game.findFirst<RatemeAlert>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+bool showsText(GameHarness& game, const std::string& text) {
+    for (engine::Label* label : game.findAll<engine::Label>())
+        if (label->getString() == text) return true;
+    return false;
+}
+
+// A saved game that cannot be read is left alone and not saved over; the first lobby says so
+// once, with the message alert, and the next visit does not repeat it.
+TEST(MessageAlert, AnUnreadableSavedGameIsToldOnceInTheLobby) {
+    GameHarness::Options options = dialogtest::storedPlayer();
+    options.storedProfile = {};
+    options.launch = false;
+    GameHarness game(options);
+    std::filesystem::create_directory(game.profilePath());
+    ASSERT_TRUE(game.launch());
+    game.advance(3.5f);
+    ASSERT_NE(game.findFirst<BaccaratSelectThemeScene>(), nullptr);
+    EXPECT_NE(game.findFirst<MessageAlert>(), nullptr);
+    EXPECT_TRUE(showsText(game, ProfileSession::UNREADABLE_NOTICE));
+    EXPECT_EQ(game.profile().getCoins(), 1000000);
+
+    game.toBackground();
+    game.toForeground();
+    EXPECT_TRUE(std::filesystem::is_directory(game.profilePath())) << "saved over";
+    game.run(BaccaratSelectThemeScene::createScene());
+    EXPECT_FALSE(showsText(game, ProfileSession::UNREADABLE_NOTICE)) << "told twice";
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ void drawAlways(uint32_t value) {
     baccarat::setRandomSource([value] { return value; });
 }
 
-TEST(ChestsView, OpeningSavesAtOnceCreditsAt156AndIsGoneAbout406AfterTheTap) {
+TEST(ChestsView, OpeningCreditsAndSavesAt156AndIsGoneAbout406AfterTheTap) {
     GameHarness game(bonusDue());
     ChestsView* chests = openChests(game);
     ASSERT_NE(chests, nullptr);
@@ -63,21 +63,24 @@ TEST(ChestsView, OpeningSavesAtOnceCreditsAt156AndIsGoneAbout406AfterTheTap) {
     drawAlways(2);  // 2 of 0..4: the middle prize
 
     game.tap(GameHarness::centreOf(chests->getChestButtons()[1]));
-    // Saved at the tap, with the clock's time as the new stamp.
-    EXPECT_EQ(dialogtest::savedProfile(game).getUIntValue(ProfileKeys::DAILY_BONUS_TIME, 99), 0u);
-    EXPECT_EQ(dialogtest::savedProfile(game).getCoins(), before);
+    // Nothing is spent at the tap: a kill now leaves the chest unopened.
+    EXPECT_EQ(dialogtest::savedProfile(game).getUIntValue(ProfileKeys::DAILY_BONUS_TIME, 99),
+              STAMP_AHEAD_OF_CLOCK);
     EXPECT_EQ(countSounds(game, "music/SlotsSound/ChestOpen"), 1);
 
     game.advance(1.55f);
     EXPECT_EQ(game.profile().getCoins(), before);
+    EXPECT_EQ(dialogtest::savedProfile(game).getUIntValue(ProfileKeys::DAILY_BONUS_TIME, 99),
+              STAMP_AHEAD_OF_CLOCK);
     game.advance(0.02f);
     EXPECT_EQ(game.profile().getCoins(), before + 20000);
     EXPECT_EQ(countSounds(game, "music/SlotsSound/CoinDrop"), 1);
     engine::Node* reward = inside(chests->getChests()[1], "reward");
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(dialogtest::textOf(reward, "amount"), "20000");
-    // Credited in memory only: the file keeps the old balance until the next save.
-    EXPECT_EQ(dialogtest::savedProfile(game).getCoins(), before);
+    // The coins and the clock's time as the new stamp, in one save.
+    EXPECT_EQ(dialogtest::savedProfile(game).getCoins(), before + 20000);
+    EXPECT_EQ(dialogtest::savedProfile(game).getUIntValue(ProfileKeys::DAILY_BONUS_TIME, 99), 0u);
 
     game.advance(4.0f - 1.57f);
     EXPECT_NE(game.findFirst<ChestsView>(), nullptr);

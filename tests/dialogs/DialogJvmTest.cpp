@@ -88,6 +88,8 @@ TEST_F(WithHost, CountdownFollowsTheHostClockAfterAChestIsOpened) {
     auto* chests = game.findFirst<ChestsView>();
     ASSERT_NE(chests, nullptr);
     game.tap(GameHarness::centreOf(chests->getChestButtons()[0]));
+    // The clock's time at the tap is saved with the coins, when they are credited.
+    game.advance(1.6f);
     EXPECT_EQ(dialogtest::savedProfile(game).getUIntValue(ProfileKeys::DAILY_BONUS_TIME, 0),
               uint32_t(NOW));
     game.advance(0.5f);

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "GameBaccarat/BaccaratSelectThemeScene.h"
+#include "Profile/ProfileFile.h"
 #include "UI/BottomBar.h"
 #include "UI/TopBar.h"
+#include "engine/files/DataFiles.h"
 #include "engine/files/FileUtils.h"
 #include "engine/text/Label.h"
 #include "support/Harness.h"
@@ -46,9 +48,11 @@ std::string textOf(engine::Node* root, const std::string& name) {
 }
 
 PlayerProfile savedProfile(GameHarness& game) {
+    // Read as it is, without the game's load (which would move a damaged file aside).
     PlayerProfile saved;
-    saved.Load("profile.dat");
-    (void)game;
+    const engine::DataFileRead read =
+        engine::readDataFile(game.profilePath(), MAX_PROFILE_FILE_BYTES);
+    loadProfileFromBytes(saved, read.data.data(), read.data.size());
     return saved;
 }
 

@@ -94,7 +94,7 @@ TEST(PopupMenu, ATouchEndingOutsideClosesIt) {
     EXPECT_TRUE(game.stdoutText().empty()) << "the tap reached a city below";
 }
 
-TEST(SettingsView, MusicSwitchOpensOnAndEachTapAppliesAndRecords) {
+TEST(SettingsView, MusicSwitchOpensAsStoredAndEachTapAppliesAndRecords) {
     GameHarness game(musicOffInProfile());
     AudioManager* audio = AudioManager::getInstance();
     EXPECT_EQ(audio->getMusicVolume(), 0.f);
@@ -103,18 +103,44 @@ TEST(SettingsView, MusicSwitchOpensOnAndEachTapAppliesAndRecords) {
     scrollToBottom(game, view);
     auto* music = dynamic_cast<SwitchControl*>(inside(view, "SettingsMusic"));
     ASSERT_NE(music, nullptr);
-    EXPECT_TRUE(music->getState()) << "the switches do not read the profile";
-
-    game.tap(GameHarness::centreOf(music));
-    EXPECT_FALSE(music->getState());
-    EXPECT_EQ(audio->getMusicVolume(), 0.f);
-    EXPECT_EQ(game.profile().getUIntValue(ProfileKeys::SETTINGS_MUSIC, 9), 0u);
+    EXPECT_FALSE(music->getState()) << "the switch does not show the stored 0";
+    // The knob rests at the off end.
+    EXPECT_EQ(music->getKnob()->getPosition().x, music->getKnob()->getContentSize().width / 2);
 
     game.tap(GameHarness::centreOf(music));
     EXPECT_TRUE(music->getState());
     EXPECT_EQ(audio->getMusicVolume(), 1.f);
     EXPECT_TRUE(game.audio().isMusicPlaying());
     EXPECT_EQ(game.profile().getUIntValue(ProfileKeys::SETTINGS_MUSIC, 9), 1u);
+
+    game.tap(GameHarness::centreOf(music));
+    EXPECT_FALSE(music->getState());
+    EXPECT_EQ(audio->getMusicVolume(), 0.f);
+    EXPECT_EQ(game.profile().getUIntValue(ProfileKeys::SETTINGS_MUSIC, 9), 0u);
+}
+
+TEST(SettingsView, EverySwitchShowsWhatTheProfileHolds) {
+    struct Case {
+        const char* stored;  // nullptr: the key is absent
+        bool on;
+    };
+    for (const Case& c :
+         {Case{"0", false}, Case{"1", true}, Case{nullptr, true}, Case{"7", false}}) {
+        GameHarness game(dialogtest::storedPlayer([&c](PlayerProfile& stored) {
+            if (!c.stored) return;
+            for (const char* key : {ProfileKeys::SETTINGS_SOUNDS, ProfileKeys::SETTINGS_MUSIC,
+                                    ProfileKeys::SETTINGS_NOTIFICATION})
+                stored.setStringValue(key, c.stored);
+        }));
+        SettingsView* view = openSettings(game);
+        ASSERT_NE(view, nullptr);
+        for (const char* name : {"SettingsSounds", "SettingsMusic", "SettingsNotification"}) {
+            auto* toggle = dynamic_cast<SwitchControl*>(inside(view, name));
+            ASSERT_NE(toggle, nullptr) << name;
+            EXPECT_EQ(toggle->getState(), c.on)
+                << name << " stored " << (c.stored ? c.stored : "-");
+        }
+    }
 }
 
 TEST(SettingsView, SoundsAndNotificationSwitches) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -72,6 +75,41 @@ TEST_F(FileUtilsTest, WritablePathEndsInASlashAndExists) {
     files->setWritablePath(harness.writableDir() + "deeper/still");
     EXPECT_EQ(files->getWritablePath(), harness.writableDir() + "deeper/still/");
     EXPECT_TRUE(fs::is_directory(harness.writableDir() + "deeper/still"));
+}
+
+// A relative folder is taken against the working directory once, so its files are never
+// mistaken for names to look up among the art.
+TEST_F(FileUtilsTest, ARelativeWritableFolderIsMadeAbsoluteOnce) {
+    const fs::path before = fs::current_path();
+    fs::current_path(harness.writableDir());
+    files->setWritablePath("rel");
+    fs::current_path(before);
+    EXPECT_EQ(files->getWritablePath(), harness.writableDir() + "rel/");
+    EXPECT_TRUE(fs::is_directory(harness.writableDir() + "rel"));
+}
+
+TEST_F(FileUtilsTest, WithoutHomeOrXdgTheHomeFolderComesFromTheAccount) {
+    const char* home = std::getenv("HOME");
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedHome = home ? home : "";
+    const std::string savedXdg = xdg ? xdg : "";
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string expected = std::string(account->pw_dir) + "/.local/share/QuorvelCasino/";
+    files->setWritablePath("");
+    unsetenv("HOME");
+    unsetenv("XDG_DATA_HOME");
+    const std::string found = files->getWritablePath();
+    setenv("HOME", "relative/home", 1);
+    const std::string withRelativeHome = files->getWritablePath();
+    if (home)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
+    if (xdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    files->setWritablePath(harness.writableDir());
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(withRelativeHome, expected);
 }
 
 TEST_F(FileUtilsTest, WriteReplacesTheWholeFileAndLeavesNoTemporary) {

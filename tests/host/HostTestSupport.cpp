@@ -56,6 +56,9 @@ void resetProfile(long coins, long leaderboardScore) {
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setLongValue("UserCoins", coins);
     profile->setLongValue("LeaderboardScore", leaderboardScore);
+    // A file without level and experience is no player's: keep what is saved loadable.
+    profile->setLevel(profile->getLevel());
+    profile->setExperience(profile->getExperience());
 }
 
 }  // namespace hosttest

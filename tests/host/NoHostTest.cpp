@@ -3,6 +3,7 @@
 // store's answers still work.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,6 +16,8 @@
 #include "Platform/PaymentManager.h"
 #include "Platform/Platform.h"
 #include "Profile/PlayerProfile.h"
+#include "Profile/ProfileFile.h"
+#include "engine/files/DataFiles.h"
 #include "engine/jni/JniHelper.h"
 
 using engine::jni::JniHelper;
@@ -139,6 +142,28 @@ TEST(NoHost, VideoRewardCreditsThroughBothManagers) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "hackyhack: reward from video: 2500");
     EXPECT_EQ(lines[1], "hackyhack: giveVideoReward: 2500");
+}
+
+// A reward may arrive in the background or as the app closes, after its last save: it is
+// saved at once. A negative amount from the host never takes coins away.
+TEST(NoHost, AVideoRewardIsSavedAtOnceAndANegativeOneCreditsNothing) {
+    hosttest::ScratchWritableDir dir;
+    struct Case {
+        int amount;
+        int64_t credited;
+    };
+    for (const Case c : {Case{2500, 2500}, Case{-500000, 0}, Case{INT_MIN, 0}, Case{0, 0}}) {
+        SCOPED_TRACE(c.amount);
+        hosttest::resetProfile(1000, 0);
+        hosttest::LogLines log;
+        AppManager::shared()->giveVideoReward(c.amount);
+        EXPECT_EQ(PlayerProfile::getInstance()->getCoins(), 1000 + c.credited);
+        const engine::DataFileRead read =
+            engine::readDataFile(dir.path() + "profile.dat", MAX_PROFILE_FILE_BYTES);
+        PlayerProfile saved;
+        ASSERT_TRUE(loadProfileFromBytes(saved, read.data.data(), read.data.size()).fromFile);
+        EXPECT_EQ(saved.getCoins(), 1000 + c.credited);
+    }
 }
 
 }  // namespace

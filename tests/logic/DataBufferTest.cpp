@@ -42,6 +42,22 @@ TEST(DataBufferTest, GrowsInWholeKilobytesKeepingTheData) {
     }
 }
 
+// A profile written entry by entry must not copy the whole buffer again every kilobyte:
+// each time the buffer grows it at least doubles.
+TEST(DataBufferTest, GrowsByAtLeastDoublingWhenWrittenInSmallPieces) {
+    DataBuffer buffer;
+    const std::vector<uint8_t> piece(100, 0x5a);
+    std::vector<uint32_t> capacities = {buffer.getCapacity()};
+    for (int n = 0; n < 40000; ++n) {
+        ASSERT_TRUE(buffer.writeBytes(piece.data(), static_cast<uint32_t>(piece.size())));
+        if (buffer.getCapacity() != capacities.back()) capacities.push_back(buffer.getCapacity());
+    }
+    EXPECT_EQ(buffer.getSize(), 4000000u);
+    for (std::size_t i = 1; i < capacities.size(); ++i)
+        EXPECT_GE(capacities[i], 2 * capacities[i - 1]) << "growth " << i;
+    EXPECT_EQ(buffer.getCapacity(), 4096u * 1024u);
+}
+
 TEST(DataBufferTest, RefusesAStringTooLongForItsLengthField) {
     DataBuffer buffer;
     EXPECT_FALSE(buffer.writeString(std::string(65536, 'x')));

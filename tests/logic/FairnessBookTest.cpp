@@ -37,6 +37,7 @@ TEST(FairnessBookTest, NumbersShoesAndNotesTheShoeInPlayWithoutItsSeed) {
     testsupport::SeededRandom random(3);
     testsupport::ScratchDir dir;
     PlayerProfile profile;
+    profile.setDefaults();  // a file without coins, level and experience loads as damaged
     profile.setLongValue(ProfileKeys::SHOE_NUMBER, 16);
     FairnessBook book(profile, dir.path());
 

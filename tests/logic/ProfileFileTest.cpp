@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <map>
@@ -43,28 +47,77 @@ PlayerProfile loaded(const std::vector<uint8_t>& bytes, ProfileLoadResult* resul
     return profile;
 }
 
-TEST(ProfileFileTest, AnEmptyStoreIsTheVersionAndTheEncipheredZeroCount) {
+std::vector<uint8_t> textBytes(const std::string& text) {
+    std::vector<uint8_t> bytes = {static_cast<uint8_t>(text.size()),
+                                  static_cast<uint8_t>(text.size() >> 8)};
+    for (char c : text) bytes.push_back(static_cast<uint8_t>(c));
+    return bytes;
+}
+
+// Deciphered file bytes: version 2, the count, then each entry as key and value.
+std::vector<uint8_t> plainFile(const std::vector<std::pair<std::string, std::string>>& entries,
+                               uint32_t count) {
+    std::vector<uint8_t> bytes = {
+        0x02, static_cast<uint8_t>(count), static_cast<uint8_t>(count >> 8),
+        static_cast<uint8_t>(count >> 16), static_cast<uint8_t>(count >> 24)};
+    for (const auto& [key, value] : entries) {
+        for (uint8_t b : textBytes(key)) bytes.push_back(b);
+        for (uint8_t b : textBytes(value)) bytes.push_back(b);
+    }
+    return bytes;
+}
+
+PlayerProfile soundProfile(int64_t coins) {
+    PlayerProfile profile;
+    profile.setUIntValue("UserLevel", 3);
+    profile.setUIntValue("UserExperience", 400);
+    profile.setLongValue("UserCoins", coins);
+    return profile;
+}
+
+TEST(ProfileFileTest, AnEmptyStoreIsTheVersionAndTheChecksumOfNothing) {
     PlayerProfile empty;
     const auto bytes = encodeProfile(empty);
     ASSERT_TRUE(bytes);
-    const std::vector<uint8_t> expected = {0x02, GAME_KEYSTREAM[0], GAME_KEYSTREAM[1],
-                                           GAME_KEYSTREAM[2], GAME_KEYSTREAM[3]};
-    EXPECT_EQ(*bytes, expected);
+    EXPECT_EQ((*bytes)[0], 2);
+    EXPECT_EQ(deciphered(*bytes), plainFile({{"Crc32", "0"}}, 1));
+    // The keystream starts afresh at byte 1.
+    EXPECT_EQ((*bytes)[1], 0x01 ^ GAME_KEYSTREAM[0]);
 }
 
-TEST(ProfileFileTest, EntriesAreWrittenInKeyOrderAsLengthPrefixedText) {
+TEST(ProfileFileTest, EntriesAreWrittenInKeyOrderWithTheChecksumAmongThem) {
     PlayerProfile profile;
     profile.setLongValue("UserCoins", 1000000);
     profile.setUIntValue("B", 7);
     const auto bytes = encodeProfile(profile);
     ASSERT_TRUE(bytes);
     EXPECT_EQ((*bytes)[0], 2);
-    const std::vector<uint8_t> expected = {
-        0x02, 0x02, 0x00, 0x00, 0x00,                                // version, count 2
-        0x01, 0x00, 'B',  0x01, 0x00, '7',                           // "B" = "7"
-        0x09, 0x00, 'U',  's',  'e',  'r', 'C', 'o', 'i', 'n', 's',  // "UserCoins"
-        0x07, 0x00, '1',  '0',  '0',  '0', '0', '0', '0'};           // "1000000"
+    // The CRC-32 (as zlib computes it) of the plaintext bytes of "B" and "UserCoins".
+    const std::vector<uint8_t> expected =
+        plainFile({{"B", "7"}, {"Crc32", "2544309376"}, {"UserCoins", "1000000"}}, 3);
     EXPECT_EQ(deciphered(*bytes), expected);
+}
+
+TEST(ProfileFileTest, TheChecksumStaysInTheFileAndOlderFilesWithoutItStillLoad) {
+    PlayerProfile profile = soundProfile(777);
+    const auto bytes = encodeProfile(profile);
+    ASSERT_TRUE(bytes);
+    ProfileLoadResult result;
+    const PlayerProfile back = loaded(*bytes, &result);
+    EXPECT_TRUE(result.fromFile);
+    EXPECT_EQ(back.getEntries(), profile.getEntries());
+    EXPECT_EQ(back.getEntries().count("Crc32"), 0u);
+
+    // A store that somehow holds the name gets a true checksum written all the same.
+    profile.setStringValue("Crc32", "12345");
+    EXPECT_EQ(*encodeProfile(profile), *bytes);
+
+    const std::vector<uint8_t> older =
+        enciphered(plainFile({{"UserCoins", "5"}, {"UserExperience", "0"}, {"UserLevel", "1"}}, 3),
+                   PROFILE_CIPHER_KEY);
+    const PlayerProfile old = loaded(older, &result);
+    EXPECT_TRUE(result.fromFile);
+    EXPECT_EQ(old.getCoins(), 5);
 }
 
 TEST(ProfileFileTest, SavedEntriesLoadBackWhateverTheirOrderOfInsertion) {
@@ -83,57 +136,79 @@ TEST(ProfileFileTest, SavedEntriesLoadBackWhateverTheirOrderOfInsertion) {
     EXPECT_EQ(back.getEntries(), profile.getEntries());
 }
 
-TEST(ProfileFileTest, OldOrEmptyFilesStartANewPlayerOverTheStore) {
-    for (const std::vector<uint8_t>& bytes :
-         {std::vector<uint8_t>{}, std::vector<uint8_t>{0x00}, std::vector<uint8_t>{0x01},
-          enciphered({0x01, 0x01, 0, 0, 0, 0x01, 0, 'A', 0x01, 0, '1'}, PROFILE_CIPHER_KEY)}) {
-        ProfileLoadResult result;
-        const PlayerProfile profile = loaded(bytes, &result);
-        EXPECT_FALSE(result.fromFile);
-        EXPECT_EQ(profile.getCoins(), 1000000);
-        EXPECT_EQ(profile.getStringValue("Stale", ""), "x");  // not emptied first
-        EXPECT_EQ(profile.getEntries().count("A"), 0u);
-    }
-}
-
-TEST(ProfileFileTest, CutShortFilesKeepWhatCouldBeRead) {
-    // Only the version byte: an empty store, so coins read 0.
-    EXPECT_TRUE(loaded({0x02}).getEntries().empty());
-    EXPECT_EQ(loaded({0x02}).getCoins(), 0);
+// Every way a file can be damaged gives a new player in place of whatever the store held,
+// never a store with some entries missing (a silent 0 balance).
+TEST(ProfileFileTest, DamagedBytesGiveANewPlayerAndSayWhy) {
+    const std::vector<std::pair<std::string, std::string>> player = {
+        {"UserCoins", "5000"}, {"UserExperience", "10"}, {"UserLevel", "2"}};
+    std::vector<uint8_t> sound = *encodeProfile(soundProfile(5000));
+    auto flipped = [&sound](std::size_t at, uint8_t bit) {
+        std::vector<uint8_t> bytes = sound;
+        bytes[at] ^= bit;
+        return bytes;
+    };
+    // Where the digits of the coins lie in the saved file: after the checksum entry.
+    const std::vector<uint8_t> plain = deciphered(sound);
+    const std::string text(plain.begin(), plain.end());
+    const std::size_t coinDigits = text.find("5000");
+    ASSERT_NE(coinDigits, std::string::npos);
 
     struct Case {
-        std::vector<uint8_t> plain;
-        std::map<std::string, std::string> entries;
+        const char* what;
+        std::vector<uint8_t> bytes;
+        std::string damage;
     };
     const Case cases[] = {
-        // A count of 5 with one entry present.
-        {{0x02, 0x05, 0, 0, 0, 0x01, 0, 'A', 0x01, 0, '1'}, {{"A", "1"}}},
-        // A value whose length runs past the end reads as empty text.
-        {{0x02, 0x01, 0, 0, 0, 0x01, 0, 'A', 0x09, 0, '1'}, {{"A", ""}}},
-        // A key running past the end: key and value both empty.
-        {{0x02, 0x02, 0, 0, 0, 0x01, 0, 'A', 0x01, 0, '1', 0x30, 0, 'x'}, {{"A", "1"}, {"", ""}}},
-        // A huge count with a lone trailing byte ends at once.
-        {{0x02, 0xff, 0xff, 0xff, 0xff, 0x01, 0, 'A', 0x01, 0, '1', 0x07}, {{"A", "1"}, {"", ""}}},
-        // Duplicates: the later value wins.
-        {{0x02, 0x02, 0, 0, 0, 0x01, 0, 'A', 0x01, 0, '1', 0x01, 0, 'A', 0x01, 0, '2'},
-         {{"A", "2"}}},
+        {"empty", {}, "shorter than 5 bytes"},
+        {"an old two-byte file", {0x01, 0x00}, "version byte 1, needs 2 or more"},
+        {"one byte", {0x02}, "shorter than 5 bytes"},
+        {"cut in the middle of an entry", std::vector<uint8_t>(sound.begin(), sound.begin() + 40),
+         "runs past the end"},
+        {"version 0", enciphered({0x00, 3, 0, 0, 0}, PROFILE_CIPHER_KEY), "version byte 0"},
+        {"version 1", enciphered(plainFile(player, 3), PROFILE_CIPHER_KEY), ""},
+        {"count larger than the entries", enciphered(plainFile(player, 5), PROFILE_CIPHER_KEY),
+         "3 of 5 entries"},
+        {"bytes after the entries", enciphered(plainFile(player, 2), PROFILE_CIPHER_KEY),
+         "bytes after the last entry"},
+        {"a flipped bit in the first length", flipped(5, 0x04), ""},
+        {"a flipped bit in the digits", flipped(coinDigits, 0x01), "wrong Crc32"},
+        {"no coins",
+         enciphered(plainFile({{"UserExperience", "0"}, {"UserLevel", "1"}}, 2),
+                    PROFILE_CIPHER_KEY),
+         "no UserCoins"},
+        {"coins not a number",
+         enciphered(
+             plainFile({{"UserCoins", " 12"}, {"UserExperience", "0"}, {"UserLevel", "1"}}, 3),
+             PROFILE_CIPHER_KEY),
+         "UserCoins is not a whole number"},
+        {"another key", *encodeProfile(soundProfile(5000), "SomeOtherKey1234"), ""},
     };
     for (const Case& c : cases) {
-        const PlayerProfile profile = loaded(enciphered(c.plain, PROFILE_CIPHER_KEY));
-        EXPECT_EQ(profile.getEntries(), c.entries);
+        std::vector<uint8_t> bytes = c.bytes;
+        if (std::string(c.what) == "version 1") bytes[0] = 1;
+        ProfileLoadResult result;
+        const PlayerProfile profile = loaded(bytes, &result);
+        EXPECT_FALSE(result.fromFile) << c.what;
+        EXPECT_NE(result.damage, "") << c.what;
+        EXPECT_NE(result.damage.find(c.damage), std::string::npos)
+            << c.what << ": " << result.damage;
+        EXPECT_EQ(profile.getCoins(), 1000000) << c.what;
+        EXPECT_EQ(profile.getEntries().count("Stale"), 0u) << c.what;
     }
 }
 
-TEST(ProfileFileTest, AFileFromAnotherKeyLoadsAsNoiseWithoutHarm) {
-    testsupport::SeededRandom seeded(8);
-    PlayerProfile profile;
-    profile.setDefaults();
-    const auto bytes = encodeProfile(profile, "SomeOtherKey1234");
-    ASSERT_TRUE(bytes);
+TEST(ProfileFileTest, AValueCutAtAZeroByteAndADuplicateKeyStillLoad) {
+    const std::vector<uint8_t> bytes = enciphered(plainFile({{"UserCoins", "5"},
+                                                             {"UserExperience", "0"},
+                                                             {"UserLevel", "1"},
+                                                             {"Note", std::string("ab\0cd", 5)},
+                                                             {"Note", "later"}},
+                                                            5),
+                                                  PROFILE_CIPHER_KEY);
     ProfileLoadResult result;
-    const PlayerProfile noise = loaded(*bytes, &result);
+    const PlayerProfile profile = loaded(bytes, &result);
     EXPECT_TRUE(result.fromFile);
-    EXPECT_NE(noise.getEntries(), profile.getEntries());
+    EXPECT_EQ(profile.getStringValue("Note", ""), "later");
 }
 
 TEST(ProfileFileTest, RandomBytesNeverBreakTheLoader) {
@@ -144,7 +219,8 @@ TEST(ProfileFileTest, RandomBytesNeverBreakTheLoader) {
         if (!bytes.empty() && round % 2 == 0) bytes[0] = 2;  // get past the version check
         ProfileLoadResult result;
         const PlayerProfile profile = loaded(bytes, &result);
-        EXPECT_EQ(result.fromFile, !bytes.empty() && bytes[0] >= 2);
+        EXPECT_EQ(result.fromFile, result.damage.empty());
+        EXPECT_GT(profile.getLevel(), 0);
         const auto again = encodeProfile(profile);
         ASSERT_TRUE(again);
         EXPECT_EQ(loaded(*again).getEntries(), profile.getEntries());
@@ -183,36 +259,44 @@ TEST_F(ProfileSaveTest, AnUnreadableFileStartsANewPlayer) {
 }
 
 TEST_F(ProfileSaveTest, AFailedSaveLeavesThePreviousFileWhole) {
-    PlayerProfile profile;
-    profile.setLongValue("UserCoins", 42);
+    testsupport::SeededRandom seeded(6);
+    PlayerProfile profile = soundProfile(42);
     ASSERT_TRUE(saveProfileTo(profile, dir.file("profile.dat")));
     const std::vector<uint8_t> before = readFile(dir.file("profile.dat"));
 
     // An entry the format cannot hold is refused before anything is written.
-    PlayerProfile tooLong;
+    PlayerProfile tooLong = soundProfile(1);
     tooLong.setStringValue("Note", std::string(70000, 'n'));
     testsupport::LogCapture log;
     EXPECT_FALSE(saveProfileTo(tooLong, dir.file("profile.dat")));
     EXPECT_EQ(readFile(dir.file("profile.dat")), before);
 
-    // A disk that fills up in the middle of the write: the file size limit stops it at 64 bytes.
-    PlayerProfile big;
-    big.setStringValue("Note", std::string(4000, 'n'));
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* oldHandler = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit tiny = saved;
-    tiny.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    const bool written = saveProfileTo(big, dir.file("profile.dat"));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
-    EXPECT_FALSE(written);
+    // A disk that fills up in the middle of the write: a file size limit of 64 bytes, which
+    // the kernel enforces with SIGXFSZ. The save must fail, not end the process; a child
+    // takes the limit so the test itself keeps its own.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PlayerProfile big = soundProfile(7);
+        big.setStringValue("Note", std::string(4000, 'n'));
+        struct rlimit tiny {};
+        getrlimit(RLIMIT_FSIZE, &tiny);
+        tiny.rlim_cur = 64;
+        if (setrlimit(RLIMIT_FSIZE, &tiny) != 0) _exit(3);
+        _exit(saveProfileTo(big, dir.file("profile.dat")) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the save killed the process with signal "
+                                   << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reported success";
     EXPECT_EQ(readFile(dir.file("profile.dat")), before);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"profile.dat"});  // no temporary left behind
+    std::sort(names.begin(), names.end());
+    // No temporary left behind; the sound file before the save became the backup.
+    EXPECT_EQ(names, (std::vector<std::string>{"profile.dat", "profile.dat.bak"}));
 
     PlayerProfile reloaded;
     reloaded.Load("profile.dat");

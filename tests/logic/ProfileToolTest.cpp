@@ -6,6 +6,7 @@
 
 #include "Profile/PlayerProfile.h"
 #include "Profile/ProfileFile.h"
+#include "Profile/RC4.h"
 #include "TestSupport.h"
 #include "ToolProcess.h"
 
@@ -44,6 +45,15 @@ TEST_F(ProfileToolTest, NewSetAndDumpRoundTrip) {
     EXPECT_NE(dumped.out.find("UserLevel=-1\n"), std::string::npos);
     EXPECT_NE(dumped.out.find("Nickname_2=Ace of clubs\n"), std::string::npos);
 
+    // The file the tool wrote carries its checksum; dump never shows it.
+    EXPECT_EQ(dumped.out.find("Crc32"), std::string::npos);
+    const std::vector<uint8_t> written = testsupport::readFile(file);
+    const DecodedProfile decoded = decodeProfile(written.data(), written.size());
+    EXPECT_TRUE(decoded.ok()) << decoded.damage;
+    std::vector<uint8_t> plain = written;
+    RC4(PROFILE_CIPHER_KEY).Decode(plain.data() + 1, static_cast<int>(plain.size() - 1));
+    EXPECT_NE(std::string(plain.begin(), plain.end()).find("Crc32"), std::string::npos);
+
     ToolRun got = run({"get", file, "UserCoins"});
     EXPECT_EQ(got.status, 0);
     EXPECT_EQ(got.out, "5000000000\n");
@@ -77,6 +87,8 @@ TEST_F(ProfileToolTest, BadInputIsRefusedWithAMessageAndStatusOne) {
         {{"set", file, "UserLevel", "4294967296"}, "bad value '4294967296' for UserLevel"},
         {{"set", file, "UserLevel", " 7"}, "bad value"},
         {{"set", file, "UserLevel", ""}, "bad value"},
+        {{"set", file, "Crc32", "5"}, "Crc32 is written by every save itself"},
+        {{"dump", dir.path()}, "cannot read the file: it is a folder"},
         {{"new", file}, "exists already"},
         {{"--seed", "x", "new", dir.file("n.dat")}, "bad seed 'x'"},
         {{"frobnicate", file}, "usage: baccarat-profile"},

@@ -45,6 +45,42 @@ TEST_F(ProgressionTest, LevelFormulaFollowsTheTable) {
         EXPECT_EQ(profile.experinceForLevel(c.level), c.experience) << c.level;
 }
 
+// Past level 1311 the square of the 32-bit formula overflowed: level 2^31 needed 0 and every
+// deal levelled up. In 64 bits the table goes on, and stops at the largest 32-bit total.
+TEST_F(ProgressionTest, LevelFormulaGoesOnIn64BitsAndStopsAtTheLargestTotal) {
+    struct Case {
+        unsigned level;
+        unsigned experience;
+    };
+    for (const Case c : {Case{1311, 107338125u}, Case{1312, 107502000u}, Case{8290, 4294738125u},
+                         Case{8291, UINT_MAX}, Case{2147483647u, UINT_MAX},
+                         Case{2147483648u, UINT_MAX}, Case{4294967295u, UINT_MAX}})
+        EXPECT_EQ(profile.experinceForLevel(c.level), c.experience) << c.level;
+}
+
+TEST_F(ProgressionTest, AtTheLastLevelsExperienceNeitherWrapsNorLevelsUpForNothing) {
+    struct Case {
+        uint32_t level;
+        uint32_t experience;
+        int gained;
+        bool levelsUp;
+        uint32_t levelAfter;
+    };
+    for (const Case c : {Case{2147483647u, 0, 303, false, 2147483647u},
+                         Case{2147483647u, 4294967290u, 6, true, 2147483648u},
+                         Case{4294967295u, 4294967290u, 6, true, 4294967295u},
+                         Case{4294967295u, 0, 303, false, 4294967295u}}) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.experience));
+        profile.setUIntValue("UserLevel", c.level);
+        profile.setExperience(c.experience);
+        profile.setUIntValue("TargetExperience", profile.experinceForLevel(c.level + 1u));
+        EXPECT_EQ(profile.isExperienceEnoughForLevelUp(c.gained), c.levelsUp);
+        profile.addExperience(c.gained);
+        EXPECT_EQ(static_cast<uint32_t>(profile.getLevel()), c.levelAfter);
+        EXPECT_GE(profile.getExperience(), c.experience) << "the total wrapped";
+    }
+}
+
 TEST_F(ProgressionTest, ExperienceGrowsWithTheSquareRootOfTheStake) {
     struct Case {
         int64_t coins;

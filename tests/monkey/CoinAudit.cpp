@@ -148,6 +148,7 @@ std::string CoinAudit::checkCoup(const RoundRecord& record) {
 
 void CoinAudit::start(int64_t balance, int64_t leaderboardScore) {
     book = balance;
+    startBalance = balance;
     board = leaderboardScore;
     pendingDeal.reset();
 }
@@ -257,6 +258,41 @@ bool CoinAudit::check(int64_t balance, const std::string& when) {
         good = false;
     }
     return good;
+}
+
+const std::vector<std::string>& CoinAudit::ownedKeys() {
+    static const std::vector<std::string> keys = {
+        "UserCoins",          "UserLevel",        "UserExperience",  "TargetExperience",
+        "PreviousExperience", "LeaderboardScore", "DAILY_BONUS_TIME"};
+    return keys;
+}
+
+bool CoinAudit::checkSaved(const std::map<std::string, std::string>& saved,
+                           const std::map<std::string, std::string>& live,
+                           const std::string& when) {
+    auto valueIn = [](const std::map<std::string, std::string>& entries, const std::string& key) {
+        const auto found = entries.find(key);
+        return found == entries.end() ? std::string("(nothing)") : found->second;
+    };
+    std::string difference;
+    if (saved.empty()) {
+        if (book != startBalance) difference = "no profile file although coins moved";
+    } else {
+        for (const std::string& key : ownedKeys()) {
+            if (valueIn(saved, key) != valueIn(live, key)) {
+                difference = "the saved file has " + key + "=" + valueIn(saved, key) +
+                             " where the game holds " + valueIn(live, key);
+                break;
+            }
+        }
+    }
+    if (difference.empty()) {
+        lastSavedDifference.clear();
+        return true;
+    }
+    if (difference != lastSavedDifference) addFinding(difference + " at " + when);
+    lastSavedDifference = difference;
+    return false;
 }
 
 void CoinAudit::addFinding(const std::string& text) {

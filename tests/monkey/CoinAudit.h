@@ -1,7 +1,8 @@
 // The monkey's book of every coin the player owns. It starts from the balance at launch and
 // adds each movement it can attribute to a cause the game reports: a deal seen at the table,
 // a ledger line, a chest reward on screen, a purchase or video credit in the log. After
-// every step the real balance must equal the book; anything else is a finding.
+// every step the real balance must equal the book, and the saved file must hold what the
+// player owns in memory (every movement of coins is saved at once); anything else is a finding.
 //
 //   CoinAudit audit;
 //   audit.start(profile.getCoins());
@@ -11,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +70,14 @@ class CoinAudit {
     // the balance is negative. After a finding the book follows the real balance, so one
     // fault is reported once.
     bool check(int64_t balance, const std::string& when);
+    // Compares what the player owns (coins, level, experience, leaderboard score, the bonus
+    // time) in the saved file with memory; false (and one finding per kind of difference in
+    // a row) when they differ. `saved` is empty when there is no file yet, which is only
+    // right while nothing has moved since the start.
+    bool checkSaved(const std::map<std::string, std::string>& saved,
+                    const std::map<std::string, std::string>& live, const std::string& when);
+    // The keys checkSaved compares.
+    static const std::vector<std::string>& ownedKeys();
 
     int64_t expected() const { return book; }
     // The leaderboard score the credits so far must have given: a tenth of every addition.
@@ -86,6 +96,7 @@ class CoinAudit {
     }
 
     int64_t book = 0;
+    int64_t startBalance = 0;
     int64_t board = 0;
     std::optional<DealObservation> pendingDeal;
     int64_t pendingDealBonus = 0;
@@ -94,4 +105,5 @@ class CoinAudit {
     long checkCount = 0;
     std::vector<std::string> found;
     long findingTotal = 0;
+    std::string lastSavedDifference;  // reported once until it changes
 };

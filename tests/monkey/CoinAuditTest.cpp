@@ -149,6 +149,29 @@ TEST(CoinAudit, UnattributedCoinsAreReportedOnce) {
     EXPECT_NE(audit.findings()[1].find("negative balance -1"), std::string::npos);
 }
 
+TEST(CoinAudit, TheSavedFileMustHoldWhatThePlayerOwns) {
+    CoinAudit audit;
+    audit.start(1000);
+    const std::map<std::string, std::string> live = {
+        {"UserCoins", "1000"}, {"UserLevel", "2"}, {"SettingsMusic", "0"}};
+    // No file yet is right while nothing has moved; settings are saved when the dialog closes.
+    EXPECT_TRUE(audit.checkSaved({}, live, "the start"));
+    EXPECT_TRUE(audit.checkSaved({{"UserCoins", "1000"}, {"UserLevel", "2"}}, live, "a frame"));
+
+    EXPECT_FALSE(audit.checkSaved({{"UserCoins", "900"}, {"UserLevel", "2"}}, live, "a deal"));
+    EXPECT_FALSE(audit.checkSaved({{"UserCoins", "900"}, {"UserLevel", "2"}}, live, "a frame"));
+    ASSERT_EQ(audit.findingCount(), 1) << "the same difference is reported once";
+    EXPECT_NE(audit.findings()[0].find("UserCoins=900 where the game holds 1000"),
+              std::string::npos)
+        << audit.findings()[0];
+    EXPECT_FALSE(audit.checkSaved({{"UserCoins", "1000"}}, live, "a frame"));
+    EXPECT_NE(audit.findings()[1].find("UserLevel=(nothing)"), std::string::npos);
+
+    audit.check(1500, "a purchase the book did not see");
+    EXPECT_FALSE(audit.checkSaved({}, live, "after it"));
+    EXPECT_NE(audit.findings().back().find("no profile file"), std::string::npos);
+}
+
 TEST(CoinAudit, ARoundWithoutADealIsAFinding) {
     CoinAudit audit;
     audit.start(1000000);

@@ -2,13 +2,17 @@
 // and the primitives every event is made of, each followed by the per-step checks.
 #include "Monkey.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdio>
 
 #include "BuildSettings.h"
 #include "GameBaccarat/BaccaratGameScene.h"
 #include "Profile/PlayerProfile.h"
+#include "Profile/ProfileFile.h"
 #include "SandboxHost.h"
+#include "engine/files/DataFiles.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/UrlOpener.h"
@@ -205,7 +209,31 @@ void Monkey::afterStep(const char* what, const TableState& before) {
                 std::to_string(coins.onRoundAbandoned()) + " coins staked never came back");
     noteChestRewards();
     coins.check(now.coins, what);
+    coins.checkSaved(savedEntries(), game->profile().getEntries(), what);
     watchLiveness(now);
+}
+
+const std::map<std::string, std::string>& Monkey::savedEntries() {
+    struct stat info {};
+    if (::stat(game->profilePath().c_str(), &info) != 0) {
+        saved = SavedFile{};
+        return saved.entries;
+    }
+    // Every save renames a new file into place, so a new inode or time means a new save.
+    const long long modified = info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
+    if (saved.exists && saved.inode == info.st_ino &&
+        saved.size == static_cast<unsigned long long>(info.st_size) && saved.modifiedNs == modified)
+        return saved.entries;
+    const engine::DataFileRead read =
+        engine::readDataFile(game->profilePath(), MAX_PROFILE_FILE_BYTES);
+    const DecodedProfile decoded = decodeProfile(read.data.data(), read.data.size());
+    if (!decoded.ok()) finding("the saved profile is damaged (" + decoded.damage + ")");
+    saved.exists = true;
+    saved.inode = info.st_ino;
+    saved.size = static_cast<unsigned long long>(info.st_size);
+    saved.modifiedNs = modified;
+    saved.entries = decoded.entries;
+    return saved.entries;
 }
 
 // --- Randomness.

@@ -135,6 +135,8 @@ class Monkey {
     void sampleLiveObjects();
     void checkLeaks();
     void checkSavedProfile(const std::string& when);
+    // The saved file's entries, read again only when the file changed since the last step.
+    const std::map<std::string, std::string>& savedEntries();
     void checkLeaderboard(const std::string& when);
     void reconcileHost();
     void finish();
@@ -160,6 +162,12 @@ class Monkey {
     std::vector<LiveSample> samples;
     std::vector<std::string> ledgerLines;
     std::vector<std::string> problems;  // liveness, leaks, host, files
+    struct SavedFile {
+        bool exists = false;
+        unsigned long long inode = 0, size = 0;
+        long long modifiedNs = 0;
+        std::map<std::string, std::string> entries;
+    } saved;
     long problemTotal = 0;
 
     // Watchdogs: when the current state began, in simulated seconds.

@@ -13,9 +13,11 @@
 #include "GameBaccarat/BaccaratGameScene.h"
 #include "Monkey.h"
 #include "Profile/PlayerProfile.h"
+#include "Profile/ProfileFile.h"
 #include "SandboxHost.h"
 #include "UI/ChestsView.h"
 #include "UI/CoinToken.h"
+#include "engine/files/DataFiles.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
@@ -325,7 +327,9 @@ void Monkey::checkSavedProfile(const std::string& when) {
         return;
     }
     PlayerProfile saved;
-    saved.Load("profile.dat");
+    const engine::DataFileRead read =
+        engine::readDataFile(game->profilePath(), MAX_PROFILE_FILE_BYTES);
+    loadProfileFromBytes(saved, read.data.data(), read.data.size());
     const auto& live = game->profile().getEntries();
     if (saved.getEntries() == live) return;
     for (const auto& [key, value] : live) {

@@ -7,6 +7,7 @@
 
 #include "Monkey.h"
 #include "Profile/PlayerProfile.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -59,8 +60,31 @@ TEST(Monkey, NoticesACoinFromNowhere) {
     monkey::Monkey session(options);
     EXPECT_FALSE(session.run());
     const auto findings = session.findings();
-    ASSERT_EQ(findings.size(), 1u) << joined(findings);
-    EXPECT_NE(findings.front().find("7 unattributed"), std::string::npos) << findings.front();
+    // The coin has no cause, and it never reached the file either (nothing saved it).
+    ASSERT_EQ(findings.size(), 2u) << joined(findings);
+    EXPECT_NE(findings[0].find("7 unattributed"), std::string::npos) << findings[0];
+    EXPECT_NE(findings[1].find("the saved file has UserCoins="), std::string::npos) << findings[1];
+}
+
+TEST(Monkey, NoticesACoinMovementThatWasNotSaved) {
+    monkey::Options options;
+    options.seed = 6;
+    options.events = 300;
+    // A credit the book can attribute (a video's log line) but that skips the save.
+    options.afterEvent = [](long event) {
+        if (event != 150) return;
+        PlayerProfile::getInstance()->addCoins(3100);
+        engine::log("hackyhack: giveVideoReward: 3100");
+    };
+    monkey::Monkey session(options);
+    EXPECT_FALSE(session.run());
+    const auto findings = session.findings();
+    // The book accepts the coins (the host's reconciliation may notice the extra reward too);
+    // only the file is short of them.
+    ASSERT_FALSE(findings.empty());
+    EXPECT_NE(findings[0].find("the saved file has UserCoins="), std::string::npos) << findings[0];
+    for (const std::string& finding : findings)
+        EXPECT_EQ(finding.find("unattributed"), std::string::npos) << finding;
 }
 
 TEST(Monkey, TheSameSeedPlaysTheSameSession) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,7 @@ PlayerProfile makeProfile(int generation) {
     PlayerProfile profile;
     profile.setLongValue("UserCoins", 1000000 + generation);
     profile.setUIntValue("UserLevel", static_cast<uint32_t>(generation + 1));
+    profile.setUIntValue("UserExperience", static_cast<uint32_t>(generation * 1000));
     for (int i = 0; i < 400; ++i) {
         profile.setStringValue("Filler" + std::to_string(i),
                                std::string(40, static_cast<char>('a' + generation)));
@@ -55,7 +57,15 @@ TEST_F(CrashSafeSave, KilledSavesLeaveTheOldOrTheNewProfile) {
     const PlayerProfile oldProfile = makeProfile(0);
     const PlayerProfile newProfile = makeProfile(1);
     std::mt19937 rng(20261222);
-    std::uniform_int_distribution<int> delayMicros(0, 3000);
+    // Kills spread over a few saves' time, however fast saves are in this build (the
+    // sanitizers make them several times slower).
+    const auto timing = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) saveProfileTo(newProfile, path);
+    const auto perSave = std::chrono::duration_cast<std::chrono::microseconds>(
+                             std::chrono::steady_clock::now() - timing) /
+                         20;
+    std::uniform_int_distribution<int> delayMicros(
+        0, std::max(3000, static_cast<int>(4 * perSave.count())));
 
     int sawOld = 0;
     int sawNew = 0;

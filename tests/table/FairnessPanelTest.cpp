@@ -105,6 +105,7 @@ TEST(FairnessPanelTest, AShoeThatEndedWithTheGameIsNamedInThePanel) {
     const std::string commitment(64, 'e');
     TableFixture::Options options;
     options.storedProfile = [&](PlayerProfile& profile) {
+        profile.setDefaults();
         profile.setLongValue(ProfileKeys::SHOE_NUMBER, 41);
         profile.setStringValue(ProfileKeys::SHOE_IN_PLAY, "41 " + commitment);
     };

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "Platform/Random.h"
+#include "Profile/FileOnlyEntries.h"
 #include "Profile/PlayerProfile.h"
 #include "Profile/ProfileFile.h"
 #include "Profile/ProfileKeys.h"
+#include "Profile/ProfileLock.h"
+#include "engine/files/DataFiles.h"
 #include "engine/files/FileUtils.h"
 
 namespace {
@@ -75,22 +78,25 @@ bool parseWhole(std::string_view text, T& value) {
 // Loads FILE as the game would; a file the game would not use is an error here.
 bool loadExisting(const std::string& path, PlayerProfile& profile, uint8_t& version,
                   std::string& error) {
-    auto* files = engine::FileUtils::getInstance();
-    const std::string fullPath = absolutePath(path);
-    if (!files->isFileExist(fullPath)) {
-        error = printable(path) + ": no such file";
-        return false;
+    const engine::DataFileRead read =
+        engine::readDataFile(absolutePath(path), MAX_PROFILE_FILE_BYTES);
+    switch (read.status) {
+        case engine::DataFileRead::Status::Ok:
+            break;
+        case engine::DataFileRead::Status::Missing:
+            error = printable(path) + ": no such file";
+            return false;
+        case engine::DataFileRead::Status::Unreadable:
+            error = printable(path) + ": cannot read the file: " + read.error;
+            return false;
+        case engine::DataFileRead::Status::TooLarge:
+            error = printable(path) + ": not a profile the game can read (larger than 16 MiB)";
+            return false;
     }
-    const auto bytes = files->getDataFromFile(fullPath);
-    if (!bytes) {
-        error = printable(path) + ": cannot read the file";
-        return false;
-    }
-    const ProfileLoadResult result = loadProfileFromBytes(profile, bytes->data(), bytes->size());
+    const ProfileLoadResult result =
+        loadProfileFromBytes(profile, read.data.data(), read.data.size());
     if (!result.fromFile) {
-        const unsigned found = bytes->empty() ? 0u : (*bytes)[0];
-        error = printable(path) + ": not a profile the game can read (version byte " +
-                std::to_string(found) + ", needs 2 or more)";
+        error = printable(path) + ": not a profile the game can read (" + result.damage + ")";
         return false;
     }
     version = result.version;
@@ -160,13 +166,18 @@ bool storeValue(PlayerProfile& profile, const std::string& key, const std::strin
 
 int set(const std::string& path, const std::string& key, const std::string& value) {
     if (!isValidKey(key)) return fail("bad key '" + printable(key) + "': use letters, digits, _");
+    if (FileOnlyEntries::isFileOnly(key)) return fail(key + " is written by every save itself");
+    // The game may be running on this folder: writing now would race its saves.
+    const std::string fullPath = absolutePath(path);
+    std::string lockError;
+    if (!lockDataFolder(std::filesystem::path(fullPath).parent_path().string(), lockError))
+        return fail(lockError);
     PlayerProfile profile;
     uint8_t version = 0;
     std::string error;
     if (!loadExisting(path, profile, version, error)) return fail(error);
     if (!storeValue(profile, key, value, error)) return fail(error);
-    if (!saveProfileTo(profile, absolutePath(path)))
-        return fail(printable(path) + ": cannot write the file");
+    if (!saveProfileTo(profile, fullPath)) return fail(printable(path) + ": cannot write the file");
     return 0;
 }
 

@@ -1,10 +1,12 @@
 #include "engine/files/FileUtils.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/files/DataFiles.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -54,6 +57,26 @@ bool writeAll(int fd, const char* data, std::size_t size) {
         size -= static_cast<std::size_t>(written);
     }
     return true;
+}
+
+// A write past the process's file-size limit must fail like a full disk, not kill the game
+// in the middle of a save.
+void ignoreFileSizeSignal() {
+    static const bool ignored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
+}
+
+// $HOME, else the account's home folder from the password database; "" when neither is an
+// absolute folder.
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && isAbsolute(home)) return home;
+    if (const passwd* account = ::getpwuid(::getuid()))
+        if (account->pw_dir && isAbsolute(account->pw_dir)) return account->pw_dir;
+    return {};
 }
 
 }  // namespace
@@ -147,6 +170,7 @@ bool FileUtils::writeBytes(const char* data, std::size_t size, const std::string
     const fs::path target(fullPath);
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
     std::string temp = folder + "/." + target.filename().string() + ".XXXXXX";
+    ignoreFileSizeSignal();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         log("FileUtils: cannot write \"%s\": %s", fullPath.c_str(), std::strerror(errno));
@@ -177,13 +201,13 @@ std::string FileUtils::getWritablePath() const {
         directory = writableOverride;
     } else {
         const char* xdg = std::getenv("XDG_DATA_HOME");
-        const char* home = std::getenv("HOME");
+        const std::string home = homeFolder();
         if (xdg && isAbsolute(xdg)) {
             directory = std::string(xdg) + "/" + kAppFolder;
-        } else if (home && isAbsolute(home)) {
-            directory = std::string(home) + "/.local/share/" + kAppFolder;
+        } else if (!home.empty()) {
+            directory = home + "/.local/share/" + kAppFolder;
         } else {
-            directory = std::string("./") + kAppFolder;
+            directory = absoluteDataPath(kAppFolder);
         }
     }
     std::error_code error;
@@ -194,7 +218,9 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(std::string directory) {
-    writableOverride = std::move(directory);
+    // Made absolute once, here: a relative name would otherwise be looked up as an asset,
+    // and would move with the working directory.
+    writableOverride = absoluteDataPath(directory);
 }
 
 }  // namespace engine

@@ -324,8 +324,11 @@ SDL_Surface* SdlRenderer::readFrame() {
 bool SdlRenderer::saveScreenshot(const std::string& path) {
     SDL_Surface* shot = readFrame();
     if (!shot) return false;
-    const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) log("SdlRenderer: cannot write %s: %s", path.c_str(), IMG_GetError());
+    // Closed by hand and checked: a full disk often shows only when the last bytes are flushed.
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    bool ok = out && IMG_SavePNG_RW(shot, out, 0) == 0;
+    if (out && SDL_RWclose(out) != 0) ok = false;
+    if (!ok) log("SdlRenderer: cannot write %s: %s", path.c_str(), SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;
 }

@@ -41,10 +41,11 @@ class FileUtils {
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
     bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
 
-    // Ends in '/'. Desktop default: $XDG_DATA_HOME (or ~/.local/share) + "/QuorvelCasino/",
-    // created when first asked for.
+    // Absolute, ends in '/'. Desktop default: $XDG_DATA_HOME (or the home folder's
+    // .local/share) + "/QuorvelCasino/", created when first asked for.
     std::string getWritablePath() const;
-    // Overrides the writable folder (tests, --writable-dir); "" restores the default.
+    // Overrides the writable folder (tests, --writable-dir), made absolute against the
+    // working directory at once; "" restores the default.
     void setWritablePath(std::string directory);
 
   private:

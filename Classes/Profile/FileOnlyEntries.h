@@ -1,0 +1,23 @@
+// Entries that live in the profile file but never in the store: the save adds them and the
+// load takes them out again, so getters, the profile tool's dump and the game never see them.
+// Another one is one more name in FILE_ONLY_KEYS; the save takes its value from the caller
+// and the load hands it back in ProfileLoadResult::fileOnly.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace FileOnlyEntries {
+
+// CRC-32 of the plaintext bytes of every other entry, in file order, as unsigned decimal.
+inline constexpr const char* CRC32 = "Crc32";
+
+inline constexpr std::array<std::string_view, 1> FILE_ONLY_KEYS = {CRC32};
+
+constexpr bool isFileOnly(std::string_view key) {
+    for (std::string_view name : FILE_ONLY_KEYS)
+        if (name == key) return true;
+    return false;
+}
+
+}  // namespace FileOnlyEntries

@@ -1,0 +1,244 @@
+// The real programs run as a player, a maintainer and QA would run them, against the files
+// they keep: a relative data folder, a second copy of the game, files left by killed saves,
+// a reward that arrives in the background, and QA's own replay, record and ledger files.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Platform/Random.h"
+#include "Profile/PlayerProfile.h"
+#include "Profile/ProfileFile.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int status = -1;  // exit status; -1 when killed or never started
+    std::string err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PlayerFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "player-files-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern + "/";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    // Starts `args` with the working directory `cwd`; standard error goes to a file.
+    pid_t start(std::vector<std::string> args, const std::string& cwd = "") {
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        errPath = dir + "stderr-" + std::to_string(++runs) + ".txt";
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+        pid_t pid = -1;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        return pid;
+    }
+
+    // Waits at most `seconds`; a program still running then is killed and reported.
+    ProgramRun finish(pid_t pid, double seconds = 120) {
+        ProgramRun result;
+        if (pid < 0) return result;
+        int status = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                ADD_FAILURE() << "the program did not end within " << seconds << " s";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.err = slurp(errPath);
+        return result;
+    }
+
+    ProgramRun game(std::vector<std::string> args, const std::string& cwd = "",
+                    double seconds = 120) {
+        args.insert(args.begin(), {GAME_PROGRAM, "--headless"});
+        return finish(start(args, cwd), seconds);
+    }
+
+    static PlayerProfile player(int64_t coins) {
+        baccarat::seedRandomSource(2);
+        PlayerProfile profile;
+        profile.setDefaults();
+        profile.setLongValue("UserCoins", coins);
+        return profile;
+    }
+
+    static int64_t savedCoins(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+        const DecodedProfile decoded = decodeProfile(bytes.data(), bytes.size());
+        if (!decoded.ok()) return -1;
+        const auto found = decoded.entries.find("UserCoins");
+        return found == decoded.entries.end() ? -1 : std::stoll(found->second);
+    }
+
+    std::string dir;
+    std::string errPath;
+    int runs = 0;
+};
+
+TEST_F(PlayerFilesTest, ARelativeDataFolderKeepsTheExistingProfile) {
+    fs::create_directory(dir + "rel");
+    ASSERT_TRUE(saveProfileTo(player(4321), dir + "rel/profile.dat"));
+    const ProgramRun run = game({"--no-host", "--writable-dir", "rel", "--frames", "30"}, dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(savedCoins(dir + "rel/profile.dat"), 4321) << "loaded as a new player and saved";
+    EXPECT_FALSE(fs::exists(dir + "rel/profile.dat.damaged"));
+}
+
+TEST_F(PlayerFilesTest, ASecondCopyOnTheSameFolderSaysSoAndEndsWithStatusOne) {
+    fs::create_directory(dir + "data");
+    ASSERT_TRUE(saveProfileTo(player(777), dir + "data/profile.dat"));
+    const pid_t first = start({GAME_PROGRAM, "--headless", "--no-host", "--writable-dir",
+                               dir + "data", "--seconds", "100000"});
+    ASSERT_GT(first, 0);
+    // Waits until the first copy holds the folder.
+    bool held = false;
+    for (int i = 0; i < 2000 && !held; ++i) {
+        const int fd = open((dir + "data/.lock").c_str(), O_RDWR);
+        if (fd >= 0) {
+            held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+            if (!held) flock(fd, LOCK_UN);
+            close(fd);
+        }
+        if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(held) << "the first copy never locked its folder";
+    const std::string firstErr = errPath;
+    const ProgramRun second = game({"--no-host", "--writable-dir", dir + "data", "--frames", "5"});
+    EXPECT_EQ(second.status, 1);
+    EXPECT_NE(second.err.find("another copy of the game is using"), std::string::npos)
+        << second.err;
+    EXPECT_EQ(savedCoins(dir + "data/profile.dat"), 777) << "the refused copy saved on its way out";
+    // The profile tool refuses to write under a running game too.
+    const std::vector<std::string> tool = {PROFILE_TOOL, "set", dir + "data/profile.dat",
+                                           "UserCoins", "5"};
+    const ProgramRun edit = finish(start(tool));
+    EXPECT_EQ(edit.status, 1);
+    EXPECT_NE(edit.err.find("another copy of the game is using"), std::string::npos) << edit.err;
+
+    kill(first, SIGTERM);
+    errPath = firstErr;
+    const ProgramRun firstRun = finish(first);
+    EXPECT_EQ(firstRun.status, 0) << firstRun.err;
+    EXPECT_EQ(savedCoins(dir + "data/profile.dat"), 777);
+    // Once it is gone (even killed), the folder is free again.
+    EXPECT_EQ(finish(start(tool)).status, 0);
+}
+
+TEST_F(PlayerFilesTest, TemporaryFilesOfKilledSavesAreRemovedAtStart) {
+    fs::create_directory(dir + "data");
+    ASSERT_TRUE(saveProfileTo(player(99), dir + "data/profile.dat"));
+    for (const char* name : {".profile.dat.Ab3dEf", ".profile.dat.bak.Zx9Qw1", ".profile.datXYZ123",
+                             ".profile.dat.longer-name"})
+        std::ofstream(dir + "data/" + name) << "half a save";
+    const ProgramRun run = game({"--no-host", "--writable-dir", dir + "data", "--frames", "5"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(fs::exists(dir + "data/.profile.dat.Ab3dEf"));
+    EXPECT_FALSE(fs::exists(dir + "data/.profile.dat.bak.Zx9Qw1"));
+    // Only the save's own pattern goes.
+    EXPECT_TRUE(fs::exists(dir + "data/.profile.datXYZ123"));
+    EXPECT_TRUE(fs::exists(dir + "data/.profile.dat.longer-name"));
+    EXPECT_EQ(savedCoins(dir + "data/profile.dat"), 99);
+}
+
+// The host pays a video while the app is in the background; the program then quits.
+TEST_F(PlayerFilesTest, AVideoRewardDeliveredInTheBackgroundIsInTheFileAfterQuit) {
+    std::ofstream(dir + "bg.replay") << "0.1 background\n3.0 quit\n";
+    const ProgramRun run = game({"--seed", "1", "--sandbox-video", "--replay", dir + "bg.replay",
+                                 "--writable-dir", dir + "data"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    if (run.err.find("running without the Java host") != std::string::npos)
+        GTEST_SKIP() << "no Java host here: " << run.err;
+    ASSERT_NE(run.err.find("hackyhack: giveVideoReward: 2500"), std::string::npos) << run.err;
+    EXPECT_EQ(savedCoins(dir + "data/profile.dat"), 1002500);
+}
+
+TEST_F(PlayerFilesTest, QaFilesThatCannotBeUsedAreRefusedWithATrueMessage) {
+    const std::string replay = dir + "session.replay";
+    std::ofstream(replay) << "0.5 down 683 384\n0.6 up 683 384\n1.0 quit\n";
+    const std::string original = slurp(replay);
+    fs::create_directory(dir + "folder");
+    ASSERT_EQ(mkfifo((dir + "fifo").c_str(), 0600), 0);
+    const std::string data = dir + "data";
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--replay", replay, "--record", replay}, 1, "is the replay being played"},
+        {{"--replay", replay, "--record", dir + "./session.replay"},
+         1,
+         "is the replay being played"},
+        {{"--replay", dir + "folder"}, 2, "it is a folder"},
+        {{"--replay", dir + "fifo"}, 2, "it is not a regular file"},
+        {{"--replay", dir + "missing.replay"}, 2, "no such file"},
+        {{"--replay", REPLAYS_DIR "/three-rounds.replay", "--ledger", "/dev/full"},
+         1,
+         "cannot write the ledger file"},
+        {{"--record", "/dev/full", "--frames", "20"}, 1, "cannot write the record file"},
+        {{"--frames", "5", "--screenshot", "/dev/full"}, 1, "cannot write the screenshot"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--no-host", "--writable-dir", data};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProgramRun run = game(args, "", 60);
+        EXPECT_EQ(run.status, c.status) << c.message << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("64 MiB"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("damaged"), std::string::npos) << "a refused run saved: " << run.err;
+    }
+    EXPECT_EQ(slurp(replay), original) << "the replay was cut by its own recording";
+
+    const ProgramRun dumped = finish(start({PROFILE_TOOL, "dump", dir + "folder"}));
+    EXPECT_EQ(dumped.status, 1);
+    EXPECT_NE(dumped.err.find("cannot read the file: it is a folder"), std::string::npos)
+        << dumped.err;
+}
+
+}  // namespace
