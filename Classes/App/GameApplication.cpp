@@ -77,6 +77,8 @@ bool GameApplication::applicationDidFinishLaunching() {
                                        PROFILE_FILE_NAME))
         return false;
     profile->Load(PROFILE_FILE_NAME);
+    // A round the last run dealt and never settled is paid now, once: the save forgets it.
+    if (profile->settlePendingRound()) profile->Save(PROFILE_FILE_NAME);
     // Anything but 1 counts as off, so a damaged value never turns sound on by surprise.
     AudioManager* audio = &context->audio();
     audio->setSoundsVolume(profile->getUIntValue(ProfileKeys::SETTINGS_SOUNDS, 1) == 1 ? 1.0f

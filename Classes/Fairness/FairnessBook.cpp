@@ -11,6 +11,7 @@
 #include "Profile/PlayerProfile.h"
 #include "Profile/ProfileFile.h"
 #include "Profile/ProfileKeys.h"
+#include "Profile/ProfileSession.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 
@@ -68,7 +69,9 @@ std::unique_ptr<FairShoe> FairnessBook::openShoe() {
     auto shoe = std::make_unique<FairShoe>(number, getClientSeed());
     profile.setStringValue(ProfileKeys::SHOE_IN_PLAY,
                            NotedShoe{number, shoe->getCommitment()}.text());
-    saveProfileTo(profile, folder + PROFILE_FILE_NAME);
+    // Through the session's check: a saved game that could not be read is never written over.
+    const std::string path = folder + PROFILE_FILE_NAME;
+    if (ProfileSession::maySave(path)) saveProfileTo(profile, path);
     return shoe;
 }
 

@@ -74,7 +74,6 @@ bool profileSwitch(const PlayerProfile& profile, const char* key) {
     return profile.getUIntValue(key, 0) == 1;
 }
 
-
 }  // namespace
 
 std::string BaccaratGameScene::roundResultText(const BaccaratRound& round) {
@@ -135,14 +134,16 @@ void BaccaratGameScene::startRound(int64_t) {
     const RoundProgression charged = BaccaratTable::stakeProgression(*profile, round);
     // Made before the experience is added, so the overlay reads the level being left.
     if (charged.levelUp) {
-        if (CongratulationsView* overlay =
-                CongratulationsView::create(
+        if (CongratulationsView* overlay = CongratulationsView::create(
                 CongratulationsView::CONGRATULATION_LEVEL_UP, {}, *context))
             overlay->show(this);
     }
     ledgerRound.dealBonus = charged.bonus;
     increasePlayerValues(charged.coins, 0, static_cast<unsigned>(charged.experience),
                          charged.levelUp);
+    // The file takes the round's credit with its stakes, so a game ended before the settlement
+    // neither refunds nor loses the round: the next start settles it.
+    profile->setPendingRound(BaccaratTable::pendingRound(*profile, round));
     saveProfile();
     enableInput(false);
     newRound();
@@ -308,9 +309,9 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
 
     PlayerProfile* profile = &context->profile();
     const RoundProgression credited = BaccaratTable::settlementProgression(*profile, round);
+    profile->setPendingRound(std::nullopt);  // settled here; the save below forgets it
     if (credited.levelUp) {
-        if (CongratulationsView* overlay =
-                CongratulationsView::create(
+        if (CongratulationsView* overlay = CongratulationsView::create(
                 CongratulationsView::CONGRATULATION_LEVEL_UP, {}, *context))
             overlay->show(this);
     }

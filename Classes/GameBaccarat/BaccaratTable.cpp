@@ -131,10 +131,7 @@ RoundProgression progressionFor(const PlayerProfile& profile, int64_t coins, int
     p.experience = experience;
     p.levelUp = profile.isExperienceEnoughForLevelUp(experience);
     if (p.levelUp) {
-        // In 64 bits, the level read unsigned: a damaged profile may stand at the last
-        // 32-bit level.
-        p.bonus = (int64_t{static_cast<uint32_t>(profile.getLevel())} + 1) *
-                  profile.getLevelUpBonus();
+        p.bonus = profile.getNextLevelBonus();
         p.coins = saturatingAdd(p.coins, p.bonus);
     }
     return p;
@@ -148,14 +145,22 @@ RoundProgression BaccaratTable::stakeProgression(const PlayerProfile& profile,
     return progressionFor(profile, -total, profile.getExperienceForCoins(total));
 }
 
-RoundProgression BaccaratTable::settlementProgression(const PlayerProfile& profile,
-                                                      const BaccaratRound& round) {
+int BaccaratTable::settlementExperience(const PlayerProfile& profile, const BaccaratRound& round) {
     // Pushed stakes earn nothing; won and lost coins each earn their own experience.
     const BaccaratRules::Settlement& settled = round.settlement;
     int experience = 0;
     if (settled.winnings > 0) experience += profile.getExperienceForCoins(settled.winnings);
     if (settled.lost > 0) experience += profile.getExperienceForCoins(settled.lost);
-    return progressionFor(profile, settled.credit, experience);
+    return experience;
+}
+
+PendingRound BaccaratTable::pendingRound(const PlayerProfile& profile, const BaccaratRound& round) {
+    return {round.settlement.credit, settlementExperience(profile, round)};
+}
+
+RoundProgression BaccaratTable::settlementProgression(const PlayerProfile& profile,
+                                                      const BaccaratRound& round) {
+    return progressionFor(profile, round.settlement.credit, settlementExperience(profile, round));
 }
 
 void BaccaratTable::apply(PlayerProfile& profile, const RoundProgression& progression) {

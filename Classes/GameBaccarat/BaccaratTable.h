@@ -19,9 +19,9 @@
 #include "Cards/Shoe.h"
 #include "Fairness/FairShoe.h"
 #include "GameBaccarat/BaccaratRules.h"
+#include "Profile/PlayerProfile.h"
 
 class FairnessBook;
-class PlayerProfile;
 
 // One card of a round, in dealing order, with the hand it goes to (BET_PLAYER or BET_BANKER).
 struct DealtCard {
@@ -111,6 +111,10 @@ class BaccaratTable {
     static RoundProgression settlementProgression(const PlayerProfile& profile,
                                                   const BaccaratRound& round);
     static void apply(PlayerProfile& profile, const RoundProgression& progression);
+    // The settlement's experience alone, and what the file keeps of the round until it is
+    // settled (the level-up is decided when it is applied).
+    static int settlementExperience(const PlayerProfile& profile, const BaccaratRound& round);
+    static PendingRound pendingRound(const PlayerProfile& profile, const BaccaratRound& round);
 
   private:
     void newShoe();

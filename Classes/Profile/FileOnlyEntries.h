@@ -12,7 +12,12 @@ namespace FileOnlyEntries {
 // CRC-32 of the plaintext bytes of every other entry, in file order, as unsigned decimal.
 inline constexpr const char* CRC32 = "Crc32";
 
-inline constexpr std::array<std::string_view, 1> FILE_ONLY_KEYS = {CRC32};
+// The settlement of a round dealt and not yet settled, "<credit> <experience>": saved with the
+// deal, cleared by the settlement's save, so a game ended in between settles it at its next
+// start instead of losing the round.
+inline constexpr const char* PENDING_ROUND = "PendingRound";
+
+inline constexpr std::array<std::string_view, 2> FILE_ONLY_KEYS = {CRC32, PENDING_ROUND};
 
 constexpr bool isFileOnly(std::string_view key) {
     for (std::string_view name : FILE_ONLY_KEYS)

@@ -1,5 +1,6 @@
 #include "Profile/PlayerProfile.h"
 
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <limits>
@@ -7,10 +8,13 @@
 #include <utility>
 
 #include "App/GameContext.h"
+#include "Platform/CoinMath.h"
 #include "Platform/Random.h"
+#include "Profile/FileOnlyEntries.h"
 #include "Profile/ProfileFile.h"
 #include "Profile/ProfileKeys.h"
 #include "Profile/ProfileSession.h"
+#include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 
 namespace {
@@ -119,12 +123,56 @@ void PlayerProfile::generateRandomSlotsJackpot() {
 
 void PlayerProfile::Save(std::string name) const {
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name;
-    if (ProfileSession::maySave(path)) saveProfileTo(*this, path);
+    ProfileEntries fileOnly;
+    if (pendingRound) fileOnly[FileOnlyEntries::PENDING_ROUND] = pendingRound->text();
+    if (ProfileSession::maySave(path)) saveProfileTo(*this, path, PROFILE_CIPHER_KEY, fileOnly);
 }
 
 void PlayerProfile::Load(std::string name) {
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name;
-    ProfileSession::afterLoad(path, loadProfileFrom(*this, path));
+    const ProfileLoadResult result = loadProfileFrom(*this, path);
+    pendingRound.reset();
+    if (const auto found = result.fileOnly.find(FileOnlyEntries::PENDING_ROUND);
+        found != result.fileOnly.end()) {
+        pendingRound = PendingRound::parse(found->second);
+        if (!pendingRound)
+            engine::log("hackyhack: the saved round in play is unreadable and was dropped");
+    }
+    ProfileSession::afterLoad(path, result);
+}
+
+std::string PendingRound::text() const {
+    return std::to_string(credit) + " " + std::to_string(experience);
+}
+
+std::optional<PendingRound> PendingRound::parse(std::string_view text) {
+    const std::size_t space = text.find(' ');
+    if (space == std::string_view::npos) return std::nullopt;
+    PendingRound round;
+    const auto number = [](std::string_view digits, auto& out) {
+        const char* end = digits.data() + digits.size();
+        const auto [stop, error] = std::from_chars(digits.data(), end, out);
+        return !digits.empty() && digits.front() != '-' && error == std::errc() && stop == end;
+    };
+    if (!number(text.substr(0, space), round.credit) ||
+        !number(text.substr(space + 1), round.experience))
+        return std::nullopt;
+    return round;
+}
+
+bool PlayerProfile::settlePendingRound() {
+    if (!pendingRound) return false;
+    const PendingRound round = *pendingRound;
+    pendingRound.reset();
+    const bool levelUp = isExperienceEnoughForLevelUp(round.experience);
+    const int64_t coins = saturatingAdd(round.credit, levelUp ? getNextLevelBonus() : 0);
+    if (coins != 0 || round.experience != 0 || levelUp) {
+        addCoins(coins);
+        addExperience(round.experience);
+    }
+    engine::log("hackyhack: settled the round the game ended in: %lld coins",
+                static_cast<long long>(coins));
+    return true;
 }
 
 int PlayerProfile::getLevel() const {

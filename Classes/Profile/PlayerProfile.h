@@ -5,7 +5,21 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+
+// What a round dealt but not yet settled will credit: the settlement's coins (without any
+// level-up bonus, which is decided when it is applied) and its experience.
+struct PendingRound {
+    int64_t credit = 0;
+    int experience = 0;
+
+    std::string text() const;
+    // "<credit> <experience>" with a credit of 0 or more and an experience of 0 or more.
+    static std::optional<PendingRound> parse(std::string_view text);
+    bool operator==(const PendingRound&) const = default;
+};
 
 class PlayerProfile {
   public:
@@ -36,6 +50,14 @@ class PlayerProfile {
     void Save(std::string name) const;
     void Load(std::string name);
 
+    // The round between its deal and its settlement: every save carries it (only the file
+    // holds it, never the entries) until it is cleared, and a load brings it back.
+    void setPendingRound(std::optional<PendingRound> round) { pendingRound = round; }
+    const std::optional<PendingRound>& getPendingRound() const { return pendingRound; }
+    // Credits a round that a load brought back, as its settlement would have (a level-up
+    // bonus included), and forgets it. True when there was one; the caller saves.
+    bool settlePendingRound();
+
     int getLevel() const;
     void setLevel(int level);
     unsigned getExperience() const;
@@ -60,6 +82,9 @@ class PlayerProfile {
     void levelUp();
     float getLevelProgress() const;
     int getLevelUpBonus() const;
+    // The coins for reaching the level after this one, in 64 bits with the level read
+    // unsigned: a damaged profile may stand at the last 32-bit level.
+    int64_t getNextLevelBonus() const;
     int getDailyBonusMultiplier() const { return 1; }
     void generateRandomSlotsJackpot();
 
@@ -68,4 +93,5 @@ class PlayerProfile {
 
     std::map<std::string, std::string> entries;
     uint8_t version = 2;
+    std::optional<PendingRound> pendingRound;
 };

@@ -107,6 +107,10 @@ float PlayerProfile::getLevelProgress() const {
     return 1.0f - std::min(ratio, 1.0f);
 }
 
+int64_t PlayerProfile::getNextLevelBonus() const {
+    return (int64_t{static_cast<uint32_t>(getLevel())} + 1) * getLevelUpBonus();
+}
+
 int PlayerProfile::getLevelUpBonus() const {
     return BONUS_LEVEL_UP;
 }

@@ -1,0 +1,111 @@
+// A game ended between a deal and its settlement: the file that the deal wrote carries the
+// round's credit, so the next start settles the round once, neither refunding the stakes nor
+// losing the winnings; the settlement's own save forgets it.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "App/GameApplication.h"
+#include "Profile/FileOnlyEntries.h"
+#include "Profile/PlayerProfile.h"
+#include "Profile/ProfileFile.h"
+#include "TableFixture.h"
+#include "engine/files/DataFiles.h"
+
+namespace {
+
+using Table = BaccaratGameScene;
+
+// Player 9 (9H, KD) against Banker 5 (2C, 3S): a natural, Player wins.
+const std::vector<CardObject> PLAYER_NATURAL = {card("9H"), card("2C"), card("KD"), card("3S")};
+
+// What the file holds now, read as the game's next start reads it.
+PlayerProfile nextStart() {
+    PlayerProfile next;
+    next.Load("profile.dat");
+    return next;
+}
+
+std::optional<std::string> pendingEntry(GameHarness& game) {
+    const engine::DataFileRead read =
+        engine::readDataFile(game.profilePath(), MAX_PROFILE_FILE_BYTES);
+    const DecodedProfile decoded = decodeProfile(read.data.data(), read.data.size());
+    EXPECT_TRUE(decoded.ok()) << decoded.damage;
+    const auto found = decoded.fileOnly.find(FileOnlyEntries::PENDING_ROUND);
+    if (found == decoded.fileOnly.end()) return std::nullopt;
+    return found->second;
+}
+
+TEST(PendingRoundTest, AGameEndedMidRoundIsSettledOnceAtTheNextStart) {
+    for (const auto winner : {Table::BET_PLAYER, Table::BET_BANKER}) {
+        SCOPED_TRACE(winner == Table::BET_PLAYER ? "a winning round" : "a losing round");
+        TableFixture t;
+        t.stackShoe(PLAYER_NATURAL);
+        t.dropChip(1, t.areaCentre(winner));
+        const int64_t before = t.profile().getCoins();
+        ASSERT_EQ(pendingEntry(t.game()), std::nullopt);
+        t.press("deal");
+        ASSERT_TRUE(t.table().isRoundInProgress());
+
+        // Ended here: the stakes have left, the credit is still to come.
+        const std::optional<std::string> pending = pendingEntry(t.game());
+        ASSERT_TRUE(pending.has_value()) << "the deal's save carries the round";
+        PlayerProfile next = nextStart();
+        EXPECT_TRUE(next.getEntries().count(FileOnlyEntries::PENDING_ROUND) == 0)
+            << "only the file holds it";
+        ASSERT_TRUE(next.getPendingRound().has_value());
+        EXPECT_TRUE(next.settlePendingRound());
+        EXPECT_FALSE(next.settlePendingRound()) << "once";
+
+        // Played to the end instead, the round pays the same.
+        ASSERT_TRUE(t.finishSettlement());
+        EXPECT_EQ(next.getCoins(), t.profile().getCoins());
+        EXPECT_EQ(next.getExperience(), t.profile().getExperience());
+        EXPECT_EQ(next.getLevel(), t.profile().getLevel());
+        const RoundRecord& round = t.rounds().back();
+        EXPECT_EQ(next.getCoins(), before - round.totalStake() + round.dealBonus + round.credit);
+        EXPECT_EQ(pendingEntry(t.game()), std::nullopt) << "the settlement's save forgets it";
+        EXPECT_FALSE(nextStart().getPendingRound().has_value());
+    }
+}
+
+TEST(PendingRoundTest, EverySaveDuringTheRoundCarriesIt) {
+    TableFixture t;
+    t.stackShoe(PLAYER_NATURAL);
+    t.dropChip(0, t.areaCentre(Table::BET_PLAYER));
+    t.press("deal");
+    const std::optional<std::string> pending = pendingEntry(t.game());
+    ASSERT_TRUE(pending.has_value());
+    // A trip to the background mid-round saves again: the round must survive that save too.
+    t.game().app().applicationDidEnterBackground();
+    t.game().app().applicationWillEnterForeground();
+    EXPECT_EQ(pendingEntry(t.game()), pending);
+}
+
+TEST(PendingRoundTest, TheEntryIsReadStrictly) {
+    struct Case {
+        const char* text;
+        std::optional<PendingRound> round;
+    };
+    const Case cases[] = {
+        {"1950 30", PendingRound{1950, 30}},
+        {"0 0", PendingRound{0, 0}},
+        {"9223372036854775807 2147483647", PendingRound{INT64_MAX, INT32_MAX}},
+        {"-5 3", std::nullopt},
+        {"5 -3", std::nullopt},
+        {"5", std::nullopt},
+        {"5 3 1", std::nullopt},
+        {" 5 3", std::nullopt},
+        {"5 x", std::nullopt},
+        {"99999999999999999999 1", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PendingRound::parse(c.text), c.round) << '"' << c.text << '"';
+        if (c.round) {
+            EXPECT_EQ(c.round->text(), c.text);
+        }
+    }
+}
+
+}  // namespace
