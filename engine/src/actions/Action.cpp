@@ -35,14 +35,14 @@ float ActionInterval::step(float dt) {
     if (isDone()) return dt;
     if (!std::isfinite(dt) || dt < 0.f) dt = 0.f;
     elapsed += dt;
-    const double duration = getDuration();
-    if (elapsed + ACTION_TIME_EPSILON >= duration) {
+    const double total = getDuration();
+    if (elapsed + ACTION_TIME_EPSILON >= total) {
         update(1.f);
         if (wasStopped()) return 0.f;
         markDone();
-        return static_cast<float>(std::max(0.0, elapsed - duration));
+        return static_cast<float>(std::max(0.0, elapsed - total));
     }
-    update(static_cast<float>(elapsed / duration));
+    update(static_cast<float>(elapsed / total));
     return 0.f;
 }
 

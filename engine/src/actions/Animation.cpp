@@ -31,9 +31,9 @@ Animate* Animate::create(Animation* animation) {
     return action;
 }
 
-void Animate::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    display = dynamic_cast<FrameDisplay*>(target);
+void Animate::startWithTarget(Node* node) {
+    ActionInterval::startWithTarget(node);
+    display = dynamic_cast<FrameDisplay*>(node);
     shownFrame = -1;
 }
 

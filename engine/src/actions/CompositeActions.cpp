@@ -49,11 +49,11 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& list) {
     return true;
 }
 
-void Sequence::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void Sequence::startWithTarget(Node* node) {
+    ActionInterval::startWithTarget(node);
     current = 0;
     localTime = 0.0;
-    if (!actions.empty()) actions.at(0)->startWithTarget(target);
+    if (!actions.empty()) actions.at(0)->startWithTarget(node);
 }
 
 float Sequence::step(float dt) {
@@ -122,10 +122,10 @@ bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& list) {
     return true;
 }
 
-void Spawn::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void Spawn::startWithTarget(Node* node) {
+    ActionInterval::startWithTarget(node);
     localTime = 0.0;
-    for (FiniteTimeAction* action : actions) action->startWithTarget(target);
+    for (FiniteTimeAction* action : actions) action->startWithTarget(node);
 }
 
 float Spawn::step(float dt) {
@@ -173,9 +173,9 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     return repeat;
 }
 
-void RepeatForever::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
-    inner->startWithTarget(target);
+void RepeatForever::startWithTarget(Node* node) {
+    Action::startWithTarget(node);
+    inner->startWithTarget(node);
 }
 
 float RepeatForever::step(float dt) {

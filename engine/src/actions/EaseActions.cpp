@@ -11,9 +11,9 @@ bool ActionEase::initWithAction(ActionInterval* action) {
     return true;
 }
 
-void ActionEase::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    inner->startWithTarget(target);
+void ActionEase::startWithTarget(Node* node) {
+    ActionInterval::startWithTarget(node);
+    inner->startWithTarget(node);
 }
 
 void ActionEase::update(float progress) {

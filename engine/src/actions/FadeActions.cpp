@@ -13,24 +13,24 @@ FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     return action;
 }
 
-bool FadeTo::initWithDuration(float duration, uint8_t opacity) {
-    ActionInterval::initWithDuration(duration);
+bool FadeTo::initWithDuration(float seconds, uint8_t opacity) {
+    ActionInterval::initWithDuration(seconds);
     endOpacity = opacity;
     return true;
 }
 
-void FadeTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startOpacity = target->getOpacity();
+void FadeTo::startWithTarget(Node* node) {
+    ActionInterval::startWithTarget(node);
+    startOpacity = node->getOpacity();
 }
 
 void FadeTo::update(float progress) {
-    Node* target = getTarget();
-    if (!target) return;
+    Node* node = getTarget();
+    if (!node) return;
     const float value =
         static_cast<float>(startOpacity) +
         (static_cast<float>(endOpacity) - static_cast<float>(startOpacity)) * progress;
-    target->setOpacity(static_cast<uint8_t>(std::lround(std::fmin(255.f, std::fmax(0.f, value)))));
+    node->setOpacity(static_cast<uint8_t>(std::lround(std::fmin(255.f, std::fmax(0.f, value)))));
 }
 
 FadeIn* FadeIn::create(float duration) {

@@ -12,7 +12,7 @@ Show* Show::create() {
 }
 
 void Show::execute() {
-    if (Node* target = getTarget()) target->setVisible(true);
+    if (Node* node = getTarget()) node->setVisible(true);
 }
 
 Hide* Hide::create() {
@@ -22,7 +22,7 @@ Hide* Hide::create() {
 }
 
 void Hide::execute() {
-    if (Node* target = getTarget()) target->setVisible(false);
+    if (Node* node = getTarget()) node->setVisible(false);
 }
 
 Place* Place::create(const Vec2& position) {
@@ -33,7 +33,7 @@ Place* Place::create(const Vec2& position) {
 }
 
 void Place::execute() {
-    if (Node* target = getTarget()) target->setPosition(position);
+    if (Node* node = getTarget()) node->setPosition(position);
 }
 
 CallFunc* CallFunc::create(std::function<void()> function) {
@@ -57,7 +57,7 @@ RemoveSelf* RemoveSelf::create() {
 }
 
 void RemoveSelf::execute() {
-    if (Node* target = getTarget()) target->removeFromParentAndCleanup(true);
+    if (Node* node = getTarget()) node->removeFromParentAndCleanup(true);
 }
 
 }  // namespace engine

@@ -21,24 +21,24 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     return action;
 }
 
-bool MoveBy::initWithDuration(float duration, const Vec2& value) {
-    ActionInterval::initWithDuration(duration);
+bool MoveBy::initWithDuration(float seconds, const Vec2& value) {
+    ActionInterval::initWithDuration(seconds);
     delta = value;
     return true;
 }
 
-void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startPosition = previousPosition = target->getPosition();
+void MoveBy::startWithTarget(Node* node) {
+    ActionInterval::startWithTarget(node);
+    startPosition = previousPosition = node->getPosition();
 }
 
 void MoveBy::update(float progress) {
-    Node* target = getTarget();
-    if (!target) return;
+    Node* node = getTarget();
+    if (!node) return;
     // Keep whatever moved the node since the last update (another move, a drag).
-    startPosition += target->getPosition() - previousPosition;
+    startPosition += node->getPosition() - previousPosition;
     const Vec2 next = startPosition + delta * progress;
-    target->setPosition(next);
+    node->setPosition(next);
     previousPosition = next;
 }
 
@@ -50,16 +50,16 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
     return action;
 }
 
-void MoveTo::startWithTarget(Node* target) {
-    MoveBy::startWithTarget(target);
-    delta = endPosition - target->getPosition();
+void MoveTo::startWithTarget(Node* node) {
+    MoveBy::startWithTarget(node);
+    delta = endPosition - node->getPosition();
 }
 
 void MoveTo::update(float progress) {
-    Node* target = getTarget();
-    if (!target) return;
-    target->setPosition(lerp(startPosition.x, endPosition.x, progress),
-                        lerp(startPosition.y, endPosition.y, progress));
+    Node* node = getTarget();
+    if (!node) return;
+    node->setPosition(lerp(startPosition.x, endPosition.x, progress),
+                      lerp(startPosition.y, endPosition.y, progress));
 }
 
 ScaleTo* ScaleTo::create(float duration, float scale) {
@@ -75,15 +75,15 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return action;
 }
 
-void ScaleTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startX = target->getScaleX();
-    startY = target->getScaleY();
+void ScaleTo::startWithTarget(Node* node) {
+    ActionInterval::startWithTarget(node);
+    startX = node->getScaleX();
+    startY = node->getScaleY();
 }
 
 void ScaleTo::update(float progress) {
-    if (Node* target = getTarget()) {
-        target->setScale(lerp(startX, endX, progress), lerp(startY, endY, progress));
+    if (Node* node = getTarget()) {
+        node->setScale(lerp(startX, endX, progress), lerp(startY, endY, progress));
     }
 }
 
@@ -100,8 +100,8 @@ ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     return action;
 }
 
-void ScaleBy::startWithTarget(Node* target) {
-    ScaleTo::startWithTarget(target);
+void ScaleBy::startWithTarget(Node* node) {
+    ScaleTo::startWithTarget(node);
     endX = startX * factorX;
     endY = startY * factorY;
 }
@@ -115,16 +115,16 @@ SkewTo* SkewTo::create(float duration, float skewX, float skewY) {
     return action;
 }
 
-void SkewTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startX = target->getSkewX();
-    startY = target->getSkewY();
+void SkewTo::startWithTarget(Node* node) {
+    ActionInterval::startWithTarget(node);
+    startX = node->getSkewX();
+    startY = node->getSkewY();
 }
 
 void SkewTo::update(float progress) {
-    if (Node* target = getTarget()) {
-        target->setSkewX(lerp(startX, endX, progress));
-        target->setSkewY(lerp(startY, endY, progress));
+    if (Node* node = getTarget()) {
+        node->setSkewX(lerp(startX, endX, progress));
+        node->setSkewY(lerp(startY, endY, progress));
     }
 }
 
@@ -136,13 +136,13 @@ RotateBy* RotateBy::create(float duration, float degrees) {
     return action;
 }
 
-void RotateBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startAngle = target->getRotation();
+void RotateBy::startWithTarget(Node* node) {
+    ActionInterval::startWithTarget(node);
+    startAngle = node->getRotation();
 }
 
 void RotateBy::update(float progress) {
-    if (Node* target = getTarget()) target->setRotation(startAngle + angle * progress);
+    if (Node* node = getTarget()) node->setRotation(startAngle + angle * progress);
 }
 
 RotateTo* RotateTo::create(float duration, float degrees) {
@@ -153,9 +153,9 @@ RotateTo* RotateTo::create(float duration, float degrees) {
     return action;
 }
 
-void RotateTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startAngle = target->getRotation();
+void RotateTo::startWithTarget(Node* node) {
+    ActionInterval::startWithTarget(node);
+    startAngle = node->getRotation();
     // The short way round: a turn in (-180, 180].
     turn = std::fmod(endAngle - startAngle, 360.f);
     if (turn > 180.f) turn -= 360.f;
@@ -163,8 +163,8 @@ void RotateTo::startWithTarget(Node* target) {
 }
 
 void RotateTo::update(float progress) {
-    if (Node* target = getTarget()) {
-        target->setRotation(progress >= 1.f ? endAngle : startAngle + turn * progress);
+    if (Node* node = getTarget()) {
+        node->setRotation(progress >= 1.f ? endAngle : startAngle + turn * progress);
     }
 }
 

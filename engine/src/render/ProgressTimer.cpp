@@ -86,9 +86,9 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& transform) {
     uv.v0 = (src.getMinY() + (1.f - shown.getMaxY()) * src.size.height) / th;
     uv.v1 = (src.getMinY() + (1.f - shown.getMinY()) * src.size.height) / th;
     if (sprite->isFlippedX()) std::swap(uv.u0, uv.u1);
-    const Color4B color =
+    const Color4B tint =
         modulate(displayedColor4(*this), Color4B(sprite->getColor(), sprite->getOpacity()));
-    drawQuad(renderer, texture, transform, local, uv, color, sprite->getBlendMode());
+    drawQuad(renderer, texture, transform, local, uv, tint, sprite->getBlendMode());
 }
 
 }  // namespace engine

@@ -16,7 +16,8 @@ RenderTexture* RenderTexture::create(int pixelsWide, int pixelsHigh) {
     self->sprite = Sprite::createWithTexture(target);
     self->setAnchorPoint({0.5f, 0.5f});
     self->setContentSize(target->getContentSize());
-    self->sprite->setPosition(pixelsWide / 2.f, pixelsHigh / 2.f);
+    self->sprite->setPosition(static_cast<float>(pixelsWide) / 2.f,
+                              static_cast<float>(pixelsHigh) / 2.f);
     self->addChild(self->sprite.get());
     self->autorelease();
     return self;
@@ -26,12 +27,12 @@ void RenderTexture::begin() {
     beginWithClear({0, 0, 0, 0});
 }
 
-void RenderTexture::beginWithClear(Color4B color) {
+void RenderTexture::beginWithClear(Color4B clear) {
     if (drawing) return;
     // The target's picture changes, and whatever shows it must be drawn again.
     Director::markFrameDirty();
     drawing = Director::getInstance()->getRenderer();
-    if (drawing) drawing->pushTarget(texture.get(), true, color);
+    if (drawing) drawing->pushTarget(texture.get(), true, clear);
 }
 
 void RenderTexture::visitNode(Node* node) {

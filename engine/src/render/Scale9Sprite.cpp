@@ -85,14 +85,14 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     Vertex vertices[36];
     int indices[54];
     int quads = 0;
-    const Color4B color = displayedColor4(*this);
+    const Color4B tint = displayedColor4(*this);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const Rect local(xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]);
             if (local.size.width <= 0 || local.size.height <= 0) continue;
             const QuadUV uv{us[col], vs[row + 1], us[col + 1], vs[row]};
             appendQuad(vertices + quads * 4, indices + quads * 6, quads * 4, transform, local, uv,
-                       color);
+                       tint);
             ++quads;
         }
     }

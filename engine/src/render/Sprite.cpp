@@ -111,9 +111,9 @@ void Sprite::setBlendMode(BlendMode mode) {
     Director::markFrameDirty();
 }
 
-void Sprite::setSpriteFrame(const std::string& name) {
-    SpriteFrame* found = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-    if (!found) log("Sprite: no sprite frame named %s", name.c_str());
+void Sprite::setSpriteFrame(const std::string& frameName) {
+    SpriteFrame* found = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    if (!found) log("Sprite: no sprite frame named %s", frameName.c_str());
     setSpriteFrame(found);
 }
 

@@ -103,14 +103,14 @@ void Label::setLineBreakWithoutSpace(bool enable) {
     relayout();
 }
 
-void Label::setTextColor(const Color4B& color) {
-    textColor = color;
+void Label::setTextColor(const Color4B& value) {
+    textColor = value;
     if (!bitmap) relayout();
 }
 
-void Label::enableShadow(const Color4B& color, const Size& offset, int blur) {
+void Label::enableShadow(const Color4B& shade, const Size& offset, int blur) {
     shadow = true;
-    shadowColor = color;
+    shadowColor = shade;
     const auto sane = [](float v) {
         return std::isfinite(v) ? std::clamp(v, -1000.f, 1000.f) : 0.f;
     };
@@ -158,7 +158,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform) {
     const int passes = shadow ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass) {
         const bool shadowPass = shadow && pass == 0;
-        const Color4B color = modulate(shadowPass ? shadowColor : textColor, tint);
+        const Color4B ink = modulate(shadowPass ? shadowColor : textColor, tint);
         const Vec2 offset = shadowPass ? Vec2(shadowOffset.width, shadowOffset.height) : Vec2();
         for (size_t page = 0; page < bitmapFont->pages.size(); ++page) {
             vertexScratch.clear();
@@ -172,7 +172,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform) {
                 local.origin += offset;
                 appendQuad(vertexScratch.data() + base,
                            indexScratch.data() + indexScratch.size() - 6, int(base), transform,
-                           local, {g.u0, g.v0, g.u1, g.v1}, color);
+                           local, {g.u0, g.v0, g.u1, g.v1}, ink);
             }
             if (!indexScratch.empty()) {
                 renderer.drawTriangles(bitmapFont->pages[page].get(), vertexScratch.data(),

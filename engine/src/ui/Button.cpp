@@ -28,10 +28,10 @@ bool Button::init() {
     return true;
 }
 
-void Button::loadTextures(const std::string& normal, const std::string& pressed,
+void Button::loadTextures(const std::string& normal, const std::string& pressedFile,
                           const std::string& disabled) {
     loadTextureNormal(normal);
-    loadTexturePressed(pressed);
+    loadTexturePressed(pressedFile);
     loadTextureDisabled(disabled);
 }
 
@@ -41,9 +41,9 @@ void Button::setZoomScale(float scale) {
     Director::markFrameDirty();
 }
 
-void Button::setPressedActionEnabled(bool enabled) {
-    if (enabled == pressedAction) return;
-    pressedAction = enabled;
+void Button::setPressedActionEnabled(bool value) {
+    if (value == pressedAction) return;
+    pressedAction = value;
     Director::markFrameDirty();
 }
 
@@ -81,8 +81,8 @@ void Button::loadTextureDisabled(const std::string& file) {
     loadPicture(disabledPicture, file);
 }
 
-void Button::setScale9Enabled(bool enabled) {
-    scale9 = enabled;
+void Button::setScale9Enabled(bool value) {
+    scale9 = value;
     applyInsets(normalPicture.get());
     applyInsets(pressedPicture.get());
     applyInsets(disabledPicture.get());

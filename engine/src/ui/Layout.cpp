@@ -21,15 +21,15 @@ bool Layout::init() {
     return true;
 }
 
-void Layout::setClippingEnabled(bool enabled) {
-    if (enabled == clipping) return;
-    clipping = enabled;
+void Layout::setClippingEnabled(bool value) {
+    if (value == clipping) return;
+    clipping = value;
     Director::markFrameDirty();
 }
 
-void Layout::setBackgroundColor(const Color4B& color) {
-    if (color == background) return;
-    background = color;
+void Layout::setBackgroundColor(const Color4B& value) {
+    if (value == background) return;
+    background = value;
     Director::markFrameDirty();
 }
 
@@ -47,8 +47,8 @@ void Layout::visit(Renderer& renderer, const AffineTransform& parentTransform, b
 
 void Layout::draw(Renderer& renderer, const AffineTransform& transform) {
     if (background.a == 0) return;
-    const Color4B color = modulate(background, displayedColor4(*this));
-    drawQuad(renderer, nullptr, transform, Rect({0, 0}, getContentSize()), {}, color,
+    const Color4B tint = modulate(background, displayedColor4(*this));
+    drawQuad(renderer, nullptr, transform, Rect({0, 0}, getContentSize()), {}, tint,
              BlendMode::Normal);
 }
 

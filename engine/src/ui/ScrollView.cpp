@@ -95,8 +95,8 @@ void ScrollView::addChild(Node* child) {
 void ScrollView::addChild(Node* child, int z) {
     inner->addChild(child, z);
 }
-void ScrollView::addChild(Node* child, int z, const std::string& name) {
-    inner->addChild(child, z, name);
+void ScrollView::addChild(Node* child, int z, const std::string& childName) {
+    inner->addChild(child, z, childName);
 }
 void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
     inner->removeAllChildrenWithCleanup(cleanup);
@@ -131,8 +131,8 @@ Size ScrollView::getInnerContainerSize() const {
     return inner->getContentSize();
 }
 
-void ScrollView::setInnerContainerPosition(const Vec2& position) {
-    inner->setPosition(position);
+void ScrollView::setInnerContainerPosition(const Vec2& offset) {
+    inner->setPosition(offset);
     updateScrollBar();
 }
 
@@ -181,8 +181,8 @@ void ScrollView::jumpToRight() {
     setInnerContainerPosition({minPosition().x, inner->getPositionY()});
 }
 
-void ScrollView::setScrollBarEnabled(bool enabled) {
-    scrollBarEnabled = enabled;
+void ScrollView::setScrollBarEnabled(bool value) {
+    scrollBarEnabled = value;
     updateScrollBar();
 }
 

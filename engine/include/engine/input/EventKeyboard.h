@@ -20,7 +20,7 @@ enum class KeyCode {
 
 class EventKeyboard : public Event {
   public:
-    explicit EventKeyboard(KeyCode key) : Event(Type::KeyPressed), key(key) {}
+    explicit EventKeyboard(KeyCode code) : Event(Type::KeyPressed), key(code) {}
     KeyCode getKeyCode() const { return key; }
 
   private:

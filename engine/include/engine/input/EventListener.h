@@ -15,7 +15,7 @@ class EventListener : public Ref {
     Kind getKind() const { return kind; }
 
     // A disabled listener hears nothing but stays registered.
-    void setEnabled(bool enabled) { this->enabled = enabled; }
+    void setEnabled(bool value) { enabled = value; }
     bool isEnabled() const { return enabled; }
     // True from registration until removal.
     bool isRegistered() const { return registered; }
@@ -24,7 +24,7 @@ class EventListener : public Ref {
     int getFixedPriority() const { return fixedPriority; }
 
   protected:
-    explicit EventListener(Kind kind) : kind(kind) {}
+    explicit EventListener(Kind heard) : kind(heard) {}
 
   private:
     friend class EventDispatcher;

@@ -10,8 +10,8 @@ namespace engine {
 
 class EventMouse : public Event {
   public:
-    EventMouse(const Vec2& location, const Vec2& wheel)
-        : Event(Type::MouseScrolled), location(location), wheel(wheel) {}
+    EventMouse(const Vec2& at, const Vec2& scroll)
+        : Event(Type::MouseScrolled), location(at), wheel(scroll) {}
     // Where the pointer is, in design coordinates.
     const Vec2& getLocation() const { return location; }
     const Vec2& getWheel() const { return wheel; }

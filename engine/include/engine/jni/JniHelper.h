@@ -17,7 +17,7 @@ namespace engine::jni {
 class LocalRef {
   public:
     LocalRef() = default;
-    LocalRef(JNIEnv* env, jobject ref) : env(env), ref(ref) {}
+    LocalRef(JNIEnv* jniEnv, jobject object) : env(jniEnv), ref(object) {}
     LocalRef(LocalRef&& other) noexcept
         : env(std::exchange(other.env, nullptr)), ref(std::exchange(other.ref, nullptr)) {}
     LocalRef& operator=(LocalRef&& other) noexcept;

@@ -40,9 +40,9 @@ class ScrollView : public Layout {
     void setInnerContainerPosition(const Vec2& position);
     Vec2 getInnerContainerPosition() const;
 
-    void setBounceEnabled(bool enabled) { bounce = enabled; }
+    void setBounceEnabled(bool value) { bounce = value; }
     bool isBounceEnabled() const { return bounce; }
-    void setInertiaScrollEnabled(bool enabled) { inertia = enabled; }
+    void setInertiaScrollEnabled(bool value) { inertia = value; }
     bool isInertiaScrollEnabled() const { return inertia; }
     void setScrollBarEnabled(bool enabled);
     bool isScrollBarEnabled() const { return scrollBarEnabled; }
