@@ -7,8 +7,8 @@ BaccaratDeck::BaccaratDeck(int decks) {
     setDecksNumber(decks);
 }
 
-BaccaratDeck::BaccaratDeck(int decks, baccarat::BoundedRandom random) {
-    setRandom(std::move(random));
+BaccaratDeck::BaccaratDeck(int decks, baccarat::BoundedRandom source) {
+    setRandom(std::move(source));
     setDecksNumber(decks);
 }
 

@@ -2,10 +2,11 @@
 
 const CardObject CardObject::NO_CARD(0, 0);
 
-CardObject::CardObject(CardSuite suit, CardValue value) : suit(suit), value(value) {}
+CardObject::CardObject(CardSuite cardSuit, CardValue cardValue)
+    : suit(cardSuit), value(cardValue) {}
 
-CardObject::CardObject(int suit, int value)
-    : suit(static_cast<CardSuite>(suit)), value(static_cast<CardValue>(value)) {}
+CardObject::CardObject(int cardSuit, int cardValue)
+    : suit(static_cast<CardSuite>(cardSuit)), value(static_cast<CardValue>(cardValue)) {}
 
 int CardObject::BaccaratValue() const {
     if (value < VALUE_JACK) return value;

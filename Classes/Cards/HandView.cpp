@@ -211,8 +211,8 @@ void HandView::setPoints(std::string text) {
     pointsLabel->setPosition(plate.width / 2 - 3.f, plate.height / 2 + 3.f);
 }
 
-void HandView::showPoints(bool visible) {
-    pointsPlate->setVisible(visible);
+void HandView::showPoints(bool shown) {
+    pointsPlate->setVisible(shown);
 }
 
 void HandView::removeCards(float delay, bool animate) {

@@ -85,9 +85,9 @@ void BaccaratGameScene::onBackButtonPressed() {
 }
 
 Button* BaccaratGameScene::makeButton(const std::string& normal, const std::string& pressed,
-                                      const std::string& name) {
+                                      const std::string& buttonName) {
     Button* button = Button::create(normal, pressed, normal);
-    button->setName(name);
+    button->setName(buttonName);
     button->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
         onButtonPressed(sender, type);
     });
@@ -96,15 +96,15 @@ Button* BaccaratGameScene::makeButton(const std::string& normal, const std::stri
     return button;
 }
 
-bool BaccaratGameScene::init(std::string name) {
+bool BaccaratGameScene::init(std::string chosenTheme) {
     if (!Layer::init()) return false;
-    themeName = std::move(name);
+    themeName = std::move(chosenTheme);
     chapter = BaccaratConfig::themeNameToChapter(themeName);
 
     Director* director = Director::getInstance();
     const engine::Size win = director->getWinSize();
     const Vec2 origin = director->getVisibleOrigin();
-    const engine::Size visible = director->getVisibleSize();
+    const engine::Size visibleSize = director->getVisibleSize();
 
     background = Sprite::create("ui/Baccarat/background.png");
     background->setPosition(win.width / 2, win.height / 2);
@@ -168,7 +168,7 @@ bool BaccaratGameScene::init(std::string name) {
         onButtonPressed(sender, type);
     });
     fairnessButton->setAnchorPoint({1.f, 0.5f});
-    fairnessButton->setPosition(origin.x + visible.width - FAIRNESS_BUTTON_MARGIN, 40);
+    fairnessButton->setPosition(origin.x + visibleSize.width - FAIRNESS_BUTTON_MARGIN, 40);
     background->addChild(fairnessButton);
 
     bets[BET_PLAYER] = BaccaratBet(BET_PLAYER, engine::Rect(419, 165, 176, 141),
@@ -202,7 +202,7 @@ bool BaccaratGameScene::init(std::string name) {
     historyTab = Sprite::create("ui/Roulette/history_tab.png");
     const engine::Size tab = historyTab->getContentSize();
     historyTab->setAnchorPoint({tab.width > 0 ? HISTORY_HANDLE_WIDTH / tab.width : 0.f, 0.5f});
-    historyTab->setPosition(origin.x + visible.width, 400);
+    historyTab->setPosition(origin.x + visibleSize.width, 400);
     historyTab->setName("historyTab");
     background->addChild(historyTab);
     Button* handle = Button::create();
@@ -276,18 +276,18 @@ void BaccaratGameScene::onButtonPressed(engine::Ref* sender, Widget::TouchEventT
 }
 
 void BaccaratGameScene::ProcessButtonAction(Button* button) {
-    const std::string& name = button->getName();
-    if (name == "history") {
+    const std::string& buttonName = button->getName();
+    if (buttonName == "history") {
         slideHistoryTab();
-    } else if (name == "deal") {
+    } else if (buttonName == "deal") {
         deal();
-    } else if (name == "clear") {
+    } else if (buttonName == "clear") {
         clearBets();
-    } else if (name == "rebet") {
+    } else if (buttonName == "rebet") {
         rebet();
-    } else if (name == "open") {
+    } else if (buttonName == "open") {
         if (squeezingHand) squeezingHand->openCard(squeezingHand->getSqueezedCard());
-    } else if (name == "fairness") {
+    } else if (buttonName == "fairness") {
         showFairnessPanel();
     }
 }

@@ -49,8 +49,8 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
         CoinToken* token = nullptr;  // the stack on the area (a child of the felt), or null
 
         BaccaratBet() = default;
-        BaccaratBet(BaccaratBetType type, const engine::Rect& area, float ratio)
-            : type(type), ratio(ratio), area(area) {}
+        BaccaratBet(BaccaratBetType betType, const engine::Rect& betArea, float betRatio)
+            : type(betType), ratio(betRatio), area(betArea) {}
         engine::Vec2 centre() const {
             return {area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2};
         }

@@ -55,9 +55,9 @@ void BaccaratGameScene::rebuildHistory() {
 void BaccaratGameScene::slideHistoryTab() {
     engine::Director* director = engine::Director::getInstance();
     const engine::Vec2 origin = director->getVisibleOrigin();
-    const engine::Size visible = director->getVisibleSize();
+    const engine::Size visibleSize = director->getVisibleSize();
     historyTab->stopAllActions();
-    const float rightEdge = origin.x + visible.width;
+    const float rightEdge = origin.x + visibleSize.width;
     const float x = historyOpened
                         ? rightEdge
                         : rightEdge - historyTab->getContentSize().width + HISTORY_HANDLE_WIDTH;

@@ -84,14 +84,14 @@ bool BaccaratSelectThemeScene::init() {
     engine::Director* director = engine::Director::getInstance();
     const engine::Size win = director->getWinSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
-    const engine::Size visible = director->getVisibleSize();
+    const engine::Size visibleSize = director->getVisibleSize();
 
     engine::Sprite* background = engine::Sprite::create("ui/MainMenu/main_background.png");
     background->setPosition(win.width / 2, win.height / 2);
     addChild(background);
 
     engine::Sprite* logo = engine::Sprite::create("ui/Baccarat/logo.png");
-    logo->setPosition(win.width / 2, origin.y + visible.height - 135);
+    logo->setPosition(win.width / 2, origin.y + visibleSize.height - 135);
     addChild(logo);
 
     // Top bar: anchored at its top centre, along the top edge.
@@ -102,12 +102,12 @@ bool BaccaratSelectThemeScene::init() {
     // Bottom bar: stretched to the visible width.
     BottomBar* bottomBar = BottomBar::create(*context);
     bottomBar->setPosition(win.width / 2, 0.f);
-    bottomBar->setScale(visible.width / bottomBar->getContentSize().width);
+    bottomBar->setScale(visibleSize.width / bottomBar->getContentSize().width);
     addChild(bottomBar, BARS_Z);
 
     engine::ScrollView* row = engine::ScrollView::create();
     row->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    row->setContentSize(engine::Size(visible.width, ROW_HEIGHT));
+    row->setContentSize(engine::Size(visibleSize.width, ROW_HEIGHT));
     row->setDirection(engine::ScrollView::Direction::Horizontal);
     row->setPosition(origin.x, ROW_BOTTOM);
     row->setScrollBarEnabled(false);

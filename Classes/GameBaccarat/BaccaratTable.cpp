@@ -18,8 +18,8 @@ BaccaratTable::BaccaratTable(FairnessBook* fairnessBook) : book(fairnessBook) {
     newShoe();
 }
 
-BaccaratTable::BaccaratTable(std::unique_ptr<Shoe> shoe) {
-    setShoe(std::move(shoe));
+BaccaratTable::BaccaratTable(std::unique_ptr<Shoe> firstShoe) {
+    setShoe(std::move(firstShoe));
 }
 
 void BaccaratTable::newShoe() {

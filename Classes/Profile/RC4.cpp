@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 
-RC4::RC4(std::string key) : key(std::move(key)) {}
+RC4::RC4(std::string cipherKey) : key(std::move(cipherKey)) {}
 
 void RC4::init(const std::string& cipherKey) {
     const size_t length = std::strlen(cipherKey.c_str());

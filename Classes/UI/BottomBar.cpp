@@ -150,16 +150,16 @@ void BottomBar::onButtonPressed(engine::Ref* sender, engine::Widget::TouchEventT
 }
 
 void BottomBar::ProcessButtonAction(engine::Button* button) {
-    const std::string& name = button->getName();
-    if (name == "stats") {
+    const std::string& buttonName = button->getName();
+    if (buttonName == "stats") {
         playVideo();
-    } else if (name == "gifts") {
+    } else if (buttonName == "gifts") {
         rate();
-    } else if (name == "leaderboard") {
+    } else if (buttonName == "leaderboard") {
         showLeaderboard();
-    } else if (name == "profile") {
+    } else if (buttonName == "profile") {
         showComingSoon();
-    } else if (name == "coin") {
+    } else if (buttonName == "coin") {
         openChests();
     }
 }

@@ -227,9 +227,9 @@ void CoinToken::drawMagnifier(const Vec2& world) {
     if (draggedCopy) draggedCopy->setVisible(false);
     if (magnifierFrame) magnifierFrame->setVisible(false);
 
-    const Vec2 position = scene->getPosition();
-    const float scaleX = scene->getScaleX();
-    const float scaleY = scene->getScaleY();
+    const Vec2 savedPosition = scene->getPosition();
+    const float savedScaleX = scene->getScaleX();
+    const float savedScaleY = scene->getScaleY();
     const Vec2 anchor = scene->getAnchorPoint();
     const Vec2 q = scene->convertToNodeSpace(world);
 
@@ -242,8 +242,8 @@ void CoinToken::drawMagnifier(const Vec2& world) {
     magnifierTarget->end();
     if (engine::Renderer* renderer = director->getRenderer()) renderer->flush();
 
-    scene->setPosition(position);
-    scene->setScale(scaleX, scaleY);
+    scene->setPosition(savedPosition);
+    scene->setScale(savedScaleX, savedScaleY);
     scene->setAnchorPoint(anchor);
     magnifierTarget->setVisible(true);
     if (draggedCopy) draggedCopy->setVisible(true);
@@ -332,8 +332,8 @@ void CoinToken::flyHome(CoinToken* chip) {
 
 bool CoinToken::popToken() {
     if (entries.empty()) return true;
-    engine::Node* parent = getParent();
-    const Vec2 world = parent ? parent->convertToWorldSpace(getPosition()) : getPosition();
+    engine::Node* holder = getParent();
+    const Vec2 world = holder ? holder->convertToWorldSpace(getPosition()) : getPosition();
 
     if (entries.size() == 1) {
         CoinToken* source = entries.front().source;

@@ -76,7 +76,7 @@ class CoinToken : public engine::Node {
     // 2000 reads 2K, 2500 stays 2500, 5000000 is 5M; only exact multiples are shortened.
     static std::string getCompactNumberString(uint64_t value);
 
-    void setCallback(Callback callback) { this->callback = std::move(callback); }
+    void setCallback(Callback handler) { callback = std::move(handler); }
     void setType(CoinTokenType value) { type = value; }
     CoinTokenType getType() const { return type; }
     // Refuses new presses only; a drag under way goes on.

@@ -109,10 +109,10 @@ bool CongratulationsView::init(GameContext& game, CongratulationType kind,
     return true;
 }
 
-void CongratulationsView::show(engine::Node* parent) {
-    if (!parent) return;
+void CongratulationsView::show(engine::Node* host) {
+    if (!host) return;
     context->audio().PlaySoundEffect(std::string("music/SlotsSound/") + kindOf(type).sound, false);
-    showOn(parent, 100);
+    showOn(host, 100);
 
     light->runAction(engine::ScaleTo::create(0.5f, 1.0f));
     character->runAction(engine::Sequence::create(

@@ -150,11 +150,11 @@ void FairnessPanel::show(engine::Node* node) {
 }
 
 void FairnessPanel::ProcessButtonAction(engine::Button* button) {
-    const std::string& name = button->getName();
-    if (name == "close") {
+    const std::string& buttonName = button->getName();
+    if (buttonName == "close") {
         button->setEnabled(false);
         hide();
-    } else if (name == "newClientSeed") {
+    } else if (buttonName == "newClientSeed") {
         newClientSeed();
     }
 }

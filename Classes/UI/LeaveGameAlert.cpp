@@ -42,10 +42,10 @@ void LeaveGameAlert::show(engine::Node* node) {
 }
 
 void LeaveGameAlert::ProcessButtonAction(engine::Button* button) {
-    const std::string& name = button->getName();
-    if (name == "stay") {
+    const std::string& buttonName = button->getName();
+    if (buttonName == "stay") {
         stay();
-    } else if (name == "leave") {
+    } else if (buttonName == "leave") {
         leave();
     }
 }

@@ -32,9 +32,9 @@ bool Overlay::initWithBackground(const std::string& picture, bool cascadeBackgro
 }
 
 engine::Button* Overlay::makeButton(const std::string& normal, const std::string& pressed,
-                                    const std::string& name) {
+                                    const std::string& buttonName) {
     engine::Button* button = engine::Button::create(normal, pressed, "");
-    button->setName(name);
+    button->setName(buttonName);
     button->addTouchEventListener([this](engine::Ref* sender, engine::Widget::TouchEventType type) {
         onButtonPressed(sender, type);
     });
@@ -53,9 +53,9 @@ void Overlay::addTouchGuard(bool closesOnOutsideTap) {
     listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     if (closesOnOutsideTap) {
         listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-            engine::Node* parent = getParent();
-            if (!parent || !guard) return;
-            const engine::Vec2 end = parent->convertToNodeSpace(touch->getLocation());
+            engine::Node* holder = getParent();
+            if (!holder || !guard) return;
+            const engine::Vec2 end = holder->convertToNodeSpace(touch->getLocation());
             if (getBoundingBox().containsPoint(end)) return;
             // Gone before hide() so the fading dialog cannot be closed a second time.
             engine::Director::getInstance()->getEventDispatcher()->removeEventListener(guard);
@@ -75,11 +75,11 @@ bool Overlay::showInScene(engine::Node* node, int z) {
     return true;
 }
 
-void Overlay::showOn(engine::Node* parent, int z) {
-    if (!parent) return;
-    const engine::Size& size = parent->getContentSize();
+void Overlay::showOn(engine::Node* host, int z) {
+    if (!host) return;
+    const engine::Size& size = host->getContentSize();
     setPosition(size.width / 2, size.height / 2);
-    parent->addChild(this, z);
+    host->addChild(this, z);
 }
 
 void Overlay::hide() {

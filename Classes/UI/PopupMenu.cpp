@@ -37,7 +37,8 @@ bool PopupMenu::init(GameContext& game) {
             std::string("ui/MainMenu/popup_menu/") + entry.picture + ".png", "", entry.name);
         button->setZoomScale(0.05f);
         button->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-        button->setPosition(width / 2, FIRST_ENTRY_TOP - index * button->getContentSize().height);
+        button->setPosition(width / 2, FIRST_ENTRY_TOP - static_cast<float>(index) *
+                                                             button->getContentSize().height);
         background->addChild(button);
         ++index;
     }
@@ -50,16 +51,16 @@ void PopupMenu::show(engine::Node* node) {
 }
 
 void PopupMenu::ProcessButtonAction(engine::Button* button) {
-    const std::string name = button->getName();
+    const std::string buttonName = button->getName();
     // Still in the scene while it fades, so the next dialog finds the scene through it.
     hide();
-    if (name == "settings") {
+    if (buttonName == "settings") {
         openSettings();
-    } else if (name == "about") {
+    } else if (buttonName == "about") {
         showAbout();
-    } else if (name == "rate_us") {
+    } else if (buttonName == "rate_us") {
         context->appManager().rateMe();
-    } else if (name == "more_games") {
+    } else if (buttonName == "more_games") {
         context->appManager().moreGames();
     }
 }

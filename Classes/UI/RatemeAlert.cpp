@@ -24,15 +24,15 @@ bool RatemeAlert::init(GameContext& game, const std::string& text) {
     return true;
 }
 
-void RatemeAlert::show(engine::Node* parent) {
-    showOn(parent, 100);
+void RatemeAlert::show(engine::Node* host) {
+    showOn(host, 100);
 }
 
 void RatemeAlert::ProcessButtonAction(engine::Button* button) {
-    const std::string& name = button->getName();
-    if (name == "close") {
+    const std::string& buttonName = button->getName();
+    if (buttonName == "close") {
         hide();
-    } else if (name == "rateme") {
+    } else if (buttonName == "rateme") {
         rate();
     }
 }

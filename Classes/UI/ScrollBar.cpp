@@ -43,17 +43,17 @@ bool ScrollBar::init(engine::ScrollView* view, const std::string& trackPicture,
 
 void ScrollBar::update(float) {
     if (!scrollView) return;
-    const float visible = scrollView->getContentSize().height;
+    const float viewHeight = scrollView->getContentSize().height;
     const float inner = scrollView->getInnerContainerSize().height;
-    if (visible + 1 > inner) {
+    if (viewHeight + 1 > inner) {
         setVisible(false);
         return;
     }
     setVisible(true);
     // A knob taller than the view would give a negative travel and an empty clamp range.
-    const float travel = std::max(0.f, visible - knob->getContentSize().height);
+    const float travel = std::max(0.f, viewHeight - knob->getContentSize().height);
     const float y = scrollView->getInnerContainerPosition().y;
     // Clamped so the knob stays in the track while the list bounces past its ends.
-    const float offset = std::clamp(travel * y / (inner - visible), -travel, 0.f);
-    knob->setPosition(track->getContentSize().width / 2, visible - offset - travel);
+    const float offset = std::clamp(travel * y / (inner - viewHeight), -travel, 0.f);
+    knob->setPosition(track->getContentSize().width / 2, viewHeight - offset - travel);
 }

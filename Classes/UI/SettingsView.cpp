@@ -123,7 +123,7 @@ bool SettingsView::init(GameContext& game, std::function<void()> closeCallback) 
             // on, when nothing is stored); a tap applies and records it.
             auto* toggle = SwitchControl::create(
                 "ui/MainMenu/switcher_back.png", "ui/MainMenu/switcher_knob.png",
-                [this](bool on, const std::string& name) { onSwitchStateChanged(on, name); },
+                [this](bool on, const std::string& key) { onSwitchStateChanged(on, key); },
                 control.name);
             if (toggle) {
                 const uint32_t unset = control.offUnlessStored ? 0 : 1;
@@ -160,18 +160,18 @@ void SettingsView::show(engine::Node* node) {
 }
 
 void SettingsView::ProcessButtonAction(engine::Button* button) {
-    const std::string& name = button->getName();
-    if (name == "close") {
+    const std::string& buttonName = button->getName();
+    if (buttonName == "close") {
         close(button);
-    } else if (name == "RemoveInfo" || name == "FacebookConnect") {
+    } else if (buttonName == "RemoveInfo" || buttonName == "FacebookConnect") {
         showComingSoon();
-    } else if (name == "InviteEMail") {
+    } else if (buttonName == "InviteEMail") {
         invite(1);
-    } else if (name == "InviteSMS") {
+    } else if (buttonName == "InviteSMS") {
         invite(2);
-    } else if (name == "InviteWhatsapp") {
+    } else if (buttonName == "InviteWhatsapp") {
         invite(0);
-    } else if (name == "PrivacyPolicy") {
+    } else if (buttonName == "PrivacyPolicy") {
         openPrivacyPolicy();
     }
 }
@@ -197,12 +197,12 @@ void SettingsView::openPrivacyPolicy() {
         app->openURL(PRIVACY_POLICY_URL);
 }
 
-void SettingsView::onSwitchStateChanged(bool on, const std::string& name) {
+void SettingsView::onSwitchStateChanged(bool on, const std::string& key) {
     PlayerProfile* profile = &context->profile();
     AudioManager* audio = &context->audio();
-    if (name == ProfileKeys::SETTINGS_NOTIFICATION) {
+    if (key == ProfileKeys::SETTINGS_NOTIFICATION) {
         profile->setUIntValue(ProfileKeys::SETTINGS_NOTIFICATION, on ? 1 : 0);
-    } else if (name == ProfileKeys::SETTINGS_MUSIC) {
+    } else if (key == ProfileKeys::SETTINGS_MUSIC) {
         if (on) {
             audio->setMusicVolume(1.0f);
             audio->ResumeBackgroundMusic();
@@ -211,11 +211,11 @@ void SettingsView::onSwitchStateChanged(bool on, const std::string& name) {
             audio->setMusicVolume(0.0f);
         }
         profile->setUIntValue(ProfileKeys::SETTINGS_MUSIC, on ? 1 : 0);
-    } else if (name == ProfileKeys::SETTINGS_SOUNDS) {
+    } else if (key == ProfileKeys::SETTINGS_SOUNDS) {
         audio->setSoundsVolume(on ? 1.0f : 0.0f);
         profile->setUIntValue(ProfileKeys::SETTINGS_SOUNDS, on ? 1 : 0);
-    } else if (isTablePreference(name)) {
+    } else if (isTablePreference(key)) {
         // Read by the table at its next deal and by the scoreboard as it draws.
-        profile->setUIntValue(name, on ? 1 : 0);
+        profile->setUIntValue(key, on ? 1 : 0);
     }
 }

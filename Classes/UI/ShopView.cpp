@@ -161,13 +161,13 @@ void ShopView::hide() {
 }
 
 void ShopView::ProcessButtonAction(engine::Button* button) {
-    const std::string name = button->getName();
-    if (name == "close") {
+    const std::string buttonName = button->getName();
+    if (buttonName == "close") {
         button->setEnabled(false);
         hide();
-    } else if (name == "freecoins") {
+    } else if (buttonName == "freecoins") {
         getFreeCoins();
-    } else if (name == "buybutton") {
+    } else if (buttonName == "buybutton") {
         buySelected();
     } else {
         // Every other button is a pack's row, named after its product.

@@ -16,11 +16,11 @@ SwitchControl* SwitchControl::create(const std::string& backPicture, const std::
 SwitchControl::~SwitchControl() = default;
 
 bool SwitchControl::init(const std::string& backPicture, const std::string& knobPicture,
-                         Callback onChange, const std::string& name) {
+                         Callback onChange, const std::string& controlName) {
     if (!Node::init()) return false;
     setCascadeOpacityEnabled(true);
-    switchName = name;
-    setName(name);
+    switchName = controlName;
+    setName(controlName);
     callback = std::move(onChange);
 
     engine::Sprite* back = engine::Sprite::create(backPicture);
@@ -40,9 +40,9 @@ bool SwitchControl::init(const std::string& backPicture, const std::string& knob
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        engine::Node* parent = getParent();
-        if (!parent) return false;
-        return getBoundingBox().containsPoint(parent->convertToNodeSpace(touch->getLocation()));
+        engine::Node* holder = getParent();
+        if (!holder) return false;
+        return getBoundingBox().containsPoint(holder->convertToNodeSpace(touch->getLocation()));
     };
     // Wherever the finger lifts, even after a long drag: one touch, one flip.
     listener->onTouchEnded = [this](engine::Touch*, engine::Event*) { switchState(); };

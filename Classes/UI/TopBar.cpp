@@ -34,9 +34,9 @@ bool TopBar::init(GameContext& game, std::function<void()> backHandler) {
     addChild(strip);
     const engine::Size size = strip->getContentSize();
 
-    auto makeButton = [this](const char* picture, const char* name) {
+    auto makeButton = [this](const char* picture, const char* buttonName) {
         engine::Button* button = engine::Button::create(picture, picture, "");
-        button->setName(name);
+        button->setName(buttonName);
         button->addTouchEventListener(
             [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
                 onButtonPressed(sender, type);
@@ -97,12 +97,12 @@ void TopBar::onButtonPressed(engine::Ref* sender, engine::Widget::TouchEventType
 }
 
 void TopBar::ProcessButtonAction(engine::Button* button) {
-    const std::string& name = button->getName();
-    if (name == "settings") {
+    const std::string& buttonName = button->getName();
+    if (buttonName == "settings") {
         openMenu(button);
-    } else if (name == "buybutton") {
+    } else if (buttonName == "buybutton") {
         openShop();
-    } else if (name == "back") {
+    } else if (buttonName == "back") {
         goBack();
     }
 }

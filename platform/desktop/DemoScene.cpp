@@ -38,7 +38,8 @@ Texture* picture(const std::string& key, int w, int h,
     for (int y = 0; y < h; ++y) {
         auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < w; ++x) {
-            const Color4B c = shade((x + 0.5f) / float(w), (y + 0.5f) / float(h));
+            const Color4B c = shade((static_cast<float>(x) + 0.5f) / float(w),
+                                    (static_cast<float>(y) + 0.5f) / float(h));
             row[x * 4 + 0] = c.r;
             row[x * 4 + 1] = c.g;
             row[x * 4 + 2] = c.b;
