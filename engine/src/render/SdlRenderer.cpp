@@ -8,15 +8,38 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
 namespace {
 
+// The software renderer's frame; a window's renderer says which formats it takes.
 constexpr Uint32 FRAME_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 
-SDL_BlendMode toSdl(BlendMode mode) {
-    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+// The first format the renderer lists that our upload can convert to (packed, 32 bits).
+Uint32 preferredTextureFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return FRAME_FORMAT;
+    for (Uint32 i = 0; i < info.num_texture_formats && i < 16; ++i) {
+        const Uint32 format = info.texture_formats[i];
+        if (!SDL_ISPIXELFORMAT_FOURCC(format) && !SDL_ISPIXELFORMAT_INDEXED(format) &&
+            SDL_BITSPERPIXEL(format) == 32)
+            return format;
+    }
+    return FRAME_FORMAT;
+}
+
+// Blending is skipped only where it cannot change a pixel: an opaque picture drawn at full
+// opacity, and never an additive one.
+SDL_BlendMode blendFor(const Texture* texture, BlendMode mode, const Vertex* vertices,
+                       int vertexCount) {
+    if (mode == BlendMode::Additive) return SDL_BLENDMODE_ADD;
+    if (!texture || !texture->isOpaque()) return SDL_BLENDMODE_BLEND;
+    for (int i = 0; i < vertexCount; ++i) {
+        if (vertices[i].color.a != 255) return SDL_BLENDMODE_BLEND;
+    }
+    return SDL_BLENDMODE_NONE;
 }
 
 Rect intersect(const Rect& a, const Rect& b) {
@@ -44,6 +67,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
         log("SdlRenderer: no renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
+    self->textureFormat = preferredTextureFormat(self->renderer);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(self->renderer, &w, &h);
     if (!self->setFrameSize(w, h)) return nullptr;
@@ -71,7 +95,7 @@ bool SdlRenderer::setFrameSize(int pixelsWide, int pixelsHigh) {
     frameHeight = pixelsHigh;
     targets.clear();
     clips.clear();
-    if (window) return createFrameTexture();
+    if (window) return !frameTexture || createFrameTexture();
 
     // A software renderer is bound to its surface, so a new size needs both anew. The
     // textures it uploaded go with it; they upload again on their next draw.
@@ -96,14 +120,36 @@ bool SdlRenderer::setFrameSize(int pixelsWide, int pixelsHigh) {
     if (surface) SDL_FreeSurface(surface);
     surface = fresh;
     renderer = soft;
+    textureFormat = FRAME_FORMAT;
     SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(renderer);
     return true;
 }
 
+void SdlRenderer::setFrameReadable(bool readable) {
+    if (!window || readable == (frameTexture != nullptr)) return;
+    flush();
+    if (readable) {
+        createFrameTexture();
+        return;
+    }
+    SDL_DestroyTexture(frameTexture);
+    frameTexture = nullptr;
+    SDL_SetRenderTarget(renderer, nullptr);
+}
+
+bool SdlRenderer::makeWindowFrameReadable() {
+    if (!window || frameTexture) return true;
+    setFrameReadable(true);
+    if (!frameTexture) return false;
+    // What was presented is gone; draw the scene again into the kept frame.
+    if (Director::getInstance()->getRenderer() == this) Director::getInstance()->drawFrame();
+    return true;
+}
+
 bool SdlRenderer::createFrameTexture() {
     if (frameTexture) SDL_DestroyTexture(frameTexture);
-    frameTexture = SDL_CreateTexture(renderer, FRAME_FORMAT, SDL_TEXTUREACCESS_TARGET, frameWidth,
+    frameTexture = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_TARGET, frameWidth,
                                      frameHeight);
     if (!frameTexture) {
         log("SdlRenderer: cannot make the frame texture: %s", SDL_GetError());
@@ -147,23 +193,65 @@ void SdlRenderer::beginFrame() {
     targets.clear();
     clips.clear();
     applyTarget();
+    clearPending = true;
+}
+
+void SdlRenderer::clearIfPending() {
+    if (!clearPending) return;
+    clearPending = false;
+    SDL_SetRenderTarget(renderer, baseTexture());
     SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(renderer);
+    applyTarget();
+}
+
+bool SdlRenderer::coversFrame(const Vertex* vertices, int vertexCount) const {
+    if (vertexCount != 4 || !targets.empty()) return false;
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, vertices[i].position.x);
+        x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y);
+        y1 = std::max(y1, vertices[i].position.y);
+    }
+    // An upright rectangle: every corner on the bounding box's corners.
+    for (int i = 0; i < 4; ++i) {
+        const Vec2& p = vertices[i].position;
+        if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+    }
+    if (x0 > 0.f || y0 > 0.f || x1 < float(frameWidth) || y1 < float(frameHeight)) return false;
+    // A clip narrower than the frame (show-all bars) leaves pixels only the clear paints.
+    if (!clips.empty()) {
+        const Rect& clip = clips.back();
+        if (clip.getMinX() > 0.f || clip.getMinY() > 0.f || clip.getMaxX() < float(frameWidth) ||
+            clip.getMaxY() < float(frameHeight))
+            return false;
+    }
+    return true;
 }
 
 void SdlRenderer::endFrame() {
     flush();
+    clearIfPending();
     targets.clear();
     clips.clear();
-    if (window) {
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
-        SDL_RenderPresent(renderer);
-        SDL_SetRenderTarget(renderer, frameTexture);
-    } else {
+    presentFrame();
+}
+
+void SdlRenderer::presentFrame() {
+    if (!window) {
         SDL_RenderFlush(renderer);
+        return;
     }
+    if (!frameTexture) {
+        SDL_RenderPresent(renderer);
+        return;
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    SDL_SetRenderTarget(renderer, frameTexture);
 }
 
 SDL_Texture* SdlRenderer::upload(const Texture& texture) {
@@ -171,10 +259,20 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
     if (Renderer* other = texture.getBackend()) other->releaseTexture(texture);
     SDL_Texture* made = nullptr;
     if (texture.isRenderTarget()) {
-        made = SDL_CreateTexture(renderer, FRAME_FORMAT, SDL_TEXTUREACCESS_TARGET,
+        made = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_TARGET,
                                  texture.getPixelsWide(), texture.getPixelsHigh());
-    } else if (texture.getSurface()) {
-        made = SDL_CreateTextureFromSurface(renderer, texture.getSurface());
+    } else if (SDL_Surface* pixels = texture.getSurface()) {
+        // Converted once here, so no copy of a frame has to convert pixel by pixel.
+        SDL_Surface* native = SDL_ConvertSurfaceFormat(pixels, textureFormat, 0);
+        if (native) {
+            made = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STATIC, native->w,
+                                     native->h);
+            if (made && SDL_UpdateTexture(made, nullptr, native->pixels, native->pitch) != 0) {
+                SDL_DestroyTexture(made);
+                made = nullptr;
+            }
+            SDL_FreeSurface(native);
+        }
     }
     if (!made) {
         log("SdlRenderer: cannot upload a %dx%d texture: %s", texture.getPixelsWide(),
@@ -228,9 +326,17 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         // A target cannot sample itself; a node drawn into its own picture shows nothing.
         if (!targets.empty() && targets.back().texture == sdlTexture) return;
     }
-    if (!batchIndices.empty() && (sdlTexture != batchTexture || blend != batchBlend)) flush();
+    const SDL_BlendMode mode = blendFor(texture, blend, vertices, vertexCount);
+    if (clearPending && targets.empty()) {
+        if (mode == SDL_BLENDMODE_NONE && coversFrame(vertices, vertexCount)) {
+            clearPending = false;
+        } else {
+            clearIfPending();
+        }
+    }
+    if (!batchIndices.empty() && (sdlTexture != batchTexture || int(mode) != batchMode)) flush();
     batchTexture = sdlTexture;
-    batchBlend = blend;
+    batchMode = int(mode);
 
     const float targetHeight = getTargetSize().height;
     const int first = int(batchVertices.size());
@@ -251,7 +357,7 @@ void SdlRenderer::flush() {
         batchIndices.clear();
         return;
     }
-    const SDL_BlendMode mode = toSdl(batchBlend);
+    const auto mode = SDL_BlendMode(batchMode);
     if (batchTexture) {
         SDL_SetTextureBlendMode(batchTexture, mode);
     } else {
@@ -286,6 +392,7 @@ void SdlRenderer::popClip() {
 void SdlRenderer::pushTarget(Texture* target, bool clear, Color4B color) {
     if (!target || !target->isRenderTarget()) return;
     flush();
+    clearIfPending();
     SDL_Texture* sdlTarget = upload(*target);
     if (!sdlTarget) return;
     targets.push_back({sdlTarget, target->getPixelsWide(), target->getPixelsHigh(), clips.size()});
@@ -305,7 +412,9 @@ void SdlRenderer::popTarget() {
 }
 
 SDL_Surface* SdlRenderer::readFrame() {
+    if (!makeWindowFrameReadable()) return nullptr;
     flush();
+    clearIfPending();
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, FRAME_FORMAT);
     if (!shot) return nullptr;
@@ -332,7 +441,9 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
 
 Color4B SdlRenderer::readPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= frameWidth || y >= frameHeight) return {0, 0, 0, 0};
+    if (!makeWindowFrameReadable()) return {0, 0, 0, 0};
     flush();
+    clearIfPending();
     SDL_SetRenderTarget(renderer, baseTexture());
     SDL_RenderSetClipRect(renderer, nullptr);
     const SDL_Rect one{x, frameHeight - 1 - y, 1, 1};

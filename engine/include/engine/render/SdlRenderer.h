@@ -1,8 +1,10 @@
-// The SDL2 backend of Renderer. It draws either into a window (through an intermediate
-// frame texture, so a screenshot can be read back at any time) or into an off-screen
-// RGBA surface with SDL's software rasteriser, which is what tests and --headless use.
+// The SDL2 backend of Renderer. It draws either straight into a window or into an
+// off-screen ARGB surface with SDL's software rasteriser, which is what tests and
+// --headless use. Pictures are uploaded in the frame's own pixel format, and opaque ones
+// are copied without blending, so SDL takes its plain-copy paths wherever it can.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +54,19 @@ class SdlRenderer final : public Renderer {
     // Number of SDL geometry submissions since the last beginFrame (for the benchmark).
     int getSubmissionCount() const { return submissions; }
 
+    // The SDL renderer underneath and the pixel format every texture is made in (the
+    // frame's own), for benchmarks that measure SDL itself.
+    SDL_Renderer* getSdlRenderer() const { return renderer; }
+    std::uint32_t getTextureFormat() const { return textureFormat; }
+    // Shows the frame as drawn (window) or finishes it (off-screen), as endFrame does.
+    void presentFrame();
+
+    // A window's frame is drawn straight into the window and is gone once presented. A
+    // readable frame goes through a texture of its own first (one more full-frame copy per
+    // present), so it can be read back at any time. The first screenshot of a window turns
+    // this on. Off-screen frames are always readable.
+    void setFrameReadable(bool readable);
+
   private:
     struct TargetFrame {
         SDL_Texture* texture;  // null: the window's frame texture or the off-screen surface
@@ -67,11 +82,18 @@ class SdlRenderer final : public Renderer {
     void applyClip();
     SDL_Texture* baseTexture() const { return frameTexture; }
     SDL_Surface* readFrame();
+    // The clear a frame begins with is held back until something is drawn: a first picture
+    // that is opaque and covers the whole frame makes it unnecessary.
+    void clearIfPending();
+    bool coversFrame(const Vertex* vertices, int vertexCount) const;
+    bool makeWindowFrameReadable();
 
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;       // off-screen mode only
     SDL_Window* window = nullptr;         // window mode only
-    SDL_Texture* frameTexture = nullptr;  // window mode only
+    SDL_Texture* frameTexture = nullptr;  // window mode, only while the frame is readable
+    std::uint32_t textureFormat = 0;
+    bool clearPending = false;
     int frameWidth = 0;
     int frameHeight = 0;
     Color4B clearColor{0, 0, 0, 255};
@@ -84,7 +106,7 @@ class SdlRenderer final : public Renderer {
     std::vector<SDL_Vertex> batchVertices;
     std::vector<int> batchIndices;
     SDL_Texture* batchTexture = nullptr;
-    BlendMode batchBlend = BlendMode::Normal;
+    int batchMode = 0;  // SDL_BlendMode
     int submissions = 0;
 };
 
