@@ -129,7 +129,8 @@ TEST_F(RefTest, StableSortOrdersByKeyThenByArrival) {
             [](const Node* a, const Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
         ASSERT_EQ(list.size(), expected.size()) << c.name;
         bool same = true;
-        for (std::size_t i = 0; i < expected.size(); ++i) same = same && list.at(i) == expected[i].second;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            same = same && list.at(i) == expected[i].second;
         EXPECT_TRUE(same) << c.name;
     }
 }

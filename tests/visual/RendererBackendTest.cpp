@@ -1,9 +1,14 @@
 // The SDL backend on its own: broken meshes, textures shared by two renderers, frame
 // animations switching a sprite's frames.
+#include <SDL.h>
+
 #include <cmath>
+#include <vector>
 
 #include "VisualTestSupport.h"
 #include "engine/actions/Animation.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/render/Quad.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
@@ -94,6 +99,125 @@ TEST_F(RendererBackendTest, TargetTexturesAreNotSampledWhileDrawnInto) {
     scene->addChild(self);
     frame();
     EXPECT_TRUE(near(pixel(10, 10), {255, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+std::vector<Uint32> readAll(SdlRenderer& r) {
+    const int w = int(r.getFrameSize().width), h = int(r.getFrameSize().height);
+    std::vector<Uint32> pixels(std::size_t(w) * std::size_t(h));
+    SDL_RenderReadPixels(r.getSdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                         w * 4);
+    return pixels;
+}
+
+// A picture whose every pixel differs, with alpha running through all values: any shift of
+// a sample or change of rounding shows.
+Texture* gradient(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = Uint8(x * 7);
+            p[1] = Uint8(y * 11);
+            p[2] = Uint8(x * y);
+            p[3] = Uint8(x * 13 + y * 5);
+        }
+    }
+    return Texture::createWithSurface(s);
+}
+
+void drawQuad(SdlRenderer& r, const Texture* t, Rect at, Color4B c, QuadUV uv = {}) {
+    Vertex v[4];
+    int idx[6];
+    appendQuad(v, idx, 0, AffineTransform(), at, uv, c);
+    r.drawTriangles(t, v, 4, idx, 6, BlendMode::Normal);
+}
+
+// Pictures shown scaled are scaled once, after they were drawn the same way twice, and the
+// frames drawn from the scaled copies are the frames SDL scaled itself, pixel for pixel:
+// at whole and fractional positions, trimmed, tinted and faded, and again after the copies
+// were dropped for memory.
+TEST_F(RendererBackendTest, ScaledPicturesAreScaledOnceAndLookTheSame) {
+    RefPtr<Texture> picture(gradient(37, 23));
+    RefPtr<Texture> backdrop(gradient(WIDTH, HEIGHT));
+    const auto draw = [&] {
+        renderer->beginFrame();
+        drawQuad(*renderer, backdrop.get(), {0, 0, WIDTH, HEIGHT}, {255, 255, 255, 255});
+        drawQuad(*renderer, picture.get(), {10, 10, 80, 60}, {255, 255, 255, 255});
+        drawQuad(*renderer, picture.get(), {10.3f, 90.6f, 61.3f, 45.7f}, {200, 180, 255, 140});
+        drawQuad(*renderer, picture.get(), {110.7f, 20.2f, 17.9f, 9.2f}, {255, 255, 255, 255},
+                 {5.f / 37, 3.f / 23, 30.f / 37, 20.f / 23});
+        drawQuad(*renderer, picture.get(), {120.5f, 60.5f, 70.5f, 33.5f}, {255, 255, 255, 90},
+                 {0.77f, 0.2f, 0.1f, 0.93f});
+        renderer->endFrame();
+        return readAll(*renderer);
+    };
+    const std::vector<Uint32> scaledBySdl = draw();
+    EXPECT_EQ(renderer->getBakedCount(), 0u);
+    EXPECT_EQ(draw(), scaledBySdl);
+    EXPECT_EQ(renderer->getBakedCount(), 4u);
+    EXPECT_EQ(draw(), scaledBySdl);
+    renderer->dropCachedPictures();
+    EXPECT_EQ(renderer->getBakedCount(), 0u);
+    EXPECT_EQ(draw(), scaledBySdl);
+}
+
+// A quad whose size changes every frame (a zoom under way) is never baked; one whose
+// picture goes away takes its scaled copy with it.
+TEST_F(RendererBackendTest, OnlySteadyQuadsAreBakedAndTheirPicturesTakeThemAlong) {
+    RefPtr<Texture> picture(gradient(20, 20));
+    for (int i = 0; i < 5; ++i) {
+        renderer->beginFrame();
+        drawQuad(*renderer, picture.get(), {10, 10, 30.f + float(i), 30.f + float(i)},
+                 {255, 255, 255, 255});
+        renderer->endFrame();
+    }
+    EXPECT_EQ(renderer->getBakedCount(), 0u);
+    for (int i = 0; i < 3; ++i) {
+        renderer->beginFrame();
+        drawQuad(*renderer, picture.get(), {10, 10, 50, 50}, {255, 255, 255, 255});
+        renderer->endFrame();
+    }
+    EXPECT_EQ(renderer->getBakedCount(), 1u);
+    picture = nullptr;
+    AutoreleasePool::getInstance().clear();
+    EXPECT_EQ(renderer->getBakedCount(), 0u);
+}
+
+// The clear is left out only under an opaque picture covering the whole frame: a
+// translucent one, or an opaque one drawn faded, still shows the clear colour through.
+TEST_F(RendererBackendTest, TheClearShowsThroughAnythingButAnOpaqueFullFramePicture) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    RefPtr<Texture> opaque(Texture::createWithSurface(s));
+    s = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 128));
+    RefPtr<Texture> translucent(Texture::createWithSurface(s));
+    ASSERT_TRUE(opaque->isOpaque());
+    ASSERT_FALSE(translucent->isOpaque());
+    renderer->setClearColor({255, 0, 0, 255});
+    struct Case {
+        const char* name;
+        const Texture* picture;
+        uint8_t opacity;
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {"opaque", opaque.get(), 255, {0, 0, 255, 255}},
+        {"translucent", translucent.get(), 255, {127, 0, 128, 255}},
+        {"opaque, faded", opaque.get(), 128, {127, 0, 128, 255}},
+    };
+    for (const Case& c : cases) {
+        renderer->beginFrame();
+        drawQuad(*renderer, c.picture, {0, 0, WIDTH, HEIGHT}, {255, 255, 255, c.opacity});
+        renderer->endFrame();
+        EXPECT_TRUE(near(pixel(WIDTH / 2, HEIGHT / 2), c.expected)) << c.name;
+    }
 }
 
 }  // namespace

@@ -40,9 +40,23 @@ void ActionManager::kill(Entry* entry, bool unlist) {
             if (list.empty()) byTarget.erase(found);
         }
     }
-    // The entry keeps the action alive until compaction; stop it now so it lets go of the node.
-    RefPtr<Action> action = entry->action;
-    action->stop();
+    if (updating) {
+        // The entry keeps the action alive until compaction (it may be the one stepping);
+        // stop it now so it lets go of the node.
+        RefPtr<Action> action = entry->action;
+        action->stop();
+        return;
+    }
+    // Released at once: what the action holds (a call's captures) may be the last owner of
+    // a node. Releasing may tear down more nodes and kill more entries, but frees none
+    // until it is over.
+    ++releasing;
+    {
+        RefPtr<Action> action = std::move(entry->action);
+        entry->action = nullptr;
+        action->stop();
+    }
+    --releasing;
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -110,7 +124,7 @@ void ActionManager::removeAllActions() {
 }
 
 void ActionManager::compact(bool always) {
-    if (updating || compacting || deadCount == 0) return;
+    if (updating || compacting || releasing > 0 || deadCount == 0) return;
     // Amortised: a list is rewritten only once half of it is dead, so removing n actions
     // one by one costs O(n) in all.
     if (!always && (deadCount < 32 || deadCount < liveCount)) return;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -42,6 +43,9 @@ SDL_BlendMode blendFor(const Texture* texture, BlendMode mode, const Vertex* ver
     return SDL_BLENDMODE_NONE;
 }
 
+// appendQuad's two triangles, which SDL's software renderer takes for one rectangle.
+constexpr int QUAD_ORDER[6] = {0, 1, 3, 1, 2, 3};
+
 Rect intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.getMinX(), b.getMinX());
     const float y0 = std::max(a.getMinY(), b.getMinY());
@@ -75,6 +79,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    dropBakes(nullptr);
     for (const Texture* texture : uploaded) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->getBackendHandle(this)));
         texture->forgetBackend();
@@ -111,6 +116,7 @@ bool SdlRenderer::setFrameSize(int pixelsWide, int pixelsHigh) {
         SDL_FreeSurface(fresh);
         return false;
     }
+    dropBakes(nullptr);
     for (const Texture* texture : uploaded) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->getBackendHandle(this)));
         texture->forgetBackend();
@@ -189,6 +195,8 @@ void SdlRenderer::applyClip() {
 
 void SdlRenderer::beginFrame() {
     flush();
+    ++frameNumber;
+    forgetStaleBakes();
     submissions = 0;
     targets.clear();
     clips.clear();
@@ -297,6 +305,7 @@ void SdlRenderer::releaseTexture(const Texture& texture) {
     void* handle = texture.getBackendHandle(this);
     if (!handle) return;
     flush();
+    dropBakes(static_cast<SDL_Texture*>(handle));
     SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
     texture.forgetBackend();
     uploaded.erase(std::remove(uploaded.begin(), uploaded.end(), &texture), uploaded.end());
@@ -334,9 +343,29 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
             clearIfPending();
         }
     }
-    if (!batchIndices.empty() && (sdlTexture != batchTexture || int(mode) != batchMode)) flush();
+    // Blended pictures drawn at another size: each quad that was drawn the same way in the
+    // last frame is drawn from a copy scaled once (see bakedQuad).
+    if (sdlTexture && mode != SDL_BLENDMODE_NONE && !window && targets.empty() &&
+        isQuadList(indices, indexCount, vertexCount)) {
+        for (int q = 0; q < vertexCount / 4; ++q) {
+            const Vertex* quad = vertices + q * 4;
+            Vertex baked[4];
+            if (SDL_Texture* scaled = bakedQuad(*texture, sdlTexture, quad, baked)) {
+                append(scaled, mode, baked, 4, QUAD_ORDER, 6);
+            } else {
+                append(sdlTexture, mode, quad, 4, QUAD_ORDER, 6);
+            }
+        }
+        return;
+    }
+    append(sdlTexture, mode, vertices, vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::append(SDL_Texture* sdlTexture, int mode, const Vertex* vertices, int vertexCount,
+                         const int* indices, int indexCount) {
+    if (!batchIndices.empty() && (sdlTexture != batchTexture || mode != batchMode)) flush();
     batchTexture = sdlTexture;
-    batchMode = int(mode);
+    batchMode = mode;
 
     const float targetHeight = getTargetSize().height;
     const int first = int(batchVertices.size());
@@ -349,6 +378,170 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         batchVertices.push_back(out);
     }
     for (int i = 0; i < indexCount; ++i) batchIndices.push_back(first + indices[i]);
+}
+
+bool SdlRenderer::isQuadList(const int* indices, int indexCount, int vertexCount) {
+    if (vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6) return false;
+    for (int i = 0; i < indexCount; ++i) {
+        if (indices[i] != i / 6 * 4 + QUAD_ORDER[i % 6]) return false;
+    }
+    return true;
+}
+
+// SDL's software renderer scales a blended picture through a temporary surface made, and
+// freed, on every copy. A quad drawn the same way two frames running is scaled once
+// instead, by SDL itself and into a texture of its own: the same quad, moved by whole
+// pixels (which moves nothing inside SDL's rounding), is copied into a transparent target
+// with blending off, so the target holds exactly the temporary surface SDL would have
+// made. From then on the quad is drawn from it one to one, with the tint and opacity of
+// the moment, and those copies allocate nothing and give the same pixels.
+SDL_Texture* SdlRenderer::bakedQuad(const Texture& texture, SDL_Texture* source, const Vertex* quad,
+                                    Vertex* out) {
+    const Vertex& a = quad[0];
+    for (int i = 1; i < 4; ++i) {
+        if (!(quad[i].color == a.color)) return nullptr;
+    }
+    // An upright rectangle (appendQuad's corner order) inside the frame and the clip: SDL
+    // clips a scaled copy by re-scaling its source, which a one-to-one copy would not match.
+    if (quad[1].position.y != a.position.y || quad[3].position.x != a.position.x ||
+        quad[2].position.x != quad[1].position.x || quad[2].position.y != quad[3].position.y)
+        return nullptr;
+    const float targetHeight = float(frameHeight);
+    float x0 = a.position.x, x1 = quad[2].position.x;
+    float top = targetHeight - quad[2].position.y, bottom = targetHeight - a.position.y;
+    if (x0 > x1) std::swap(x0, x1);
+    if (top > bottom) std::swap(top, bottom);
+    if (x0 < 0.f || top < 0.f || x1 > float(frameWidth) || bottom > targetHeight) return nullptr;
+    if (!clips.empty()) {
+        const Rect& clip = clips.back();
+        if (x0 < clip.getMinX() + 1.f || x1 > clip.getMaxX() - 1.f ||
+            targetHeight - bottom < clip.getMinY() + 1.f ||
+            targetHeight - top > clip.getMaxY() - 1.f)
+            return nullptr;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const Vec2& uv = quad[i].texCoord;
+        if (uv.x < 0.f || uv.x > 1.f || uv.y < 0.f || uv.y > 1.f) return nullptr;
+    }
+    // Only what SDL would scale: the picture's pixels and the quad's differ in size.
+    const float srcW =
+        std::fabs(quad[2].texCoord.x - a.texCoord.x) * float(texture.getPixelsWide());
+    const float srcH =
+        std::fabs(quad[2].texCoord.y - a.texCoord.y) * float(texture.getPixelsHigh());
+    if (std::fabs(srcW - (x1 - x0)) < 0.5f && std::fabs(srcH - (bottom - top)) < 0.5f)
+        return nullptr;
+
+    // Whole pixels off: exact in floating point, since the offset is at most the value.
+    const float shiftX = std::floor(x0), shiftY = std::floor(top);
+    BakeKey key{};
+    key.source = source;
+    for (int i = 0; i < 4; ++i) {
+        key.corners[i * 4 + 0] = quad[i].position.x - shiftX;
+        key.corners[i * 4 + 1] = (targetHeight - quad[i].position.y) - shiftY;
+        key.corners[i * 4 + 2] = quad[i].texCoord.x;
+        key.corners[i * 4 + 3] = quad[i].texCoord.y;
+    }
+    Baked* found = nullptr;
+    for (Baked& baked : bakes) {
+        if (std::memcmp(&baked.key, &key, sizeof key) == 0) {
+            found = &baked;
+            break;
+        }
+    }
+    if (!found) {
+        if (!seenLastFrame(key)) return nullptr;
+        found = bake(key, x1 - shiftX, bottom - shiftY);
+        if (!found) return nullptr;
+    }
+    found->lastFrame = frameNumber;
+    const float w = float(found->width), h = float(found->height);
+    // y up again; whole numbers, so SDL sees a copy of exactly the baked size.
+    const float left = shiftX, low = targetHeight - shiftY - h;
+    out[0] = {{left, low}, a.color, {0.f, 1.f}};
+    out[1] = {{left + w, low}, a.color, {1.f, 1.f}};
+    out[2] = {{left + w, low + h}, a.color, {1.f, 0.f}};
+    out[3] = {{left, low + h}, a.color, {0.f, 0.f}};
+    return found->texture;
+}
+
+bool SdlRenderer::seenLastFrame(const BakeKey& key) {
+    for (Candidate& candidate : candidates) {
+        if (std::memcmp(&candidate.key, &key, sizeof key) != 0) continue;
+        const bool steady = candidate.frame + 1 == frameNumber;
+        candidate.frame = frameNumber;
+        return steady;
+    }
+    // Bounded, so a frame full of animation does not grow it (nor allocate once it is full).
+    if (candidates.size() < MAX_CANDIDATES) candidates.push_back({key, frameNumber});
+    return false;
+}
+
+SdlRenderer::Baked* SdlRenderer::bake(const BakeKey& key, float right, float bottom) {
+    if (bakes.size() >= MAX_BAKES) return nullptr;
+    const int w = int(std::ceil(right)) + 1, h = int(std::ceil(bottom)) + 1;
+    SDL_Texture* made = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) return nullptr;
+    flush();
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(renderer, made);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_Vertex corners[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i].position = {key.corners[i * 4 + 0], key.corners[i * 4 + 1]};
+        corners[i].color = {255, 255, 255, 255};
+        corners[i].tex_coord = {key.corners[i * 4 + 2], key.corners[i * 4 + 3]};
+    }
+    SDL_SetTextureBlendMode(key.source, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer, key.source, corners, 4, QUAD_ORDER, 6);
+    SDL_RenderFlush(renderer);
+    applyTarget();
+    bakes.push_back({key, made, w, h, frameNumber});
+    return &bakes.back();
+}
+
+void SdlRenderer::dropBakes(SDL_Texture* source) {
+    flush();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < bakes.size(); ++i) {
+        if (!source || bakes[i].key.source == source) {
+            SDL_DestroyTexture(bakes[i].texture);
+        } else {
+            bakes[kept++] = bakes[i];
+        }
+    }
+    bakes.resize(kept);
+    std::size_t keptCandidates = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (source && candidates[i].key.source != source)
+            candidates[keptCandidates++] = candidates[i];
+    }
+    candidates.resize(keptCandidates);
+}
+
+void SdlRenderer::dropCachedPictures() {
+    dropBakes(nullptr);
+}
+
+void SdlRenderer::forgetStaleBakes() {
+    // Scaled copies not drawn for a while (a closed dialog) make room; so do candidates
+    // that were not drawn again.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < bakes.size(); ++i) {
+        if (bakes[i].lastFrame + BAKE_LIFETIME_FRAMES < frameNumber) {
+            SDL_DestroyTexture(bakes[i].texture);
+        } else {
+            bakes[kept++] = bakes[i];
+        }
+    }
+    bakes.resize(kept);
+    std::size_t keptCandidates = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (candidates[i].frame + 1 >= frameNumber) candidates[keptCandidates++] = candidates[i];
+    }
+    candidates.resize(keptCandidates);
 }
 
 void SdlRenderer::flush() {

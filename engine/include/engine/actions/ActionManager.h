@@ -54,6 +54,7 @@ class ActionManager {
     std::vector<std::unique_ptr<Entry>> graveyard;  // reused by compaction
     std::size_t liveCount = 0;
     std::size_t deadCount = 0;
+    int releasing = 0;
     bool updating = false;
     bool compacting = false;
 };

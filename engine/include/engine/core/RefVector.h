@@ -122,7 +122,8 @@ class RefVector {
                 const std::size_t right = std::min(n, left + 2 * width);
                 std::size_t i = left, j = mid, k = left;
                 // Ties go to the left run, which came first.
-                while (i < mid && j < right) to[k++] = less(from[j], from[i]) ? from[j++] : from[i++];
+                while (i < mid && j < right)
+                    to[k++] = less(from[j], from[i]) ? from[j++] : from[i++];
                 while (i < mid) to[k++] = from[i++];
                 while (j < right) to[k++] = from[j++];
             }

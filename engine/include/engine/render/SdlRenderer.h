@@ -40,6 +40,11 @@ class SdlRenderer final : public Renderer {
     void popTarget() override;
     Size getTargetSize() const override;
     void releaseTexture(const Texture& texture) override;
+    // Frees every picture kept only to draw faster (the scaled copies); they are made
+    // again when next needed. For low memory.
+    void dropCachedPictures() override;
+    // Scaled copies kept now, for tests and benchmarks.
+    std::size_t getBakedCount() const { return bakes.size(); }
 
     // The frame follows the window (call after a resize) or re-creates the surface.
     bool setFrameSize(int pixelsWide, int pixelsHigh);
@@ -87,6 +92,41 @@ class SdlRenderer final : public Renderer {
     void clearIfPending();
     bool coversFrame(const Vertex* vertices, int vertexCount) const;
     bool makeWindowFrameReadable();
+
+    // A quad as SDL will see it (moved by whole pixels): the key of a scaled copy.
+    struct BakeKey {
+        SDL_Texture* source;
+        float corners[16];  // x, y down, u, v of each corner
+    };
+    struct Baked {
+        BakeKey key;
+        SDL_Texture* texture;
+        int width;
+        int height;
+        std::uint64_t lastFrame;
+    };
+    struct Candidate {
+        BakeKey key;
+        std::uint64_t frame;
+    };
+    static constexpr std::size_t MAX_BAKES = 512;
+    static constexpr std::size_t MAX_CANDIDATES = 512;
+    static constexpr std::uint64_t BAKE_LIFETIME_FRAMES = 600;
+
+    void append(SDL_Texture* sdlTexture, int mode, const Vertex* vertices, int vertexCount,
+                const int* indices, int indexCount);
+    static bool isQuadList(const int* indices, int indexCount, int vertexCount);
+    SDL_Texture* bakedQuad(const Texture& texture, SDL_Texture* source, const Vertex* quad,
+                           Vertex* out);
+    bool seenLastFrame(const BakeKey& key);
+    Baked* bake(const BakeKey& key, float right, float bottom);
+    // Null drops them all.
+    void dropBakes(SDL_Texture* source);
+    void forgetStaleBakes();
+
+    std::vector<Baked> bakes;
+    std::vector<Candidate> candidates;
+    std::uint64_t frameNumber = 0;
 
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;       // off-screen mode only
