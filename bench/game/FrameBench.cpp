@@ -33,6 +33,8 @@ using bench::GameStage;
 using Clock = std::chrono::steady_clock;
 
 constexpr double BUDGET_MS = 1000.0 / 60.0;
+// 20 s of real time at 60 Hz: the span an idle screen's CPU share is taken over.
+constexpr int IDLE_FRAMES = 1200;
 
 // Times drawn frames one by one; `between` runs untimed before each (it may start a round).
 // `draw` is the frame itself: the game's, unless given.
@@ -185,7 +187,10 @@ void BM_IdleTable_CpuPerSecond(benchmark::State& state) {
     stage.openTable("city1");
     paceIdle(state, stage, "idle table", false, 1.0);
 }
-BENCHMARK(BM_IdleTable_CpuPerSecond)->Iterations(180)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleTable_CpuPerSecond)
+    ->Iterations(IDLE_FRAMES)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_IdleTable_EveryFrameDrawn_CpuPerSecond(benchmark::State& state) {
     GameStage stage;
@@ -202,7 +207,10 @@ void BM_IdleLobby_CpuPerSecond(benchmark::State& state) {
     stage.openLobby();
     paceIdle(state, stage, "idle lobby", false, 5.0);
 }
-BENCHMARK(BM_IdleLobby_CpuPerSecond)->Iterations(180)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleLobby_CpuPerSecond)
+    ->Iterations(IDLE_FRAMES)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
