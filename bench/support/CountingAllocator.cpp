@@ -27,7 +27,10 @@ AllocationCount allocationCount() {
 
 #if defined(__SANITIZE_ADDRESS__)
 
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's hook (its header does not ship with every compiler).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocate)(const volatile void*,
+                                                                            std::size_t),
+                                                         void (*onFree)(const volatile void*));
 
 namespace {
 
@@ -37,7 +40,7 @@ void onAllocate(const volatile void*, std::size_t size) {
 void onFree(const volatile void*) {}
 
 // Installed before main, so start-up allocations are counted like everything else.
-const int hooked = __sanitizer_install_malloc_and_free_hooks(onAllocate, onFree);
+[[maybe_unused]] const int hooked = __sanitizer_install_malloc_and_free_hooks(onAllocate, onFree);
 
 }  // namespace
 

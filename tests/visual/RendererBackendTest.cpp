@@ -189,6 +189,27 @@ TEST_F(RendererBackendTest, OnlySteadyQuadsAreBakedAndTheirPicturesTakeThemAlong
     EXPECT_EQ(renderer->getBakedCount(), 0u);
 }
 
+// A translucent picture drawn at its own size at a fractional position keeps its size: SDL
+// would otherwise take 64.45 - 16.45 for a hair under 48 and squash it by a pixel.
+TEST_F(RendererBackendTest, APictureAtAFractionalPositionKeepsItsSize) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 48, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 128));
+    RefPtr<Texture> picture(Texture::createWithSurface(s));
+    const float x0 = 16.45f, x1 = 64.45f;
+    ASSERT_LT(x1 - x0, 48.f);  // the case in point
+    renderer->beginFrame();
+    Vertex v[4];
+    int idx[6];
+    appendQuad(v, idx, 0, AffineTransform(), {0, 20.3f, 1, 20.f}, {}, {255, 255, 255, 255});
+    v[0].position.x = v[3].position.x = x0;
+    v[1].position.x = v[2].position.x = x1;
+    renderer->drawTriangles(picture.get(), v, 4, idx, 6, BlendMode::Normal);
+    renderer->endFrame();
+    EXPECT_TRUE(near(pixel(16, 30), {128, 128, 128, 255}));
+    EXPECT_TRUE(near(pixel(63, 30), {128, 128, 128, 255}));
+    EXPECT_TRUE(near(pixel(64, 30), {0, 0, 0, 255}));
+}
+
 // The clear is left out only under an opaque picture covering the whole frame: a
 // translucent one, or an opaque one drawn faded, still shows the clear colour through.
 TEST_F(RendererBackendTest, TheClearShowsThroughAnythingButAnOpaqueFullFramePicture) {

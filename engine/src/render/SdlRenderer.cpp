@@ -348,7 +348,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     if (sdlTexture && mode != SDL_BLENDMODE_NONE && !window && targets.empty() &&
         isQuadList(indices, indexCount, vertexCount)) {
         for (int q = 0; q < vertexCount / 4; ++q) {
-            const Vertex* quad = vertices + q * 4;
+            Vertex snapped[4];
+            const Vertex* quad = snapToPixels(*texture, vertices + q * 4, snapped);
             Vertex baked[4];
             if (SDL_Texture* scaled = bakedQuad(*texture, sdlTexture, quad, baked)) {
                 append(scaled, mode, baked, 4, QUAD_ORDER, 6);
@@ -378,6 +379,42 @@ void SdlRenderer::append(SDL_Texture* sdlTexture, int mode, const Vertex* vertic
         batchVertices.push_back(out);
     }
     for (int i = 0; i < indexCount; ++i) batchIndices.push_back(first + indices[i]);
+}
+
+// A picture drawn at its own size but at a fractional position reaches SDL as a rectangle
+// whose width, computed in floating point from its corners, can come out a hair short:
+// SDL then scales it by one pixel, through a temporary surface, squashed. Moving the
+// corners down onto a 1/256 pixel grid (which never moves them across a whole pixel, so
+// SDL's own rounding of the position stays) makes the size exact and the copy one to one.
+const Vertex* SdlRenderer::snapToPixels(const Texture& texture, const Vertex* quad,
+                                        Vertex* out) const {
+    const Vertex& a = quad[0];
+    if (quad[1].position.y != a.position.y || quad[3].position.x != a.position.x ||
+        quad[2].position.x != quad[1].position.x || quad[2].position.y != quad[3].position.y)
+        return quad;
+    const float srcW =
+        std::fabs(quad[2].texCoord.x - a.texCoord.x) * float(texture.getPixelsWide());
+    const float srcH =
+        std::fabs(quad[2].texCoord.y - a.texCoord.y) * float(texture.getPixelsHigh());
+    const float targetHeight = float(frameHeight);
+    const float left = std::min(a.position.x, quad[2].position.x);
+    const float right = std::max(a.position.x, quad[2].position.x);
+    const float top = targetHeight - std::max(a.position.y, quad[2].position.y);
+    const float bottom = targetHeight - std::min(a.position.y, quad[2].position.y);
+    const float w = std::round(srcW), h = std::round(srcH);
+    if (std::fabs(srcW - w) > 0.001f || std::fabs(srcH - h) > 0.001f) return quad;
+    if (std::fabs((right - left) - w) > 0.01f || std::fabs((bottom - top) - h) > 0.01f) return quad;
+    if (left < 0.f || top < 0.f || right > 16384.f || bottom > 16384.f) return quad;
+    const float x0 = std::floor(left * 256.f) / 256.f, y0 = std::floor(top * 256.f) / 256.f;
+    if (x0 == left && y0 == top && right - left == w && bottom - top == h) return quad;
+    for (int i = 0; i < 4; ++i) {
+        out[i] = quad[i];
+        const bool atLeft = quad[i].position.x == left;
+        const bool atTop = targetHeight - quad[i].position.y == top;
+        out[i].position.x = atLeft ? x0 : x0 + w;
+        out[i].position.y = targetHeight - (atTop ? y0 : y0 + h);
+    }
+    return out;
 }
 
 bool SdlRenderer::isQuadList(const int* indices, int indexCount, int vertexCount) {

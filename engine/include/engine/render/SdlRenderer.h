@@ -115,6 +115,7 @@ class SdlRenderer final : public Renderer {
 
     void append(SDL_Texture* sdlTexture, int mode, const Vertex* vertices, int vertexCount,
                 const int* indices, int indexCount);
+    const Vertex* snapToPixels(const Texture& texture, const Vertex* quad, Vertex* out) const;
     static bool isQuadList(const int* indices, int indexCount, int vertexCount);
     SDL_Texture* bakedQuad(const Texture& texture, SDL_Texture* source, const Vertex* quad,
                            Vertex* out);
