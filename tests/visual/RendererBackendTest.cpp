@@ -2,7 +2,9 @@
 // animations switching a sprite's frames.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "VisualTestSupport.h"
@@ -138,33 +140,60 @@ void drawQuad(SdlRenderer& r, const Texture* t, Rect at, Color4B c, QuadUV uv = 
     r.drawTriangles(t, v, 4, idx, 6, BlendMode::Normal);
 }
 
-// Pictures shown scaled are scaled once, after they were drawn the same way twice, and the
-// frames drawn from the scaled copies are the frames SDL scaled itself, pixel for pixel:
-// at whole and fractional positions, trimmed, tinted and faded, and again after the copies
-// were dropped for memory.
+// The largest difference of any channel of any pixel.
+int largestDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    int largest = a.size() == b.size() ? 0 : 256;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int d = int((a[i] >> shift) & 0xff) - int((b[i] >> shift) & 0xff);
+            largest = std::max(largest, std::abs(d));
+        }
+    }
+    return largest;
+}
+
+// Pictures shown scaled or tinted are baked once, after they were drawn the same way twice.
+// Untinted, the frames drawn from the baked copies are the frames SDL scaled itself, pixel
+// for pixel, at whole and fractional positions and trimmed; tinted and faded ones differ
+// only by SDL's rounding (its modulating blitter divides by 255, its plain one shifts).
+// Dropping the copies for memory changes nothing either.
 TEST_F(RendererBackendTest, ScaledPicturesAreScaledOnceAndLookTheSame) {
     RefPtr<Texture> picture(gradient(37, 23));
     RefPtr<Texture> backdrop(gradient(WIDTH, HEIGHT));
-    const auto draw = [&] {
+    const auto draw = [&](bool tinted) {
+        const Color4B tint = tinted ? Color4B(200, 180, 255, 140) : Color4B(255, 255, 255, 255);
         renderer->beginFrame();
         drawQuad(*renderer, backdrop.get(), {0, 0, WIDTH, HEIGHT}, {255, 255, 255, 255});
         drawQuad(*renderer, picture.get(), {10, 10, 80, 60}, {255, 255, 255, 255});
-        drawQuad(*renderer, picture.get(), {10.3f, 90.6f, 61.3f, 45.7f}, {200, 180, 255, 140});
+        drawQuad(*renderer, picture.get(), {10.3f, 90.6f, 61.3f, 45.7f}, tint);
         drawQuad(*renderer, picture.get(), {110.7f, 20.2f, 17.9f, 9.2f}, {255, 255, 255, 255},
                  {5.f / 37, 3.f / 23, 30.f / 37, 20.f / 23});
-        drawQuad(*renderer, picture.get(), {120.5f, 60.5f, 70.5f, 33.5f}, {255, 255, 255, 90},
+        drawQuad(*renderer, picture.get(), {120.5f, 60.5f, 70.5f, 33.5f},
+                 tinted ? Color4B(255, 255, 255, 90) : Color4B(255, 255, 255, 255),
                  {0.77f, 0.2f, 0.1f, 0.93f});
+        drawQuad(*renderer, picture.get(), {150, 120, 37, 23}, tint);
         renderer->endFrame();
         return readAll(*renderer);
     };
-    const std::vector<Uint32> scaledBySdl = draw();
-    EXPECT_EQ(renderer->getBakedCount(), 0u);
-    EXPECT_EQ(draw(), scaledBySdl);
-    EXPECT_EQ(renderer->getBakedCount(), 4u);
-    EXPECT_EQ(draw(), scaledBySdl);
-    renderer->dropCachedPictures();
-    EXPECT_EQ(renderer->getBakedCount(), 0u);
-    EXPECT_EQ(draw(), scaledBySdl);
+    for (const bool tinted : {false, true}) {
+        renderer->dropCachedPictures();
+        const std::vector<Uint32> bySdl = draw(tinted);
+        EXPECT_EQ(renderer->getBakedCount(), 0u);
+        const std::vector<Uint32> second = draw(tinted);
+        EXPECT_EQ(renderer->getBakedCount(), tinted ? 5u : 4u);
+        const std::vector<Uint32> third = draw(tinted);
+        renderer->dropCachedPictures();
+        EXPECT_EQ(renderer->getBakedCount(), 0u);
+        const std::vector<Uint32> afterDrop = draw(tinted);
+        EXPECT_EQ(afterDrop, bySdl) << tinted;
+        if (tinted) {
+            EXPECT_LE(largestDifference(second, bySdl), 2);
+            EXPECT_LE(largestDifference(third, bySdl), 2);
+        } else {
+            EXPECT_EQ(second, bySdl);
+            EXPECT_EQ(third, bySdl);
+        }
+    }
 }
 
 // A quad whose size changes every frame (a zoom under way) is never baked; one whose

@@ -460,18 +460,22 @@ SDL_Texture* SdlRenderer::bakedQuad(const Texture& texture, SDL_Texture* source,
         const Vec2& uv = quad[i].texCoord;
         if (uv.x < 0.f || uv.x > 1.f || uv.y < 0.f || uv.y > 1.f) return nullptr;
     }
-    // Only what SDL would scale: the picture's pixels and the quad's differ in size.
+    // Only what SDL would scale (the picture's pixels and the quad's differ in size) or
+    // tint: a tint or opacity that stays is baked into the copy too, so SDL's slow
+    // modulating blitter is left for the ones that change.
+    const bool tinted = !(a.color == Color4B(255, 255, 255, 255));
     const float srcW =
         std::fabs(quad[2].texCoord.x - a.texCoord.x) * float(texture.getPixelsWide());
     const float srcH =
         std::fabs(quad[2].texCoord.y - a.texCoord.y) * float(texture.getPixelsHigh());
-    if (std::fabs(srcW - (x1 - x0)) < 0.5f && std::fabs(srcH - (bottom - top)) < 0.5f)
+    if (!tinted && std::fabs(srcW - (x1 - x0)) < 0.5f && std::fabs(srcH - (bottom - top)) < 0.5f)
         return nullptr;
 
     // Whole pixels off: exact in floating point, since the offset is at most the value.
     const float shiftX = std::floor(x0), shiftY = std::floor(top);
     BakeKey key{};
     key.source = source;
+    key.tint = a.color;
     for (int i = 0; i < 4; ++i) {
         key.corners[i * 4 + 0] = quad[i].position.x - shiftX;
         key.corners[i * 4 + 1] = (targetHeight - quad[i].position.y) - shiftY;
@@ -494,10 +498,11 @@ SDL_Texture* SdlRenderer::bakedQuad(const Texture& texture, SDL_Texture* source,
     const float w = float(found->width), h = float(found->height);
     // y up again; whole numbers, so SDL sees a copy of exactly the baked size.
     const float left = shiftX, low = targetHeight - shiftY - h;
-    out[0] = {{left, low}, a.color, {0.f, 1.f}};
-    out[1] = {{left + w, low}, a.color, {1.f, 1.f}};
-    out[2] = {{left + w, low + h}, a.color, {1.f, 0.f}};
-    out[3] = {{left, low + h}, a.color, {0.f, 0.f}};
+    const Color4B plain(255, 255, 255, 255);
+    out[0] = {{left, low}, plain, {0.f, 1.f}};
+    out[1] = {{left + w, low}, plain, {1.f, 1.f}};
+    out[2] = {{left + w, low + h}, plain, {1.f, 0.f}};
+    out[3] = {{left, low + h}, plain, {0.f, 0.f}};
     return found->texture;
 }
 
@@ -528,7 +533,7 @@ SdlRenderer::Baked* SdlRenderer::bake(const BakeKey& key, float right, float bot
     SDL_Vertex corners[4];
     for (int i = 0; i < 4; ++i) {
         corners[i].position = {key.corners[i * 4 + 0], key.corners[i * 4 + 1]};
-        corners[i].color = {255, 255, 255, 255};
+        corners[i].color = {key.tint.r, key.tint.g, key.tint.b, key.tint.a};
         corners[i].tex_coord = {key.corners[i * 4 + 2], key.corners[i * 4 + 3]};
     }
     SDL_SetTextureBlendMode(key.source, SDL_BLENDMODE_NONE);

@@ -96,7 +96,9 @@ class SdlRenderer final : public Renderer {
     // A quad as SDL will see it (moved by whole pixels): the key of a scaled copy.
     struct BakeKey {
         SDL_Texture* source;
-        float corners[16];  // x, y down, u, v of each corner
+        float corners[16];     // x, y down, u, v of each corner
+        Color4B tint;          // baked into the copy
+        std::uint32_t unused;  // no padding: keys compare as bytes
     };
     struct Baked {
         BakeKey key;
