@@ -438,8 +438,10 @@ SDL_Texture* SdlRenderer::bakedQuad(const Texture& texture, SDL_Texture* source,
     for (int i = 1; i < 4; ++i) {
         if (!(quad[i].color == a.color)) return nullptr;
     }
-    // An upright rectangle (appendQuad's corner order) inside the frame and the clip: SDL
-    // clips a scaled copy by re-scaling its source, which a one-to-one copy would not match.
+    // An upright rectangle (appendQuad's corner order) right of and below the frame's origin,
+    // where SDL's rounding towards zero is a floor. One that reaches past the clip or the
+    // frame is baked whole and cut one to one, where SDL would have re-scaled the visible
+    // part: the cut edge may differ by SDL's rounding, no more.
     if (quad[1].position.y != a.position.y || quad[3].position.x != a.position.x ||
         quad[2].position.x != quad[1].position.x || quad[2].position.y != quad[3].position.y)
         return nullptr;
@@ -448,14 +450,7 @@ SDL_Texture* SdlRenderer::bakedQuad(const Texture& texture, SDL_Texture* source,
     float top = targetHeight - quad[2].position.y, bottom = targetHeight - a.position.y;
     if (x0 > x1) std::swap(x0, x1);
     if (top > bottom) std::swap(top, bottom);
-    if (x0 < 0.f || top < 0.f || x1 > float(frameWidth) || bottom > targetHeight) return nullptr;
-    if (!clips.empty()) {
-        const Rect& clip = clips.back();
-        if (x0 < clip.getMinX() + 1.f || x1 > clip.getMaxX() - 1.f ||
-            targetHeight - bottom < clip.getMinY() + 1.f ||
-            targetHeight - top > clip.getMaxY() - 1.f)
-            return nullptr;
-    }
+    if (x0 < 0.f || top < 0.f || x1 > 16384.f || bottom > 16384.f) return nullptr;
     for (int i = 0; i < 4; ++i) {
         const Vec2& uv = quad[i].texCoord;
         if (uv.x < 0.f || uv.x > 1.f || uv.y < 0.f || uv.y > 1.f) return nullptr;
