@@ -33,8 +33,9 @@ constexpr float BUTTON_GAP = 10.f;
 constexpr int TRAY_CHIPS = 4;
 // Only this strip of the results tab shows at the right edge while it is closed.
 constexpr float HISTORY_HANDLE_WIDTH = 35.f;
-// The stake total sits on the rail right of the button row.
-constexpr float STAKE_GAP = 24.f;
+// The stake total sits on the felt, centred above the button row and under the bet areas,
+// where a long total never runs into the buttons on the rail.
+constexpr float STAKE_RISE = 85.f;  // above the row's centre
 constexpr float STAKE_FONT_SIZE = 28.f;
 const engine::Color3B STAKE_COLOUR{247, 227, 138};
 constexpr int OPEN_BUTTON_Z = 40;  // above the hands, below the banner
@@ -155,8 +156,8 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     stakeLabel->setName("stake");
     stakeLabel->setColor(STAKE_COLOUR);
     stakeLabel->enableShadow({0, 0, 0, 192}, {2, -2}, 0);
-    stakeLabel->setAnchorPoint({0.f, 0.5f});
-    stakeLabel->setPosition((rowWidth + 2 * BUTTON_GAP) / 2 + STAKE_GAP, 0);
+    stakeLabel->setAnchorPoint({0.5f, 0.5f});
+    stakeLabel->setPosition(0, STAKE_RISE);
     stakeLabel->setVisible(false);
     buttonsNode->addChild(stakeLabel);
 

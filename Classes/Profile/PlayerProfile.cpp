@@ -67,12 +67,12 @@ PlayerProfile* PlayerProfile::getInstance() {
     return &GameContext::current().profile();
 }
 
-std::string PlayerProfile::getStringValue(std::string key, std::string defaultValue) const {
+std::string PlayerProfile::getStringValue(std::string_view key, std::string defaultValue) const {
     auto found = entries.find(key);
     return found == entries.end() ? defaultValue : found->second;
 }
 
-uint32_t PlayerProfile::getUIntValue(std::string key, uint32_t defaultValue) const {
+uint32_t PlayerProfile::getUIntValue(std::string_view key, uint32_t defaultValue) const {
     auto found = entries.find(key);
     if (found == entries.end() || found->second.empty()) return defaultValue;
     // Text beyond 32 bits (never written by the setters) stops at the nearest 32-bit limit.
@@ -83,7 +83,7 @@ uint32_t PlayerProfile::getUIntValue(std::string key, uint32_t defaultValue) con
     return static_cast<uint32_t>(value);
 }
 
-int64_t PlayerProfile::getLongValue(std::string key, int64_t defaultValue) const {
+int64_t PlayerProfile::getLongValue(std::string_view key, int64_t defaultValue) const {
     auto found = entries.find(key);
     if (found == entries.end() || found->second.empty()) return defaultValue;
     return parseLeadingInteger(found->second);

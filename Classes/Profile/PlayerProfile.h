@@ -4,10 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "Profile/ProfileEntries.h"
 
 // What a round dealt but not yet settled will credit: the settlement's coins (without any
 // level-up bonus, which is decided when it is applied) and its experience.
@@ -31,9 +32,9 @@ class PlayerProfile {
 
     // Store primitives. A missing key and empty text both give the caller's default; other
     // text is read like atoi/atol (white space, sign, digits), so text without digits reads 0.
-    std::string getStringValue(std::string key, std::string defaultValue) const;
-    uint32_t getUIntValue(std::string key, uint32_t defaultValue) const;
-    int64_t getLongValue(std::string key, int64_t defaultValue) const;
+    std::string getStringValue(std::string_view key, std::string defaultValue) const;
+    uint32_t getUIntValue(std::string_view key, uint32_t defaultValue) const;
+    int64_t getLongValue(std::string_view key, int64_t defaultValue) const;
     // Unsigned values are stored as the signed text of their 32-bit pattern ("%d").
     void setUIntValue(std::string key, uint32_t value);
     void setLongValue(std::string key, int64_t value);
@@ -42,7 +43,7 @@ class PlayerProfile {
     void setDefaults();
 
     // Every stored value, in the byte-wise key order the file uses.
-    const std::map<std::string, std::string>& getEntries() const { return entries; }
+    const ProfileEntries& getEntries() const { return entries; }
     uint8_t getVersion() const { return version; }
 
     // Bare file names inside the engine's writable directory. A failed save leaves the
@@ -91,7 +92,7 @@ class PlayerProfile {
   private:
     friend struct ProfileFileAccess;
 
-    std::map<std::string, std::string> entries;
+    ProfileEntries entries;
     uint8_t version = 2;
     std::optional<PendingRound> pendingRound;
 };

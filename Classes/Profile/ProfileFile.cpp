@@ -19,7 +19,7 @@ static_assert(sizeof(PROFILE_CIPHER_KEY) > 1, "PROFILE_CIPHER_KEY must not be em
 
 // The loader alone may empty the store: the game itself has no reset operation.
 struct ProfileFileAccess {
-    static std::map<std::string, std::string>& entries(PlayerProfile& profile) {
+    static ProfileEntries& entries(PlayerProfile& profile) {
         return profile.entries;
     }
 };

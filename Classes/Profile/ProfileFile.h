@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "BuildSettings.h"
+#include "Profile/ProfileEntries.h"
 
 class PlayerProfile;
 
 // A profile file larger than this is damaged; a save that would pass it is refused.
 inline constexpr std::size_t MAX_PROFILE_FILE_BYTES = 16u * 1024u * 1024u;
 
-using ProfileEntries = std::map<std::string, std::string>;
 
 // A file's bytes read back: either a sound profile or the reason it is damaged.
 struct DecodedProfile {

@@ -12,7 +12,7 @@ bool isWholeNumber(std::string_view text) {
     return true;
 }
 
-std::string damageIn(const std::map<std::string, std::string>& entries) {
+std::string damageIn(const ProfileEntries& entries) {
     for (const char* key :
          {ProfileKeys::USER_COINS, ProfileKeys::USER_LEVEL, ProfileKeys::USER_EXPERIENCE}) {
         const auto found = entries.find(key);

@@ -6,12 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "Profile/ProfileEntries.h"
+
 namespace ProfileValidation {
 
 // An optional sign followed by at least one digit, and nothing else.
 bool isWholeNumber(std::string_view text);
 
 // Why these entries cannot be a player's profile; "" when they can.
-std::string damageIn(const std::map<std::string, std::string>& entries);
+std::string damageIn(const ProfileEntries& entries);
 
 }  // namespace ProfileValidation

@@ -1,7 +1,11 @@
 // One frame of a busy scene: 2,000 nodes in a shallow tree, each running actions and a
 // share of them with timers, stepped through the whole frame (scheduler, actions, tree
-// walk with a renderer that draws nothing, pool drain).
+// walk with a renderer that draws nothing, pool drain). Then building and tearing down such
+// a scene from 2,000 to 40,000 nodes, whose cost per node should stay flat: Google
+// Benchmark fits the growth and prints it as the big-O line.
 #include <benchmark/benchmark.h>
+
+#include <cstdint>
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
@@ -57,12 +61,57 @@ BENCHMARK(BM_Frame2000Nodes)->Arg(2000)->Unit(benchmark::kMicrosecond);
 void BM_SceneBuildAndTeardown(benchmark::State& state) {
     Director* director = Director::getInstance();
     director->reset();
+    const int nodes = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        director->runWithScene(buildScene(static_cast<int>(state.range(0))));
+        director->runWithScene(buildScene(nodes));
         director->reset();
     }
+    state.SetComplexityN(nodes);
+    // Seconds per node (printed with an SI prefix): flat when the cost grows linearly.
+    state.counters["per_node"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * nodes,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SceneBuildAndTeardown)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneBuildAndTeardown)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// Children added in random z order, then sorted for the walk: the insertion a draw does.
+void BM_SortChildren(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    director->reset();
+    const int count = static_cast<int>(state.range(0));
+    NullRenderer renderer;
+    director->setRenderer(&renderer);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Scene* scene = Scene::create();
+        std::uint32_t seed = 12345;
+        for (int i = 0; i < count; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            scene->addChild(Node::create(), static_cast<int>(seed >> 16) % 1000);
+        }
+        director->runWithScene(scene);
+        state.ResumeTiming();
+        director->drawFrame();
+        state.PauseTiming();
+        director->reset();
+        director->setRenderer(&renderer);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(count);
+    director->reset();
+}
+BENCHMARK(BM_SortChildren)
+    ->Arg(2000)
+    ->Arg(40000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,9 +1,10 @@
-// Frames of the real game against the 60 Hz budget (16.7 ms) and against the renderer's
-// floor measured in the same run: update + draw at 1366 x 768 into SDL's software
-// renderer. Every timed frame is drawn (as when something moves), and the counting
-// allocator reports the heap allocations each frame makes. Then the CPU an idle screen
-// costs when the loop runs at 60 Hz in real time, with idle frames skipped as the engine
-// does, and with every frame drawn for comparison.
+// Frames of the real game against the 60 Hz budget (16.7 ms) and against the honest floor
+// measured in the same run (one clear plus one unblended copy of an opaque full-frame
+// texture in the frame's format, straight through SDL): update + draw at 1366 x 768 into
+// SDL's software renderer. Every timed frame is drawn (as when something moves), and the
+// counting allocator reports the allocations each frame makes, down to SDL's mallocs. Then
+// the CPU an idle screen costs when the loop runs at 60 Hz in real time, with idle frames
+// skipped as the engine does, and with every frame drawn for comparison.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -24,6 +25,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/CountingAllocator.h"
+#include "support/HonestFloor.h"
 
 namespace {
 
@@ -31,35 +33,38 @@ using bench::GameStage;
 using Clock = std::chrono::steady_clock;
 
 constexpr double BUDGET_MS = 1000.0 / 60.0;
-
-engine::Texture* fullScreenPicture() {
-    const int w = 1366, h = 768;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 20, 90, 40, 255));
-    engine::Texture* t = engine::Texture::createWithSurface(s);
-    engine::TextureCache::getInstance()->addTexture("bench-floor", t);
-    return t;
-}
+// 20 s of real time at 60 Hz: the span an idle screen's CPU share is taken over.
+constexpr int IDLE_FRAMES = 1200;
 
 // Times drawn frames one by one; `between` runs untimed before each (it may start a round).
+// `draw` is the frame itself: the game's, unless given.
 void timeFrames(benchmark::State& state, const std::string& name,
-                const std::function<void()>& between, double floorRatioTarget) {
+                const std::function<void()>& between, double floorRatioTarget,
+                const std::function<void()>& draw = nullptr,
+                bool steadyWithoutAllocations = false) {
     double seconds = 0.0;
     long long frames = 0, allocations = 0, framesWithAllocations = 0;
     std::vector<double> each;
+    std::vector<long long> madeEach;
     each.reserve(std::size_t(state.max_iterations));
+    madeEach.reserve(std::size_t(state.max_iterations));
     for (auto _ : state) {
         state.PauseTiming();
         if (between) between();
         state.ResumeTiming();
         const bench::AllocationWindow window;
         const Clock::time_point start = Clock::now();
-        GameStage::frame(true);
+        if (draw) {
+            draw();
+        } else {
+            GameStage::frame(true);
+        }
         const double took = std::chrono::duration<double>(Clock::now() - start).count();
         seconds += took;
         each.push_back(took * 1000.0);
         const long long made = window.allocations();
         allocations += made;
+        madeEach.push_back(made);
         framesWithAllocations += made > 0 ? 1 : 0;
         ++frames;
     }
@@ -85,6 +90,11 @@ void timeFrames(benchmark::State& state, const std::string& name,
                         "allocs");
     bench::recordFigure(name + ": frames that allocate",
                         100.0 * double(framesWithAllocations) / double(frames), "%");
+    // The typical frame's count: a round's card events may allocate, the frames between not.
+    std::sort(madeEach.begin(), madeEach.end());
+    bench::recordFigure(name + ": allocations in the median frame",
+                        double(madeEach[madeEach.size() / 2]), "allocs",
+                        steadyWithoutAllocations ? bench::Goal::AtMost : bench::Goal::Info, 0.0);
     const double floor = bench::figure("floor: frame time, mean");
     const double floorMedian = bench::figure("floor: frame time, median");
     if (name != "floor" && floor > 0) {
@@ -97,22 +107,21 @@ void timeFrames(benchmark::State& state, const std::string& name,
     }
 }
 
-void BM_Floor_ClearAndFullScreenSprite(benchmark::State& state) {
+void BM_Floor_ClearAndOpaqueCopy(benchmark::State& state) {
     GameStage stage;
-    engine::Scene* scene = engine::Scene::create();
-    auto* backdrop = engine::Sprite::createWithTexture(fullScreenPicture());
-    backdrop->setPosition(683, 384);
-    scene->addChild(backdrop);
-    stage.game().run(scene);
-    stage.settle(0.1f);
-    timeFrames(state, "floor", nullptr, 0);
+    bench::HonestFloor floor(*stage.game().renderer());
+    if (!floor.isReady()) {
+        state.SkipWithError("SDL refused the floor's texture");
+        return;
+    }
+    timeFrames(state, "floor", nullptr, 0, [&floor] { floor.frame(); });
 }
-BENCHMARK(BM_Floor_ClearAndFullScreenSprite)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_ClearAndOpaqueCopy)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 void BM_Lobby(benchmark::State& state) {
     GameStage stage;
     stage.openLobby();
-    timeFrames(state, "lobby", nullptr, 2.5);
+    timeFrames(state, "lobby", nullptr, 1.8, nullptr, true);
 }
 BENCHMARK(BM_Lobby)->Iterations(600)->Unit(benchmark::kMillisecond);
 
@@ -127,7 +136,7 @@ void BM_TableMidRound(benchmark::State& state) {
             if (stage.roundUnderWay()) return;
             if (stage.betAndDeal()) ++rounds;
         },
-        2.0);
+        1.5, nullptr, true);
     state.counters["rounds"] = double(rounds);
 }
 BENCHMARK(BM_TableMidRound)->Iterations(900)->Unit(benchmark::kMillisecond);
@@ -137,7 +146,7 @@ void BM_TableEveryDialogOpen(benchmark::State& state) {
     stage.openTable("city1");
     const int opened = stage.openEveryDialog();
     stage.settle(1.f);  // their opening animations
-    timeFrames(state, "table, every dialog open", nullptr, 0);
+    timeFrames(state, "table, every dialog open", nullptr, 3.0);
     state.counters["dialogs"] = opened;
 }
 BENCHMARK(BM_TableEveryDialogOpen)->Iterations(300)->Unit(benchmark::kMillisecond);
@@ -169,15 +178,19 @@ void paceIdle(benchmark::State& state, GameStage& stage, const std::string& name
     bench::recordFigure(name + ": CPU per second", 100.0 * cpu / wall, "% core",
                         targetPercent > 0 ? bench::Goal::AtMost : bench::Goal::Info, targetPercent);
     bench::recordFigure(name + ": frames drawn per second", drawn, "draws/s");
-    bench::recordFigure(name + ": allocations per frame", allocations, "allocs");
+    bench::recordFigure(name + ": allocations per frame", allocations, "allocs",
+                        targetPercent > 0 ? bench::Goal::AtMost : bench::Goal::Info, 0.0);
 }
 
 void BM_IdleTable_CpuPerSecond(benchmark::State& state) {
     GameStage stage;
     stage.openTable("city1");
-    paceIdle(state, stage, "idle table", false, 2.0);
+    paceIdle(state, stage, "idle table", false, 1.0);
 }
-BENCHMARK(BM_IdleTable_CpuPerSecond)->Iterations(180)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleTable_CpuPerSecond)
+    ->Iterations(IDLE_FRAMES)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_IdleTable_EveryFrameDrawn_CpuPerSecond(benchmark::State& state) {
     GameStage stage;
@@ -192,9 +205,12 @@ BENCHMARK(BM_IdleTable_EveryFrameDrawn_CpuPerSecond)
 void BM_IdleLobby_CpuPerSecond(benchmark::State& state) {
     GameStage stage;
     stage.openLobby();
-    paceIdle(state, stage, "idle lobby", false, 0);
+    paceIdle(state, stage, "idle lobby", false, 5.0);
 }
-BENCHMARK(BM_IdleLobby_CpuPerSecond)->Iterations(180)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleLobby_CpuPerSecond)
+    ->Iterations(IDLE_FRAMES)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

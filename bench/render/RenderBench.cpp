@@ -1,15 +1,14 @@
-// A full frame (update + draw into the 1366 x 768 off-screen surface) of a busy scene, next
-// to the floor of the same run: a clear plus one full-screen sprite. Also counts the heap
-// allocations a steady-state frame makes.
+// A full frame (update + draw into the 1366 x 768 off-screen surface) of a busy scene, as a
+// ratio of the honest floor of the same run: one clear plus one unblended copy of an opaque
+// full-frame texture in the frame's format. Also counts the allocations (malloc-level, SDL's
+// included) a steady-state frame makes.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -20,24 +19,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountingAllocator.h"
+#include "support/HonestFloor.h"
 
 namespace {
 
@@ -84,10 +67,14 @@ struct Stage {
         director->reset();
         TextureCache::getInstance()->removeAllTextures();
     }
+    // Seconds per frame of the floor, once BM_Floor has run.
+    static inline double floorSeconds = 0.0;
+
     void run(benchmark::State& state) {
         for (int i = 0; i < 5; ++i) director->mainLoop(1.f / 60.f);  // uploads, first layouts
         long long frames = 0;
-        const long long before = allocations.load();
+        const bench::AllocationWindow window;
+        const auto start = std::chrono::steady_clock::now();
         for (auto _ : state) {
             // Drawn every time, as a frame in which something moved: a still scene would
             // otherwise skip its draws and time nothing.
@@ -95,22 +82,34 @@ struct Stage {
             director->mainLoop(1.f / 60.f);
             ++frames;
         }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["allocs/frame"] =
-            frames ? double(allocations.load() - before) / double(frames) : 0.0;
+            frames ? double(window.allocations()) / double(frames) : 0.0;
         state.counters["submissions"] = renderer->getSubmissionCount();
+        if (frames && floorSeconds > 0)
+            state.counters["x_floor"] = seconds / double(frames) / floorSeconds;
     }
 };
 
-void BM_Floor_ClearAndFullScreenSprite(benchmark::State& state) {
+void BM_Floor_ClearAndOpaqueCopy(benchmark::State& state) {
     Stage stage;
-    Scene* scene = Scene::create();
-    auto* backdrop = Sprite::createWithTexture(solid("floor", W, H, {20, 90, 40, 255}, false));
-    backdrop->setPosition(W / 2.f, H / 2.f);
-    scene->addChild(backdrop);
-    stage.director->runWithScene(scene);
-    stage.run(state);
+    bench::HonestFloor floor(*stage.renderer);
+    if (!floor.isReady()) {
+        state.SkipWithError("SDL refused the floor's texture");
+        return;
+    }
+    long long frames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        floor.frame();
+        ++frames;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (frames) Stage::floorSeconds = seconds / double(frames);
 }
-BENCHMARK(BM_Floor_ClearAndFullScreenSprite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_ClearAndOpaqueCopy)->Unit(benchmark::kMillisecond);
 
 void BM_Frame_300Sprites50Labels(benchmark::State& state) {
     Stage stage;

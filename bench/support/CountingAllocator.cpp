@@ -1,9 +1,8 @@
 #include "support/CountingAllocator.h"
 
-#include <algorithm>
 #include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cerrno>
+#include <cstddef>
 
 namespace {
 
@@ -11,24 +10,9 @@ namespace {
 std::atomic<long long> allocations{0};
 std::atomic<long long> bytes{0};
 
-void* allocate(std::size_t size) {
+void count(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     bytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-
-void* allocateOrThrow(std::size_t size) {
-    if (void* p = allocate(size)) return p;
-    throw std::bad_alloc();
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t alignment) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    bytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed);
-    const std::size_t align = std::max(static_cast<std::size_t>(alignment), sizeof(void*));
-    // aligned_alloc wants a size that is a multiple of the alignment.
-    const std::size_t rounded = (std::max<std::size_t>(size, 1) + align - 1) / align * align;
-    return std::aligned_alloc(align, rounded);
 }
 
 }  // namespace
@@ -41,67 +25,67 @@ AllocationCount allocationCount() {
 
 }  // namespace bench
 
-// Every replaceable form, so nothing slips past the count and every delete matches its new.
-void* operator new(std::size_t size) {
-    return allocateOrThrow(size);
+#if defined(__SANITIZE_ADDRESS__)
+
+// The sanitizer runtime's hook (its header does not ship with every compiler).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocate)(const volatile void*,
+                                                                            std::size_t),
+                                                         void (*onFree)(const volatile void*));
+
+namespace {
+
+void onAllocate(const volatile void*, std::size_t size) {
+    count(size);
 }
-void* operator new[](std::size_t size) {
-    return allocateOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    if (void* p = allocateAligned(size, alignment)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    if (void* p = allocateAligned(size, alignment)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return allocateAligned(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return allocateAligned(size, alignment);
+void onFree(const volatile void*) {}
+
+// Installed before main, so start-up allocations are counted like everything else.
+[[maybe_unused]] const int hooked = __sanitizer_install_malloc_and_free_hooks(onAllocate, onFree);
+
+}  // namespace
+
+#else
+
+// The C library's own entry points, which the names below hand over to.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* pointer, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+
+void* malloc(std::size_t size) {
+    count(size);
+    return __libc_malloc(size);
 }
 
-void operator delete(void* p) noexcept {
-    std::free(p);
+void* calloc(std::size_t n, std::size_t size) {
+    count(n * size);
+    return __libc_calloc(n, size);
 }
-void operator delete[](void* p) noexcept {
-    std::free(p);
+
+void* realloc(void* pointer, std::size_t size) {
+    count(size);
+    return __libc_realloc(pointer, size);
 }
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+
+void* memalign(std::size_t alignment, std::size_t size) {
+    count(size);
+    return __libc_memalign(alignment, size);
 }
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    count(size);
+    return __libc_memalign(alignment, size);
 }
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
+
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+    if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) return EINVAL;
+    count(size);
+    void* p = __libc_memalign(alignment, size);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
 }
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
 }
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+
+#endif

@@ -1,11 +1,13 @@
-// Counts every heap allocation made through operator new in a benchmark program, so a
-// benchmark can report how many allocations a frame makes. Linking bench_support replaces
-// the global operator new and delete of the whole program (shared libraries included:
-// their calls resolve to the program's operators) with ones that count and then use malloc.
+// Counts every heap allocation in a benchmark program at the level of the C allocator, so
+// what SDL, SDL_ttf or libstdc++ allocate behind our back shows as well as our own `new`.
+// Linking bench_support puts malloc, calloc, realloc, posix_memalign, aligned_alloc and
+// memalign into the program itself; the dynamic linker then resolves every shared
+// library's calls to them, and they count before handing over to the C library. Under the
+// sanitizers, whose runtime owns those names, the sanitizer's allocation hook counts instead.
 //
-//   const bench::AllocationCount before = bench::allocationCount();
+//   const bench::AllocationWindow window;
 //   director->mainLoop(1.f / 60.f);
-//   const long long made = bench::allocationCount().allocations - before.allocations;
+//   const long long made = window.allocations();
 #pragma once
 
 #include <cstdint>
@@ -13,13 +15,13 @@
 namespace bench {
 
 struct AllocationCount {
-    long long allocations = 0;  // calls of any operator new since the program started
+    long long allocations = 0;  // allocating calls since the program started
     long long bytes = 0;        // bytes they asked for
 };
 
 AllocationCount allocationCount();
 
-// Counts what happens between its construction and made(); for one measured stretch.
+// Counts what happens between its construction and the calls below; for one measured stretch.
 class AllocationWindow {
   public:
     AllocationWindow() : start(allocationCount()) {}

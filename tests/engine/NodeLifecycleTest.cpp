@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -110,6 +112,40 @@ TEST_F(NodeLifecycleTest, CleanupStopsActionsTimersAndListeners) {
     harness.tap({1, 1});
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(touches, 1);
+}
+
+// Tearing down many nodes, one by one and in any order, stops exactly their own actions
+// and timers: every survivor keeps moving and ticking, whatever the lists went through.
+TEST_F(NodeLifecycleTest, TearingDownManyNodesLeavesTheOthersRunning) {
+    constexpr int COUNT = 300;
+    std::vector<Node*> nodes;
+    std::vector<int> ticks(COUNT, 0);
+    for (int i = 0; i < COUNT; ++i) {
+        Node* node = Node::create();
+        scene->addChild(node);
+        node->runAction(MoveBy::create(1.f, {60, 0}));
+        node->runAction(RepeatForever::create(RotateBy::create(1.f, 90.f)));
+        node->schedule([&ticks, i](float) { ++ticks[i]; }, "tick");
+        node->scheduleOnce([&ticks, i](float) { ticks[i] += 1000; }, 0.25f, "once");
+        nodes.push_back(node);
+    }
+    harness.step();
+    // Every third node, from the back, then one from the middle a second time.
+    for (int i = COUNT - 1; i >= 0; i -= 3) nodes[std::size_t(i)]->removeFromParent();
+    nodes[150]->removeFromParent();
+    harness.advance(0.5f);
+    for (int i = 0; i < COUNT; ++i) {
+        const bool gone = (COUNT - 1 - i) % 3 == 0 || i == 150;
+        if (gone) {
+            EXPECT_EQ(ticks[std::size_t(i)], 1) << i;
+            continue;
+        }
+        EXPECT_EQ(ticks[std::size_t(i)], 1031) << i;
+        EXPECT_EQ(nodes[std::size_t(i)]->getNumberOfRunningActions(), 2u) << i;
+        EXPECT_NEAR(nodes[std::size_t(i)]->getPositionX(), 31.f, 1e-3f) << i;
+        EXPECT_TRUE(nodes[std::size_t(i)]->isScheduled("tick")) << i;
+        EXPECT_FALSE(nodes[std::size_t(i)]->isScheduled("once")) << i;
+    }
 }
 
 TEST_F(NodeLifecycleTest, RemovalWithoutCleanupPausesAndReaddingResumes) {

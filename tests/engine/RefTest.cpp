@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
@@ -90,3 +94,43 @@ TEST_F(RefTest, RefPtrSelfAssignmentAndMoveKeepTheObject) {
 }
 
 }  // namespace
+
+// Keys as z orders: sorted by key, equal keys in the order they were added, for lists
+// short, long, sorted, reversed and random, against the standard library's stable sort.
+TEST_F(RefTest, StableSortOrdersByKeyThenByArrival) {
+    struct Case {
+        const char* name;
+        int count;
+        int (*key)(int index, std::uint32_t random);
+    };
+    const Case cases[] = {
+        {"empty", 0, [](int, std::uint32_t) { return 0; }},
+        {"short random", 7, [](int, std::uint32_t r) { return int(r % 3); }},
+        {"already sorted", 500, [](int i, std::uint32_t) { return i / 10; }},
+        {"reversed", 500, [](int i, std::uint32_t) { return -i / 7; }},
+        {"random, many ties", 5000, [](int, std::uint32_t r) { return int(r % 11) - 5; }},
+        {"random, one odd length", 40001, [](int, std::uint32_t r) { return int(r % 100000); }},
+        {"one newcomer out of place", 300, [](int i, std::uint32_t) { return i == 299 ? -1 : 0; }},
+    };
+    for (const Case& c : cases) {
+        RefVector<Node> list;
+        std::vector<std::pair<int, Node*>> expected;
+        std::uint32_t seed = 99;
+        for (int i = 0; i < c.count; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            Node* node = Node::create();
+            node->setLocalZOrder(c.key(i, seed >> 8));
+            list.pushBack(node);
+            expected.push_back({node->getLocalZOrder(), node});
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        list.stableSort(
+            [](const Node* a, const Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+        ASSERT_EQ(list.size(), expected.size()) << c.name;
+        bool same = true;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            same = same && list.at(i) == expected[i].second;
+        EXPECT_TRUE(same) << c.name;
+    }
+}

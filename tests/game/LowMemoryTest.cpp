@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "App/GameApplication.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/AppLifecycle.h"
 #include "gamesupport/GameHarness.h"
@@ -38,11 +39,16 @@ TEST(LowMemory, UnusedPicturesAreDroppedAndTheLobbyDrawsTheSame) {
         }).join();
         EXPECT_NE(cache->getTextureForKey("ui/quorvel_logo.png"), nullptr)
             << "nothing is dropped on the sending thread";
+        const std::size_t baked = game.renderer()->getBakedCount();
         life.pump();
         EXPECT_EQ(cache->getTextureForKey("ui/quorvel_logo.png"), nullptr);
+        EXPECT_GT(baked, 0u) << "the lobby's steady scaled pictures were baked";
+        EXPECT_EQ(game.renderer()->getBakedCount(), 0u) << "baked copies go with the purge";
         EXPECT_TRUE(game.hasLog("TextureCache: dropped")) << "the purge says what it did";
 
-        ASSERT_TRUE(game.screenshot(after));
+        // Baked copies come back after two draws of the same picture; until then a tinted
+        // picture is tinted at draw time, a rounding step apart.
+        for (int draw = 0; draw < 3; ++draw) ASSERT_TRUE(game.screenshot(after));
         const std::string first = bytesOf(before);
         ASSERT_FALSE(first.empty());
         EXPECT_TRUE(first == bytesOf(after)) << "the lobby looks the same after the purge";

@@ -267,10 +267,10 @@ const std::vector<std::string>& CoinAudit::ownedKeys() {
     return keys;
 }
 
-bool CoinAudit::checkSaved(const std::map<std::string, std::string>& saved,
-                           const std::map<std::string, std::string>& live,
+bool CoinAudit::checkSaved(const ProfileEntries& saved,
+                           const ProfileEntries& live,
                            const std::string& when) {
-    auto valueIn = [](const std::map<std::string, std::string>& entries, const std::string& key) {
+    auto valueIn = [](const ProfileEntries& entries, const std::string& key) {
         const auto found = entries.find(key);
         return found == entries.end() ? std::string("(nothing)") : found->second;
     };

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "GameBaccarat/RoundLedger.h"
+#include "Profile/ProfileEntries.h"
 
 struct CoinMovements {
     int64_t stakes = 0;         // taken at deals
@@ -74,8 +75,8 @@ class CoinAudit {
     // time) in the saved file with memory; false (and one finding per kind of difference in
     // a row) when they differ. `saved` is empty when there is no file yet, which is only
     // right while nothing has moved since the start.
-    bool checkSaved(const std::map<std::string, std::string>& saved,
-                    const std::map<std::string, std::string>& live, const std::string& when);
+    bool checkSaved(const ProfileEntries& saved,
+                    const ProfileEntries& live, const std::string& when);
     // The keys checkSaved compares.
     static const std::vector<std::string>& ownedKeys();
 

@@ -152,7 +152,7 @@ TEST(CoinAudit, UnattributedCoinsAreReportedOnce) {
 TEST(CoinAudit, TheSavedFileMustHoldWhatThePlayerOwns) {
     CoinAudit audit;
     audit.start(1000);
-    const std::map<std::string, std::string> live = {
+    const ProfileEntries live = {
         {"UserCoins", "1000"}, {"UserLevel", "2"}, {"SettingsMusic", "0"}};
     // No file yet is right while nothing has moved; settings are saved when the dialog closes.
     EXPECT_TRUE(audit.checkSaved({}, live, "the start"));

@@ -213,7 +213,7 @@ void Monkey::afterStep(const char* what, const TableState& before) {
     watchLiveness(now);
 }
 
-const std::map<std::string, std::string>& Monkey::savedEntries() {
+const ProfileEntries& Monkey::savedEntries() {
     struct stat info {};
     if (::stat(game->profilePath().c_str(), &info) != 0) {
         saved = SavedFile{};

@@ -136,7 +136,7 @@ class Monkey {
     void checkLeaks();
     void checkSavedProfile(const std::string& when);
     // The saved file's entries, read again only when the file changed since the last step.
-    const std::map<std::string, std::string>& savedEntries();
+    const ProfileEntries& savedEntries();
     void checkLeaderboard(const std::string& when);
     void reconcileHost();
     void finish();
@@ -166,7 +166,7 @@ class Monkey {
         bool exists = false;
         unsigned long long inode = 0, size = 0;
         long long modifiedNs = 0;
-        std::map<std::string, std::string> entries;
+        ProfileEntries entries;
     } saved;
     long problemTotal = 0;
 

@@ -158,7 +158,9 @@ TEST_F(ShellTest, UnwritableScreenshotFailsTheRun) {
     EXPECT_EQ(runShell(options, nullptr), 1);
 }
 
-TEST(WindowRendererTest, DrawsThroughTheFrameTextureOfAWindow) {
+// A window is drawn into directly; a frame kept readable goes through a texture of its own
+// and can still be read after it was presented.
+TEST(WindowRendererTest, KeepsAReadableFrameOfAWindowOnRequest) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, 120, 80, 0);
@@ -177,11 +179,18 @@ TEST(WindowRendererTest, DrawsThroughTheFrameTextureOfAWindow) {
         const int quad[6] = {0, 1, 3, 1, 2, 3};
         renderer->beginFrame();
         renderer->drawTriangles(nullptr, v, 4, quad, 6, BlendMode::Normal);
+        renderer->endFrame();  // straight into the window
+        renderer->setFrameReadable(true);
+        renderer->beginFrame();
+        renderer->drawTriangles(nullptr, v, 4, quad, 6, BlendMode::Normal);
         renderer->endFrame();  // presented; the frame stays readable
         EXPECT_EQ(renderer->readPixel(20, 20), Color4B(0, 255, 0, 255));
         EXPECT_EQ(renderer->readPixel(60, 20), Color4B(0, 0, 0, 255));
         EXPECT_TRUE(renderer->setFrameSize(60, 40));
         EXPECT_EQ(renderer->getFrameSize(), Size(60, 40));
+        renderer->setFrameReadable(false);
+        EXPECT_TRUE(renderer->setFrameSize(80, 50));
+        EXPECT_EQ(renderer->getFrameSize(), Size(80, 50));
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

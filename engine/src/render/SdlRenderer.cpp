@@ -5,19 +5,47 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
 namespace {
 
+// The software renderer's frame; a window's renderer says which formats it takes.
 constexpr Uint32 FRAME_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 
-SDL_BlendMode toSdl(BlendMode mode) {
-    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+// The first format the renderer lists that our upload can convert to (packed, 32 bits).
+Uint32 preferredTextureFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return FRAME_FORMAT;
+    for (Uint32 i = 0; i < info.num_texture_formats && i < 16; ++i) {
+        const Uint32 format = info.texture_formats[i];
+        if (!SDL_ISPIXELFORMAT_FOURCC(format) && !SDL_ISPIXELFORMAT_INDEXED(format) &&
+            SDL_BITSPERPIXEL(format) == 32)
+            return format;
+    }
+    return FRAME_FORMAT;
 }
+
+// Blending is skipped only where it cannot change a pixel: an opaque picture drawn at full
+// opacity, and never an additive one.
+SDL_BlendMode blendFor(const Texture* texture, BlendMode mode, const Vertex* vertices,
+                       int vertexCount) {
+    if (mode == BlendMode::Additive) return SDL_BLENDMODE_ADD;
+    if (!texture || !texture->isOpaque()) return SDL_BLENDMODE_BLEND;
+    for (int i = 0; i < vertexCount; ++i) {
+        if (vertices[i].color.a != 255) return SDL_BLENDMODE_BLEND;
+    }
+    return SDL_BLENDMODE_NONE;
+}
+
+// appendQuad's two triangles, which SDL's software renderer takes for one rectangle.
+constexpr int QUAD_ORDER[6] = {0, 1, 3, 1, 2, 3};
 
 Rect intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.getMinX(), b.getMinX());
@@ -28,6 +56,9 @@ Rect intersect(const Rect& a, const Rect& b) {
 }
 
 }  // namespace
+
+SdlRenderer::SdlRenderer()
+    : purgeStep(TextureCache::getInstance()->addPurgeStep([this] { dropCachedPictures(); })) {}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelsWide, int pixelsHigh) {
     std::unique_ptr<SdlRenderer> self(new SdlRenderer());
@@ -44,6 +75,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
         log("SdlRenderer: no renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
+    self->textureFormat = preferredTextureFormat(self->renderer);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(self->renderer, &w, &h);
     if (!self->setFrameSize(w, h)) return nullptr;
@@ -51,6 +83,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    TextureCache::getInstance()->removePurgeStep(purgeStep);
+    dropBakes(nullptr);
     for (const Texture* texture : uploaded) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->getBackendHandle(this)));
         texture->forgetBackend();
@@ -71,7 +105,7 @@ bool SdlRenderer::setFrameSize(int pixelsWide, int pixelsHigh) {
     frameHeight = pixelsHigh;
     targets.clear();
     clips.clear();
-    if (window) return createFrameTexture();
+    if (window) return !frameTexture || createFrameTexture();
 
     // A software renderer is bound to its surface, so a new size needs both anew. The
     // textures it uploaded go with it; they upload again on their next draw.
@@ -87,6 +121,7 @@ bool SdlRenderer::setFrameSize(int pixelsWide, int pixelsHigh) {
         SDL_FreeSurface(fresh);
         return false;
     }
+    dropBakes(nullptr);
     for (const Texture* texture : uploaded) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->getBackendHandle(this)));
         texture->forgetBackend();
@@ -96,14 +131,36 @@ bool SdlRenderer::setFrameSize(int pixelsWide, int pixelsHigh) {
     if (surface) SDL_FreeSurface(surface);
     surface = fresh;
     renderer = soft;
+    textureFormat = FRAME_FORMAT;
     SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(renderer);
     return true;
 }
 
+void SdlRenderer::setFrameReadable(bool readable) {
+    if (!window || readable == (frameTexture != nullptr)) return;
+    flush();
+    if (readable) {
+        createFrameTexture();
+        return;
+    }
+    SDL_DestroyTexture(frameTexture);
+    frameTexture = nullptr;
+    SDL_SetRenderTarget(renderer, nullptr);
+}
+
+bool SdlRenderer::makeWindowFrameReadable() {
+    if (!window || frameTexture) return true;
+    setFrameReadable(true);
+    if (!frameTexture) return false;
+    // What was presented is gone; draw the scene again into the kept frame.
+    if (Director::getInstance()->getRenderer() == this) Director::getInstance()->drawFrame();
+    return true;
+}
+
 bool SdlRenderer::createFrameTexture() {
     if (frameTexture) SDL_DestroyTexture(frameTexture);
-    frameTexture = SDL_CreateTexture(renderer, FRAME_FORMAT, SDL_TEXTUREACCESS_TARGET, frameWidth,
+    frameTexture = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_TARGET, frameWidth,
                                      frameHeight);
     if (!frameTexture) {
         log("SdlRenderer: cannot make the frame texture: %s", SDL_GetError());
@@ -143,27 +200,71 @@ void SdlRenderer::applyClip() {
 
 void SdlRenderer::beginFrame() {
     flush();
+    ++frameNumber;
+    forgetStaleBakes();
     submissions = 0;
     targets.clear();
     clips.clear();
     applyTarget();
+    clearPending = true;
+}
+
+void SdlRenderer::clearIfPending() {
+    if (!clearPending) return;
+    clearPending = false;
+    SDL_SetRenderTarget(renderer, baseTexture());
     SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(renderer);
+    applyTarget();
+}
+
+bool SdlRenderer::coversFrame(const Vertex* vertices, int vertexCount) const {
+    if (vertexCount != 4 || !targets.empty()) return false;
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, vertices[i].position.x);
+        x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y);
+        y1 = std::max(y1, vertices[i].position.y);
+    }
+    // An upright rectangle: every corner on the bounding box's corners.
+    for (int i = 0; i < 4; ++i) {
+        const Vec2& p = vertices[i].position;
+        if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+    }
+    if (x0 > 0.f || y0 > 0.f || x1 < float(frameWidth) || y1 < float(frameHeight)) return false;
+    // A clip narrower than the frame (show-all bars) leaves pixels only the clear paints.
+    if (!clips.empty()) {
+        const Rect& clip = clips.back();
+        if (clip.getMinX() > 0.f || clip.getMinY() > 0.f || clip.getMaxX() < float(frameWidth) ||
+            clip.getMaxY() < float(frameHeight))
+            return false;
+    }
+    return true;
 }
 
 void SdlRenderer::endFrame() {
     flush();
+    clearIfPending();
     targets.clear();
     clips.clear();
-    if (window) {
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
-        SDL_RenderPresent(renderer);
-        SDL_SetRenderTarget(renderer, frameTexture);
-    } else {
+    presentFrame();
+}
+
+void SdlRenderer::presentFrame() {
+    if (!window) {
         SDL_RenderFlush(renderer);
+        return;
     }
+    if (!frameTexture) {
+        SDL_RenderPresent(renderer);
+        return;
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    SDL_SetRenderTarget(renderer, frameTexture);
 }
 
 SDL_Texture* SdlRenderer::upload(const Texture& texture) {
@@ -171,10 +272,20 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
     if (Renderer* other = texture.getBackend()) other->releaseTexture(texture);
     SDL_Texture* made = nullptr;
     if (texture.isRenderTarget()) {
-        made = SDL_CreateTexture(renderer, FRAME_FORMAT, SDL_TEXTUREACCESS_TARGET,
+        made = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_TARGET,
                                  texture.getPixelsWide(), texture.getPixelsHigh());
-    } else if (texture.getSurface()) {
-        made = SDL_CreateTextureFromSurface(renderer, texture.getSurface());
+    } else if (SDL_Surface* pixels = texture.getSurface()) {
+        // Converted once here, so no copy of a frame has to convert pixel by pixel.
+        SDL_Surface* native = SDL_ConvertSurfaceFormat(pixels, textureFormat, 0);
+        if (native) {
+            made = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STATIC, native->w,
+                                     native->h);
+            if (made && SDL_UpdateTexture(made, nullptr, native->pixels, native->pitch) != 0) {
+                SDL_DestroyTexture(made);
+                made = nullptr;
+            }
+            SDL_FreeSurface(native);
+        }
     }
     if (!made) {
         log("SdlRenderer: cannot upload a %dx%d texture: %s", texture.getPixelsWide(),
@@ -199,6 +310,7 @@ void SdlRenderer::releaseTexture(const Texture& texture) {
     void* handle = texture.getBackendHandle(this);
     if (!handle) return;
     flush();
+    dropBakes(static_cast<SDL_Texture*>(handle));
     SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
     texture.forgetBackend();
     uploaded.erase(std::remove(uploaded.begin(), uploaded.end(), &texture), uploaded.end());
@@ -228,9 +340,38 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         // A target cannot sample itself; a node drawn into its own picture shows nothing.
         if (!targets.empty() && targets.back().texture == sdlTexture) return;
     }
-    if (!batchIndices.empty() && (sdlTexture != batchTexture || blend != batchBlend)) flush();
+    const SDL_BlendMode mode = blendFor(texture, blend, vertices, vertexCount);
+    if (clearPending && targets.empty()) {
+        if (mode == SDL_BLENDMODE_NONE && coversFrame(vertices, vertexCount)) {
+            clearPending = false;
+        } else {
+            clearIfPending();
+        }
+    }
+    // Blended pictures drawn at another size: each quad that was drawn the same way in the
+    // last frame is drawn from a copy scaled once (see bakedQuad).
+    if (sdlTexture && mode != SDL_BLENDMODE_NONE && !window && targets.empty() &&
+        isQuadList(indices, indexCount, vertexCount)) {
+        for (int q = 0; q < vertexCount / 4; ++q) {
+            Vertex snapped[4];
+            const Vertex* quad = snapToPixels(*texture, vertices + q * 4, snapped);
+            Vertex baked[4];
+            if (SDL_Texture* scaled = bakedQuad(*texture, sdlTexture, quad, baked)) {
+                append(scaled, mode, baked, 4, QUAD_ORDER, 6);
+            } else {
+                append(sdlTexture, mode, quad, 4, QUAD_ORDER, 6);
+            }
+        }
+        return;
+    }
+    append(sdlTexture, mode, vertices, vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::append(SDL_Texture* sdlTexture, int mode, const Vertex* vertices, int vertexCount,
+                         const int* indices, int indexCount) {
+    if (!batchIndices.empty() && (sdlTexture != batchTexture || mode != batchMode)) flush();
     batchTexture = sdlTexture;
-    batchBlend = blend;
+    batchMode = mode;
 
     const float targetHeight = getTargetSize().height;
     const int first = int(batchVertices.size());
@@ -245,13 +386,213 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     for (int i = 0; i < indexCount; ++i) batchIndices.push_back(first + indices[i]);
 }
 
+// A picture drawn at its own size but at a fractional position reaches SDL as a rectangle
+// whose width, computed in floating point from its corners, can come out a hair short:
+// SDL then scales it by one pixel, through a temporary surface, squashed. Moving the
+// corners down onto a 1/256 pixel grid (which never moves them across a whole pixel, so
+// SDL's own rounding of the position stays) makes the size exact and the copy one to one.
+const Vertex* SdlRenderer::snapToPixels(const Texture& texture, const Vertex* quad,
+                                        Vertex* out) const {
+    const Vertex& a = quad[0];
+    if (quad[1].position.y != a.position.y || quad[3].position.x != a.position.x ||
+        quad[2].position.x != quad[1].position.x || quad[2].position.y != quad[3].position.y)
+        return quad;
+    const float srcW =
+        std::fabs(quad[2].texCoord.x - a.texCoord.x) * float(texture.getPixelsWide());
+    const float srcH =
+        std::fabs(quad[2].texCoord.y - a.texCoord.y) * float(texture.getPixelsHigh());
+    const float targetHeight = float(frameHeight);
+    const float left = std::min(a.position.x, quad[2].position.x);
+    const float right = std::max(a.position.x, quad[2].position.x);
+    const float top = targetHeight - std::max(a.position.y, quad[2].position.y);
+    const float bottom = targetHeight - std::min(a.position.y, quad[2].position.y);
+    const float w = std::round(srcW), h = std::round(srcH);
+    if (std::fabs(srcW - w) > 0.001f || std::fabs(srcH - h) > 0.001f) return quad;
+    if (std::fabs((right - left) - w) > 0.01f || std::fabs((bottom - top) - h) > 0.01f) return quad;
+    if (left < 0.f || top < 0.f || right > 16384.f || bottom > 16384.f) return quad;
+    const float x0 = std::floor(left * 256.f) / 256.f, y0 = std::floor(top * 256.f) / 256.f;
+    if (x0 == left && y0 == top && right - left == w && bottom - top == h) return quad;
+    for (int i = 0; i < 4; ++i) {
+        out[i] = quad[i];
+        const bool atLeft = quad[i].position.x == left;
+        const bool atTop = targetHeight - quad[i].position.y == top;
+        out[i].position.x = atLeft ? x0 : x0 + w;
+        out[i].position.y = targetHeight - (atTop ? y0 : y0 + h);
+    }
+    return out;
+}
+
+bool SdlRenderer::isQuadList(const int* indices, int indexCount, int vertexCount) {
+    if (vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6) return false;
+    for (int i = 0; i < indexCount; ++i) {
+        if (indices[i] != i / 6 * 4 + QUAD_ORDER[i % 6]) return false;
+    }
+    return true;
+}
+
+// SDL's software renderer scales a blended picture through a temporary surface made, and
+// freed, on every copy. A quad drawn the same way two frames running is scaled once
+// instead, by SDL itself and into a texture of its own: the same quad, moved by whole
+// pixels (which moves nothing inside SDL's rounding), is copied into a transparent target
+// with blending off, so the target holds exactly the temporary surface SDL would have
+// made. From then on the quad is drawn from it one to one, with the tint and opacity of
+// the moment, and those copies allocate nothing and give the same pixels.
+SDL_Texture* SdlRenderer::bakedQuad(const Texture& texture, SDL_Texture* source, const Vertex* quad,
+                                    Vertex* out) {
+    const Vertex& a = quad[0];
+    for (int i = 1; i < 4; ++i) {
+        if (!(quad[i].color == a.color)) return nullptr;
+    }
+    // An upright rectangle (appendQuad's corner order) right of and below the frame's origin,
+    // where SDL's rounding towards zero is a floor. One that reaches past the clip or the
+    // frame is baked whole and cut one to one, where SDL would have re-scaled the visible
+    // part: the cut edge may differ by SDL's rounding, no more.
+    if (quad[1].position.y != a.position.y || quad[3].position.x != a.position.x ||
+        quad[2].position.x != quad[1].position.x || quad[2].position.y != quad[3].position.y)
+        return nullptr;
+    const float targetHeight = float(frameHeight);
+    float x0 = a.position.x, x1 = quad[2].position.x;
+    float top = targetHeight - quad[2].position.y, bottom = targetHeight - a.position.y;
+    if (x0 > x1) std::swap(x0, x1);
+    if (top > bottom) std::swap(top, bottom);
+    if (x0 < 0.f || top < 0.f || x1 > 16384.f || bottom > 16384.f) return nullptr;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2& uv = quad[i].texCoord;
+        if (uv.x < 0.f || uv.x > 1.f || uv.y < 0.f || uv.y > 1.f) return nullptr;
+    }
+    // Only what SDL would scale (the picture's pixels and the quad's differ in size) or
+    // tint: a tint or opacity that stays is baked into the copy too, so SDL's slow
+    // modulating blitter is left for the ones that change.
+    const bool tinted = !(a.color == Color4B(255, 255, 255, 255));
+    const float srcW =
+        std::fabs(quad[2].texCoord.x - a.texCoord.x) * float(texture.getPixelsWide());
+    const float srcH =
+        std::fabs(quad[2].texCoord.y - a.texCoord.y) * float(texture.getPixelsHigh());
+    if (!tinted && std::fabs(srcW - (x1 - x0)) < 0.5f && std::fabs(srcH - (bottom - top)) < 0.5f)
+        return nullptr;
+
+    // Whole pixels off: exact in floating point, since the offset is at most the value.
+    const float shiftX = std::floor(x0), shiftY = std::floor(top);
+    BakeKey key{};
+    key.source = source;
+    key.tint = a.color;
+    for (int i = 0; i < 4; ++i) {
+        key.corners[i * 4 + 0] = quad[i].position.x - shiftX;
+        key.corners[i * 4 + 1] = (targetHeight - quad[i].position.y) - shiftY;
+        key.corners[i * 4 + 2] = quad[i].texCoord.x;
+        key.corners[i * 4 + 3] = quad[i].texCoord.y;
+    }
+    Baked* found = nullptr;
+    for (Baked& baked : bakes) {
+        if (std::memcmp(&baked.key, &key, sizeof key) == 0) {
+            found = &baked;
+            break;
+        }
+    }
+    if (!found) {
+        if (!seenLastFrame(key)) return nullptr;
+        found = bake(key, x1 - shiftX, bottom - shiftY);
+        if (!found) return nullptr;
+    }
+    found->lastFrame = frameNumber;
+    const float w = float(found->width), h = float(found->height);
+    // y up again; whole numbers, so SDL sees a copy of exactly the baked size.
+    const float left = shiftX, low = targetHeight - shiftY - h;
+    const Color4B plain(255, 255, 255, 255);
+    out[0] = {{left, low}, plain, {0.f, 1.f}};
+    out[1] = {{left + w, low}, plain, {1.f, 1.f}};
+    out[2] = {{left + w, low + h}, plain, {1.f, 0.f}};
+    out[3] = {{left, low + h}, plain, {0.f, 0.f}};
+    return found->texture;
+}
+
+bool SdlRenderer::seenLastFrame(const BakeKey& key) {
+    for (Candidate& candidate : candidates) {
+        if (std::memcmp(&candidate.key, &key, sizeof key) != 0) continue;
+        const bool steady = candidate.frame + 1 == frameNumber;
+        candidate.frame = frameNumber;
+        return steady;
+    }
+    // Bounded, so a frame full of animation does not grow it (nor allocate once it is full).
+    if (candidates.size() < MAX_CANDIDATES) candidates.push_back({key, frameNumber});
+    return false;
+}
+
+SdlRenderer::Baked* SdlRenderer::bake(const BakeKey& key, float right, float bottom) {
+    if (bakes.size() >= MAX_BAKES) return nullptr;
+    const int w = int(std::ceil(right)) + 1, h = int(std::ceil(bottom)) + 1;
+    SDL_Texture* made = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) return nullptr;
+    flush();
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(renderer, made);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_Vertex corners[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i].position = {key.corners[i * 4 + 0], key.corners[i * 4 + 1]};
+        corners[i].color = {key.tint.r, key.tint.g, key.tint.b, key.tint.a};
+        corners[i].tex_coord = {key.corners[i * 4 + 2], key.corners[i * 4 + 3]};
+    }
+    SDL_SetTextureBlendMode(key.source, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer, key.source, corners, 4, QUAD_ORDER, 6);
+    SDL_RenderFlush(renderer);
+    applyTarget();
+    bakes.push_back({key, made, w, h, frameNumber});
+    return &bakes.back();
+}
+
+void SdlRenderer::dropBakes(SDL_Texture* source) {
+    flush();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < bakes.size(); ++i) {
+        if (!source || bakes[i].key.source == source) {
+            SDL_DestroyTexture(bakes[i].texture);
+        } else {
+            bakes[kept++] = bakes[i];
+        }
+    }
+    bakes.resize(kept);
+    std::size_t keptCandidates = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (source && candidates[i].key.source != source)
+            candidates[keptCandidates++] = candidates[i];
+    }
+    candidates.resize(keptCandidates);
+}
+
+void SdlRenderer::dropCachedPictures() {
+    dropBakes(nullptr);
+}
+
+void SdlRenderer::forgetStaleBakes() {
+    // Scaled copies not drawn for a while (a closed dialog) make room; so do candidates
+    // that were not drawn again.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < bakes.size(); ++i) {
+        if (bakes[i].lastFrame + BAKE_LIFETIME_FRAMES < frameNumber) {
+            SDL_DestroyTexture(bakes[i].texture);
+        } else {
+            bakes[kept++] = bakes[i];
+        }
+    }
+    bakes.resize(kept);
+    std::size_t keptCandidates = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (candidates[i].frame + 1 >= frameNumber) candidates[keptCandidates++] = candidates[i];
+    }
+    candidates.resize(keptCandidates);
+}
+
 void SdlRenderer::flush() {
     if (batchIndices.empty() || !renderer) {
         batchVertices.clear();
         batchIndices.clear();
         return;
     }
-    const SDL_BlendMode mode = toSdl(batchBlend);
+    const auto mode = SDL_BlendMode(batchMode);
     if (batchTexture) {
         SDL_SetTextureBlendMode(batchTexture, mode);
     } else {
@@ -286,6 +627,7 @@ void SdlRenderer::popClip() {
 void SdlRenderer::pushTarget(Texture* target, bool clear, Color4B color) {
     if (!target || !target->isRenderTarget()) return;
     flush();
+    clearIfPending();
     SDL_Texture* sdlTarget = upload(*target);
     if (!sdlTarget) return;
     targets.push_back({sdlTarget, target->getPixelsWide(), target->getPixelsHigh(), clips.size()});
@@ -305,7 +647,9 @@ void SdlRenderer::popTarget() {
 }
 
 SDL_Surface* SdlRenderer::readFrame() {
+    if (!makeWindowFrameReadable()) return nullptr;
     flush();
+    clearIfPending();
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, FRAME_FORMAT);
     if (!shot) return nullptr;
@@ -335,7 +679,9 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
 
 Color4B SdlRenderer::readPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= frameWidth || y >= frameHeight) return {0, 0, 0, 0};
+    if (!makeWindowFrameReadable()) return {0, 0, 0, 0};
     flush();
+    clearIfPending();
     SDL_SetRenderTarget(renderer, baseTexture());
     SDL_RenderSetClipRect(renderer, nullptr);
     const SDL_Rect one{x, frameHeight - 1 - y, 1, 1};

@@ -4,11 +4,28 @@
 #include <SDL_image.h>
 
 #include <climits>
+#include <cstddef>
 
 #include "engine/core/Log.h"
 #include "engine/core/Renderer.h"
 
 namespace engine {
+
+namespace {
+
+bool everyPixelOpaque(const SDL_Surface* rgba) {
+    if (rgba->w <= 0 || rgba->h <= 0) return false;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row =
+            static_cast<const uint8_t*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] != 255) return false;  // RGBA32: alpha is the fourth byte
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 Texture* Texture::createWithImageData(const std::vector<uint8_t>& bytes,
                                       const std::string& nameForLog) {
@@ -43,6 +60,7 @@ Texture* Texture::createWithSurface(SDL_Surface* source) {
     texture->surface = rgba;
     texture->width = rgba->w;
     texture->height = rgba->h;
+    texture->opaque = everyPixelOpaque(rgba);
     texture->autorelease();
     return texture;
 }

@@ -38,10 +38,45 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 Scheduler::Timer* Scheduler::findTimer(void* target, const std::string& key) const {
-    for (const auto& timer : timers) {
-        if (timer->alive && timer->target == target && timer->key == key) return timer.get();
+    const auto found = timersByTarget.find(target);
+    if (found == timersByTarget.end()) return nullptr;
+    for (Timer* timer : found->second) {
+        if (timer->key == key) return timer;
     }
     return nullptr;
+}
+
+void Scheduler::retire(Timer* timer) {
+    if (!timer->alive) return;
+    timer->alive = false;
+    ++deadTimers;
+    const auto found = timersByTarget.find(timer->target);
+    if (found == timersByTarget.end()) return;
+    std::vector<Timer*>& list = found->second;
+    list.erase(std::find(list.begin(), list.end(), timer));
+    if (list.empty()) timersByTarget.erase(found);
+}
+
+void Scheduler::retire(UpdateEntry* entry) {
+    if (!entry->alive) return;
+    entry->alive = false;
+    ++deadUpdates;
+    const auto found = updateByTarget.find(entry->target);
+    if (found != updateByTarget.end() && found->second == entry) updateByTarget.erase(found);
+}
+
+template <class Entries>
+void Scheduler::releaseCallbacks(const Entries& dead) {
+    // A running callback may be the one unscheduled; the frame's end releases those.
+    if (updating) return;
+    // Releasing may free a node whose destructor unschedules more: nothing is compacted
+    // (no entry freed) until these are done.
+    ++releasing;
+    for (auto* entry : dead) {
+        Callback dying;
+        dying.swap(entry->callback);
+    }
+    --releasing;
 }
 
 void Scheduler::addTimer(Callback callback, void* target, float interval, const std::string& key,
@@ -61,6 +96,7 @@ void Scheduler::addTimer(Callback callback, void* target, float interval, const 
     timer->key = key;
     timer->interval = sanitizeSeconds(interval);
     timer->once = once;
+    timersByTarget[target].push_back(timer.get());
     timers.push_back(std::move(timer));
 }
 
@@ -76,7 +112,9 @@ void Scheduler::scheduleOnce(Callback callback, void* target, float delay, const
 
 void Scheduler::unschedule(const std::string& key, void* target) {
     if (Timer* timer = findTimer(target, key)) {
-        timer->alive = false;
+        retire(timer);
+        Timer* const one[1] = {timer};
+        releaseCallbacks(one);
         compact();
     }
 }
@@ -88,14 +126,17 @@ bool Scheduler::isScheduled(const std::string& key, void* target) const {
 void Scheduler::scheduleUpdate(void* target, int priority, Callback callback, bool paused) {
     if (!callback) return;
     if (paused) pauseTarget(target);
-    for (auto& entry : updates) {
-        if (entry->alive && entry->target == target) entry->alive = false;
+    UpdateEntry* replaced = nullptr;
+    if (const auto found = updateByTarget.find(target); found != updateByTarget.end()) {
+        replaced = found->second;
+        retire(replaced);
     }
     auto entry = std::make_unique<UpdateEntry>();
     entry->callback = std::move(callback);
     entry->target = target;
     entry->priority = priority;
     entry->sequence = nextSequence++;
+    updateByTarget[target] = entry.get();
     if (updating) {
         // Keep the list order untouched while it is walked; the new entry goes last and
         // finds its place when the frame ends.
@@ -109,44 +150,65 @@ void Scheduler::scheduleUpdate(void* target, int priority, Callback callback, bo
             return a->sequence < b->sequence;
         });
     updates.insert(at, std::move(entry));
+    if (replaced) {
+        UpdateEntry* const one[1] = {replaced};
+        releaseCallbacks(one);
+    }
     compact();
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    for (auto& entry : updates) {
-        if (entry->target == target) entry->alive = false;
-    }
+    const auto found = updateByTarget.find(target);
+    if (found == updateByTarget.end()) return;
+    UpdateEntry* entry = found->second;
+    retire(entry);
+    UpdateEntry* const one[1] = {entry};
+    releaseCallbacks(one);
     compact();
 }
 
 bool Scheduler::isUpdateScheduled(void* target) const {
-    return std::any_of(updates.begin(), updates.end(),
-                       [&](const auto& e) { return e->alive && e->target == target; });
+    return updateByTarget.count(target) > 0;
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-    bool any = false;
-    for (auto& timer : timers) {
-        if (timer->target == target && timer->alive) {
-            timer->alive = false;
-            any = true;
-        }
-    }
-    for (auto& entry : updates) {
-        if (entry->target == target && entry->alive) {
-            entry->alive = false;
-            any = true;
-        }
-    }
     pausedTargets.erase(target);
-    if (any) compact();
+    std::vector<Timer*> dead;
+    if (const auto found = timersByTarget.find(target); found != timersByTarget.end()) {
+        dead.swap(found->second);
+        timersByTarget.erase(found);
+    }
+    for (Timer* timer : dead) {
+        timer->alive = false;
+        ++deadTimers;
+    }
+    UpdateEntry* update = nullptr;
+    if (const auto found = updateByTarget.find(target); found != updateByTarget.end()) {
+        update = found->second;
+        retire(update);
+    }
+    if (dead.empty() && !update) return;
+    releaseCallbacks(dead);
+    if (update) {
+        UpdateEntry* const one[1] = {update};
+        releaseCallbacks(one);
+    }
+    compact();
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& timer : timers) timer->alive = false;
-    for (auto& entry : updates) entry->alive = false;
+    for (auto& timer : timers) {
+        if (timer->alive) ++deadTimers;
+        timer->alive = false;
+    }
+    for (auto& entry : updates) {
+        if (entry->alive) ++deadUpdates;
+        entry->alive = false;
+    }
+    timersByTarget.clear();
+    updateByTarget.clear();
     pausedTargets.clear();
-    compact();
+    compact(true);
     std::lock_guard<std::mutex> lock(queueMutex);
     queued.clear();
 }
@@ -180,23 +242,37 @@ void Scheduler::setTimeScale(float scale) {
     if (std::isfinite(scale) && scale >= 0.f) timeScale = scale;
 }
 
-void Scheduler::compact() {
-    if (updating || compacting) return;
+void Scheduler::compact(bool always) {
+    if (updating || compacting || releasing > 0) return;
+    // Amortised: the lists are rewritten once a good share of them is dead, so tearing
+    // down n nodes one by one costs O(n), not O(n) each.
+    const auto due = [always](std::size_t dead, std::size_t all) {
+        return dead > 0 && (always || (dead >= 32 && dead * 2 >= all));
+    };
+    if (!due(deadTimers, timers.size()) && !due(deadUpdates, updates.size())) return;
     compacting = true;
     // Callbacks are destroyed only after the lists are whole again: a callback may own the
     // last reference to a node, whose destructor unschedules more.
     for (;;) {
-        std::vector<std::unique_ptr<Timer>> deadTimers;
-        std::vector<std::unique_ptr<UpdateEntry>> deadUpdates;
+        std::vector<std::unique_ptr<Timer>> doneTimers;
+        std::vector<std::unique_ptr<UpdateEntry>> doneUpdates;
         auto split = [](auto& list, auto& dead) {
-            auto keep = std::stable_partition(list.begin(), list.end(),
-                                              [](const auto& item) { return item->alive; });
-            for (auto it = keep; it != list.end(); ++it) dead.push_back(std::move(*it));
-            list.erase(keep, list.end());
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (!list[i]->alive) {
+                    dead.push_back(std::move(list[i]));
+                } else {
+                    if (kept != i) list[kept] = std::move(list[i]);
+                    ++kept;
+                }
+            }
+            list.resize(kept);
         };
-        split(timers, deadTimers);
-        split(updates, deadUpdates);
-        if (deadTimers.empty() && deadUpdates.empty()) break;
+        split(timers, doneTimers);
+        split(updates, doneUpdates);
+        deadTimers = 0;
+        deadUpdates = 0;
+        if (doneTimers.empty() && doneUpdates.empty()) break;
     }
     compacting = false;
 }
@@ -212,7 +288,7 @@ void Scheduler::update(float frameTime) {
         Timer* timer = timers[i].get();
         if (!timer->alive || pausedTargets.count(timer->target)) continue;
         if (timer->interval <= 0.0) {
-            if (timer->once) timer->alive = false;
+            if (timer->once) retire(timer);
             timer->callback(static_cast<float>(dt));
             continue;
         }
@@ -220,7 +296,7 @@ void Scheduler::update(float frameTime) {
         while (timer->alive && !pausedTargets.count(timer->target) &&
                timer->elapsed + ACTION_TIME_EPSILON >= timer->interval) {
             timer->elapsed = std::max(0.0, timer->elapsed - timer->interval);
-            if (timer->once) timer->alive = false;
+            if (timer->once) retire(timer);
             timer->callback(static_cast<float>(timer->interval));
         }
     }
@@ -241,7 +317,7 @@ void Scheduler::update(float frameTime) {
         });
         updatesUnsorted = false;
     }
-    compact();
+    compact(true);
 
     runFunctionsFromOtherThreads();
 }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/actions/Action.h"
@@ -40,13 +42,19 @@ class ActionManager {
         bool alive;
     };
 
-    void kill(std::size_t index);
+    // Marks a live entry dead and stops its action; `unlist` drops it from the index too.
+    void kill(Entry* entry, bool unlist = true);
     // Drops dead entries; `always` even when few are dead.
     void compact(bool always);
 
-    std::vector<Entry> entries;
+    // In the order started; entries live on the heap so the index can point at them.
+    std::vector<std::unique_ptr<Entry>> entries;
+    // The live entries of each node, so removing a node's actions never walks everyone's.
+    std::unordered_map<const Node*, std::vector<Entry*>> byTarget;
+    std::vector<std::unique_ptr<Entry>> graveyard;  // reused by compaction
     std::size_t liveCount = 0;
     std::size_t deadCount = 0;
+    int releasing = 0;
     bool updating = false;
     bool compacting = false;
 };

@@ -94,16 +94,42 @@ class RefVector {
     const_iterator begin() const { return items.begin(); }
     const_iterator end() const { return items.end(); }
 
-    // Reorders without touching reference counts. An insertion sort: children lists are
-    // short and nearly sorted (only the newcomers are out of place), and unlike
-    // std::stable_sort it needs no buffer, so sorting on the draw path allocates nothing.
+    // Reorders without touching reference counts; equal keys keep their order. A merge
+    // sort (O(n log n)) over runs sorted by insertion, with a scratch buffer kept between
+    // calls, so re-sorting on the draw path allocates nothing once the buffer has grown.
+    // An already sorted list costs one pass.
     template <class Less>
     void stableSort(Less less) {
-        for (auto it = items.begin(); it != items.end(); ++it) {
-            // After the equal ones already placed: equal keys keep their order.
-            auto place = std::upper_bound(items.begin(), it, *it, less);
-            std::rotate(place, it, it + 1);
+        const std::size_t n = items.size();
+        if (std::is_sorted(items.begin(), items.end(), less)) return;
+        constexpr std::size_t RUN = 32;
+        for (std::size_t start = 0; start < n; start += RUN) {
+            const auto first = items.begin() + static_cast<std::ptrdiff_t>(start);
+            const auto last = items.begin() + static_cast<std::ptrdiff_t>(std::min(n, start + RUN));
+            for (auto it = first; it != last; ++it) {
+                // After the equal ones already placed: equal keys keep their order.
+                std::rotate(std::upper_bound(first, it, *it, less), it, it + 1);
+            }
         }
+        if (n <= RUN) return;
+        static thread_local std::vector<T*> scratch;
+        scratch.resize(n);
+        T** from = items.data();
+        T** to = scratch.data();
+        for (std::size_t width = RUN; width < n; width *= 2) {
+            for (std::size_t left = 0; left < n; left += 2 * width) {
+                const std::size_t mid = std::min(n, left + width);
+                const std::size_t right = std::min(n, left + 2 * width);
+                std::size_t i = left, j = mid, k = left;
+                // Ties go to the left run, which came first.
+                while (i < mid && j < right)
+                    to[k++] = less(from[j], from[i]) ? from[j++] : from[i++];
+                while (i < mid) to[k++] = from[i++];
+                while (j < right) to[k++] = from[j++];
+            }
+            std::swap(from, to);
+        }
+        if (from != items.data()) std::copy(from, from + n, items.data());
     }
 
   private:

@@ -54,6 +54,10 @@ class Renderer {
     // A texture about to be destroyed tells the backend that uploaded it, so the backend
     // can free its copy. Backends that keep nothing ignore it.
     virtual void releaseTexture(const Texture&) {}
+
+    // Frees whatever the backend keeps only to draw faster (pictures it scaled once, say);
+    // it makes them again when they are next drawn. Called when memory runs low.
+    virtual void dropCachedPictures() {}
 };
 
 // Draws nothing; the director uses it when no backend is attached (headless logic tests).

@@ -37,6 +37,9 @@ class Texture : public Ref {
     int getPixelsHigh() const { return height; }
     Size getContentSize() const { return {float(width), float(height)}; }
     bool isRenderTarget() const { return renderTarget; }
+    // True when every pixel is fully opaque (decided once, when the pixels arrive): such a
+    // picture may be copied without blending. Never true for a render target.
+    bool isOpaque() const { return opaque; }
 
     // Decoded pixels (RGBA32), or null for a render target.
     SDL_Surface* getSurface() const { return surface; }
@@ -63,6 +66,7 @@ class Texture : public Ref {
     int width = 0;
     int height = 0;
     bool renderTarget = false;
+    bool opaque = false;
     mutable Renderer* owner = nullptr;
     mutable void* handle = nullptr;
 };

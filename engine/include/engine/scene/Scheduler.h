@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -71,10 +72,24 @@ class Scheduler {
     Timer* findTimer(void* target, const std::string& key) const;
     void addTimer(Callback callback, void* target, float interval, const std::string& key,
                   bool paused, bool once);
-    void compact();
+    // Marks a live entry dead and drops it from the by-target index.
+    void retire(Timer* timer);
+    void retire(UpdateEntry* entry);
+    // Destroys the callbacks of dead entries now, unless a frame is running them.
+    template <class Entries>
+    void releaseCallbacks(const Entries& dead);
+    // Drops dead entries once enough of them gathered; `always` whenever any is dead.
+    void compact(bool always = false);
 
+    // In the order scheduled; dead entries wait here for compaction.
     std::vector<std::unique_ptr<Timer>> timers;
     std::vector<std::unique_ptr<UpdateEntry>> updates;
+    // Live entries only, so a node's tear-down touches its own timers and not everyone's.
+    std::unordered_map<void*, std::vector<Timer*>> timersByTarget;
+    std::unordered_map<void*, UpdateEntry*> updateByTarget;
+    std::size_t deadTimers = 0;
+    std::size_t deadUpdates = 0;
+    int releasing = 0;
     std::unordered_set<void*> pausedTargets;
     std::uint64_t nextSequence = 0;
     bool updating = false;
