@@ -16,7 +16,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from artkit import build, cards, chests, chips, cities, effects, fonts, menus, shop, sounds, table  # noqa: E402
 
 # Made by the bitmap-font tool, not by this script; listed so the manifest covers them.
-BAKED = ["fonts/CoinNumbers.fnt", "fonts/CoinNumbers.png"]
+BAKED = ["fonts/CoinNumbers.fnt", "fonts/CoinNumbers.png", "fonts/RoadLetters.fnt",
+         "fonts/RoadLetters.png"]
 
 
 def all_pictures():

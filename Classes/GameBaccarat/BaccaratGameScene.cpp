@@ -157,6 +157,9 @@ bool BaccaratGameScene::init(std::string name) {
         tokens.pushBack(chip);
     }
 
+    // Under the results tab, so the tab slides over an open board.
+    buildScoreboard();
+
     historyTab = Sprite::create("ui/Roulette/history_tab.png");
     const engine::Size tab = historyTab->getContentSize();
     historyTab->setAnchorPoint({tab.width > 0 ? HISTORY_HANDLE_WIDTH / tab.width : 0.f, 0.5f});
@@ -179,6 +182,7 @@ bool BaccaratGameScene::init(std::string name) {
     historyNode->setPosition(47, 17);
     historyNode->setName("historyColumn");
     historyTab->addChild(historyNode);
+    refreshColourBlindMarks();
     return true;
 }
 
@@ -213,6 +217,8 @@ void BaccaratGameScene::ProcessButtonAction(Button* button) {
         clearBets();
     } else if (name == "rebet") {
         rebet();
+    } else if (name == "scoreboard") {
+        toggleScoreboard();
     }
 }
 

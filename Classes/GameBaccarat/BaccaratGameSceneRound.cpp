@@ -151,6 +151,7 @@ void BaccaratGameScene::checkWinOrLose(int playerPoints, int bankerPoints) {
     const BaccaratBetType winner = BaccaratRules::roundWinner(playerPoints, bankerPoints);
     history.push_front(winner);
     rebuildHistory();
+    recordOnScoreboard();
 
     const Announcement said = announcementFor(winner);
     playSound(said.sound);
@@ -219,5 +220,8 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
     }
 
     runAction(Sequence::create({DelayTime::create(CONTROLS_AFTER_SETTLEMENT),
-                                CallFunc::create([this] { enableInput(true); })}));
+                                CallFunc::create([this] {
+                                    showNextRoundOdds();
+                                    enableInput(true);
+                                })}));
 }

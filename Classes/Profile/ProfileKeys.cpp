@@ -5,10 +5,10 @@
 namespace ProfileKeys {
 
 Kind kindOf(std::string_view key) {
-    static constexpr std::array<std::string_view, 10> unsignedKeys = {
-        USER_LEVEL,      USER_EXPERIENCE, TARGET_EXPERIENCE,     PREVIOUS_EXPERIENCE,
-        SETTINGS_SOUNDS, SETTINGS_MUSIC,  SETTINGS_NOTIFICATION, DAILY_BONUS_TIME,
-        WON_COUNTER,     SLOTS_JACKPOT};
+    static constexpr std::array<std::string_view, 11> unsignedKeys = {
+        USER_LEVEL,       USER_EXPERIENCE, TARGET_EXPERIENCE,     PREVIOUS_EXPERIENCE,
+        SETTINGS_SOUNDS,  SETTINGS_MUSIC,  SETTINGS_NOTIFICATION, SETTINGS_COLOUR_BLIND,
+        DAILY_BONUS_TIME, WON_COUNTER,     SLOTS_JACKPOT};
     static constexpr std::array<std::string_view, 9> longKeys = {
         USER_COINS,     LEADERBOARD_SCORE, MAX_WIN,         SPIN_SLOTS, SPIN_ROULETTE,
         SPIN_BLACKJACK, SPIN_BACCARAT,     SPIN_CASINO_WAR, SHOE_NUMBER};

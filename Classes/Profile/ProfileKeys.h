@@ -14,6 +14,8 @@ inline constexpr const char* LEADERBOARD_SCORE = "LeaderboardScore";
 inline constexpr const char* SETTINGS_SOUNDS = "SettingsSounds";
 inline constexpr const char* SETTINGS_MUSIC = "SettingsMusic";
 inline constexpr const char* SETTINGS_NOTIFICATION = "SettingsNotification";
+// 1: the scoreboard and the results tab add letters and use a blue / orange palette.
+inline constexpr const char* SETTINGS_COLOUR_BLIND = "SettingsColourBlind";
 inline constexpr const char* DAILY_BONUS_TIME = "DAILY_BONUS_TIME";
 inline constexpr const char* MAX_WIN = "MaxWin";
 inline constexpr const char* WON_COUNTER = "WonCounter";

@@ -18,7 +18,7 @@ double ShoeStatistics::share(BaccaratBetType outcome) const {
     return rounds == 0 ? 0.0 : static_cast<double>(wins(outcome)) / rounds;
 }
 
-void Scoreboard::readShoe(const BaccaratDeck& shoe) {
+void Scoreboard::updateOdds(const BaccaratDeck& shoe) {
     statistics.cardsLeft = shoe.getCardsCount();
     odds = ShoeOdds::nextRound(ShoeOdds::compositionOf(shoe));
     ++revision;
@@ -29,10 +29,15 @@ void Scoreboard::startShoe(const BaccaratDeck& shoe) {
     statistics = {};
     shoeCardsAtStart = shoe.getCardsCount();
     if (shoe.isReshuffled()) statistics.reshuffleRound = 0;
-    readShoe(shoe);
+    updateOdds(shoe);
 }
 
 void Scoreboard::addRound(const RoundOutcome& outcome, const BaccaratDeck& shoe) {
+    addOutcome(outcome, shoe);
+    updateOdds(shoe);
+}
+
+void Scoreboard::addOutcome(const RoundOutcome& outcome, const BaccaratDeck& shoe) {
     roads.addRound(outcome);
     ++statistics.rounds;
     switch (outcome.winner) {
@@ -56,5 +61,6 @@ void Scoreboard::addRound(const RoundOutcome& outcome, const BaccaratDeck& shoe)
         statistics.cardsDealtBeforeReshuffle =
             shoeCardsAtStart - std::min(statistics.cardsLeft, half);
     }
-    readShoe(shoe);
+    statistics.cardsLeft = shoe.getCardsCount();
+    ++revision;
 }

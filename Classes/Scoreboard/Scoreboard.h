@@ -43,6 +43,10 @@ class Scoreboard {
     void startShoe(const BaccaratDeck& shoe);
     // Adds a finished round. `shoe` is the shoe it was dealt from, as it stands after the round.
     void addRound(const RoundOutcome& outcome, const BaccaratDeck& shoe);
+    // addRound in its two halves, for a table that shows the outcome before it has time for
+    // the odds: the roads and counts (cheap), then the next round's odds from the shoe.
+    void addOutcome(const RoundOutcome& outcome, const BaccaratDeck& shoe);
+    void updateOdds(const BaccaratDeck& shoe);
 
     const RoadMap& getRoads() const { return roads; }
     const ShoeStatistics& getStatistics() const { return statistics; }
@@ -51,8 +55,6 @@ class Scoreboard {
     uint64_t getRevision() const { return revision; }
 
   private:
-    void readShoe(const BaccaratDeck& shoe);
-
     RoadMap roads;
     ShoeStatistics statistics;
     ShoeOdds::NextRoundOdds odds;

@@ -17,6 +17,7 @@
 
 #include "Figures.h"
 #include "GameBaccarat/BaccaratGameScene.h"
+#include "GameBaccarat/ScoreboardView.h"
 #include "GameStage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -141,6 +142,29 @@ void BM_TableEveryDialogOpen(benchmark::State& state) {
     state.counters["dialogs"] = opened;
 }
 BENCHMARK(BM_TableEveryDialogOpen)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The full scoreboard open over a table whose shoe has dealt 80 rounds: every frame draws
+// all five roads, the predictions and the texts, none of which changes between rounds.
+void BM_TableFullScoreboardOpen(benchmark::State& state) {
+    GameStage stage;
+    stage.openTable("city1");
+    constexpr int ROUNDS = 80;
+    const Scoreboard& board = stage.table()->getScoreboard();
+    for (int played = 0; board.getStatistics().rounds < ROUNDS && played < 3 * ROUNDS; ++played) {
+        if (!stage.playRoundQuickly()) break;
+    }
+    ScoreboardView* view = stage.table()->getScoreboardView();
+    const int rebuilds = view ? view->getRebuildCount() : 0;
+    if (!view || board.getStatistics().rounds < ROUNDS || !stage.table()->toggleScoreboard()) {
+        state.SkipWithError("no scoreboard of 80 rounds");
+        return;
+    }
+    stage.settle(1.f);  // the slide
+    timeFrames(state, "table, full scoreboard open", nullptr, 0);
+    state.counters["rounds"] = board.getStatistics().rounds;
+    state.counters["rebuilds while timed"] = view->getRebuildCount() - rebuilds;
+}
+BENCHMARK(BM_TableFullScoreboardOpen)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // The windowed loop's pacing: a frame, then sleep until the next frame time.
 void paceIdle(benchmark::State& state, GameStage& stage, const std::string& name, bool forceDraw,
