@@ -154,15 +154,29 @@ void BM_TableFullScoreboardOpen(benchmark::State& state) {
         if (!stage.playRoundQuickly()) break;
     }
     ScoreboardView* view = stage.table()->getScoreboardView();
-    const int rebuilds = view ? view->getRebuildCount() : 0;
     if (!view || board.getStatistics().rounds < ROUNDS || !stage.table()->toggleScoreboard()) {
         state.SkipWithError("no scoreboard of 80 rounds");
         return;
     }
     stage.settle(1.f);  // the slide
+    // What a round costs the board: its rebuild and the frame that draws it into its pictures.
+    constexpr int REBUILDS = 20;
+    const Clock::time_point rebuildStart = Clock::now();
+    for (int i = 0; i < REBUILDS; ++i) {
+        view->showRound();
+        GameStage::frame(true);
+    }
+    const double rebuildMs =
+        std::chrono::duration<double>(Clock::now() - rebuildStart).count() * 1000.0 / REBUILDS;
+    bench::recordFigure("table, full scoreboard open: a round's rebuild and its frame", rebuildMs,
+                        "ms");
+    state.counters["rebuild_ms"] = rebuildMs;
+    const int rebuilds = view->getRebuildCount();
+    const int bakes = view->getBoard()->getBakeCount();
     timeFrames(state, "table, full scoreboard open", nullptr, 0);
     state.counters["rounds"] = board.getStatistics().rounds;
     state.counters["rebuilds while timed"] = view->getRebuildCount() - rebuilds;
+    state.counters["bakes while timed"] = view->getBoard()->getBakeCount() - bakes;
 }
 BENCHMARK(BM_TableFullScoreboardOpen)->Iterations(300)->Unit(benchmark::kMillisecond);
 

@@ -196,6 +196,14 @@ TEST(ScoreboardViewTest, RebuiltOncePerRoundAndIdleFramesDrawNothing) {
     t.game().advance(2.f);
     EXPECT_EQ(engine::Director::getInstance()->getDrawnFrames(), drawn);
     EXPECT_EQ(view.getRebuildCount(), before + 3);
+
+    // A frame drawn for some other reason shows the board's picture as it is.
+    const int bakes = view.getBoard()->getBakeCount();
+    EXPECT_GT(bakes, 0);
+    engine::Director::markFrameDirty();
+    t.game().step();
+    EXPECT_EQ(engine::Director::getInstance()->getDrawnFrames(), drawn + 1);
+    EXPECT_EQ(view.getBoard()->getBakeCount(), bakes);
 }
 
 }  // namespace
