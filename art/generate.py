@@ -17,7 +17,8 @@ from artkit import (build, cards, chests, chips, cities, effects, fairness, font
                     sounds, table)
 
 # Made by the bitmap-font tool, not by this script; listed so the manifest covers them.
-BAKED = ["fonts/CoinNumbers.fnt", "fonts/CoinNumbers.png"]
+BAKED = ["fonts/CoinNumbers.fnt", "fonts/CoinNumbers.png", "fonts/RoadLetters.fnt",
+         "fonts/RoadLetters.png"]
 
 
 def all_pictures():

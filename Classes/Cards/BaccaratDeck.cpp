@@ -31,3 +31,10 @@ CardObject BaccaratDeck::DrawCard() {
     }
     return Deck::DrawCard();
 }
+
+PointCounts BaccaratDeck::getPointCounts() const {
+    PointCounts counts{};
+    for (const CardObject& card : cards)
+        ++counts[static_cast<std::size_t>(card.BaccaratValue() % 10)];
+    return counts;
+}

@@ -20,7 +20,8 @@ class BaccaratDeck : public Deck, public Shoe {
     CardObject DrawCard() override;
 
     int getCardsCount() const override { return Deck::getCardsCount(); }
-    int getDecksNumber() const { return decksNumber; }
+    int getDecksNumber() const override { return decksNumber; }
+    PointCounts getPointCounts() const override;
     bool isReshuffled() const override { return reshuffled; }
 
   private:

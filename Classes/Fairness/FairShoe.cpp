@@ -121,6 +121,14 @@ CardObject FairShoe::DrawCard() {
     return card;
 }
 
+PointCounts FairShoe::getPointCounts() const {
+    if (deck) return deck->getPointCounts();
+    PointCounts fresh{};
+    fresh.fill(FAIR_SHOE_DECKS * 4);     // one rank of each value, four suits
+    fresh[0] = FAIR_SHOE_DECKS * 4 * 4;  // tens, jacks, queens and kings
+    return fresh;
+}
+
 int FairShoe::getCardsLeft() const {
     return FAIR_SHOE_CARDS - cardsDealt;
 }

@@ -70,6 +70,9 @@ class FairShoe : public Shoe {
     int getCardsLeft() const;
     int getCardsCount() const override { return getCardsLeft(); }
     bool isReshuffled() const override { return deck && deck->isReshuffled(); }
+    int getDecksNumber() const override { return FAIR_SHOE_DECKS; }
+    // Before the first card the order is still open, but what the shoe holds is not.
+    PointCounts getPointCounts() const override;
 
     // Ends the shoe and gives its record, seed included. Later calls give the same record.
     RevealedShoe reveal();

@@ -4,6 +4,7 @@
 #include "App/LoadingSplash.h"
 #include "Cards/BaccaratHand.h"
 #include "GameBaccarat/BaccaratConfig.h"
+#include "GameBaccarat/ScoreboardView.h"
 #include "Platform/AudioManager.h"
 #include "Profile/PlayerProfile.h"
 #include "UI/ButtonFeedback.h"
@@ -200,6 +201,9 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
         tokens.pushBack(chip);
     }
 
+    // Under the results tab, so the tab slides over an open board.
+    buildScoreboard();
+
     historyTab = Sprite::create("ui/Roulette/history_tab.png");
     const engine::Size tab = historyTab->getContentSize();
     historyTab->setAnchorPoint({tab.width > 0 ? HISTORY_HANDLE_WIDTH / tab.width : 0.f, 0.5f});
@@ -239,6 +243,9 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) { return onKeyPressed(key); };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+
+    refreshColourBlindMarks();
+    followColourBlindMarks();
     return true;
 }
 
@@ -263,7 +270,9 @@ bool BaccaratGameScene::onKeyPressed(engine::KeyCode key) {
         case KeyCode::H:
             button = dynamic_cast<Button*>(historyTab->getChildByName("history"));
             break;
-        // Tab belongs to the scoreboard, which opens from here once the table has one.
+        case KeyCode::Tab:
+            if (scoreboardView) button = scoreboardView->getToggle();
+            break;
         default:
             return false;
     }
@@ -290,6 +299,8 @@ void BaccaratGameScene::ProcessButtonAction(Button* button) {
         if (squeezingHand) squeezingHand->openCard(squeezingHand->getSqueezedCard());
     } else if (buttonName == "fairness") {
         showFairnessPanel();
+    } else if (buttonName == "scoreboard") {
+        toggleScoreboard();
     }
 }
 

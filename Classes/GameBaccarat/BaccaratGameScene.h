@@ -19,6 +19,7 @@
 #include "GameBaccarat/BaccaratRules.h"
 #include "GameBaccarat/BaccaratTable.h"
 #include "GameBaccarat/RoundLedger.h"
+#include "Scoreboard/Scoreboard.h"
 #include "UI/CoinToken.h"
 #include "engine/core/RefVector.h"
 #include "engine/input/EventKeyboard.h"
@@ -33,6 +34,7 @@ class Sprite;
 }  // namespace engine
 
 class BaccaratHand;
+class ScoreboardView;
 class TopBar;
 
 // Deriving from BaccaratBetTypes makes BaccaratGameScene::BET_PLAYER and friends the very
@@ -98,6 +100,18 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
 
     // --- The verifiable shoe: the panel with its commitment, client text and revealed shoes.
     void showFairnessPanel();
+    // --- Scoreboard.
+    // Slides the full board out of the strip or back (the strip's tap, a key); false while
+    // it is still sliding.
+    bool toggleScoreboard();
+    // Reads "Colour-blind marks" from the profile and redraws the scoreboard and the results
+    // tab with it (at opening, and whenever the setting changes).
+    void refreshColourBlindMarks();
+    bool isColourBlindMarks() const { return colourBlindMarks; }
+    // Keeps the marks in step with the setting while the table is open.
+    void followColourBlindMarks();
+    const Scoreboard& getScoreboard() const { return scoreboard; }
+    ScoreboardView* getScoreboardView() const { return scoreboardView; }
 
     // --- What the table holds, for tests, tools and support.
     const std::map<BaccaratBetType, BaccaratBet>& getBets() const { return bets; }
@@ -112,7 +126,7 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     Shoe* getShoe() const { return &table.getShoe(); }
     // Lays a shoe of the caller's making on the table (a support tool, or a test's stacked
     // shoe); it is still replaced at a deal when it cannot play a whole round.
-    void setShoe(std::unique_ptr<Shoe> newShoe) { table.setShoe(std::move(newShoe)); }
+    void setShoe(std::unique_ptr<Shoe> newShoe);
     FairnessBook& getFairnessBook() { return fairness; }
     engine::Button* getFairnessButton() const { return fairnessButton; }
     const engine::RefVector<CoinToken>& getTokens() const { return tokens; }
@@ -160,6 +174,13 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     void sendStackAway(CoinToken* stack, const engine::Vec2& to, float speed);
     void showNotice(engine::Node* notice);
     void slideHistoryTab();
+    void buildScoreboard();
+    // The scoreboard follows the table's shoe: a new one starts it over.
+    void followShoe();
+    // The shown round's outcome goes on the roads and into the shoe's counts.
+    void recordOnScoreboard();
+    // Once per round, when the controls come back: the odds of the next round.
+    void showNextRoundOdds();
     engine::Button* makeButton(const std::string& normal, const std::string& pressed,
                                const std::string& name);
     // Deals the round's next card of `hand` to its view; `onDone` as for HandView::Hit.
@@ -214,6 +235,11 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     bool squeezeCards = false;
     engine::Button* openButton = nullptr;   // turns the card being squeezed
     BaccaratHand* squeezingHand = nullptr;  // whose card it is, or null
+
+    Scoreboard scoreboard;
+    ScoreboardView* scoreboardView = nullptr;
+    int scoreboardShoe = 0;  // the table's shoe count the scoreboard was started for
+    bool colourBlindMarks = false;
 
     // What the ledger will say about the round under way.
     RoundRecord ledgerRound;

@@ -1,6 +1,7 @@
 // The results tab: a column of P / B / T marks, newest at the top, on a tab that slides in
 // from the right edge of the screen and back.
 #include "GameBaccarat/BaccaratGameScene.h"
+#include "GameBaccarat/RoadPalette.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -17,16 +18,17 @@ struct Mark {
     engine::TextHAlignment alignment;
 };
 
-Mark markFor(BaccaratBetTypes::BaccaratBetType outcome) {
+Mark markFor(BaccaratBetTypes::BaccaratBetType outcome, const RoadPalette& palette) {
+    const engine::Color3B colour = palette.textOf(outcome);
     switch (outcome) {
         case BaccaratBetTypes::BET_PLAYER:
-            return {"P", {255, 255, 255}, engine::TextHAlignment::Left};
+            return {"P", colour, engine::TextHAlignment::Left};
         case BaccaratBetTypes::BET_BANKER:
-            return {"B", {255, 0, 0}, engine::TextHAlignment::Right};
+            return {"B", colour, engine::TextHAlignment::Right};
         case BaccaratBetTypes::BET_TIE:
             break;
     }
-    return {"T", {0, 255, 0}, engine::TextHAlignment::Center};
+    return {"T", colour, engine::TextHAlignment::Center};
 }
 
 }  // namespace
@@ -34,6 +36,7 @@ Mark markFor(BaccaratBetTypes::BaccaratBetType outcome) {
 void BaccaratGameScene::rebuildHistory() {
     historyNode->removeAllChildren();
     const engine::Size column = historyNode->getContentSize();
+    const RoadPalette palette = RoadPalette::forSetting(colourBlindMarks);
     float y = 0;
     for (BaccaratBetType outcome : history) {
         engine::Label* row = engine::Label::createWithTTF("0", "fonts/arial.ttf", 30);
@@ -42,7 +45,7 @@ void BaccaratGameScene::rebuildHistory() {
         row->setDimensions(column.width, height);
         row->setAnchorPoint({0.f, 1.f});
         row->setPosition(0, column.height - y);
-        const Mark mark = markFor(outcome);
+        const Mark mark = markFor(outcome, palette);
         row->setColor(mark.colour);
         row->setHorizontalAlignment(mark.alignment);
         row->setString(mark.text);

@@ -243,6 +243,7 @@ void BaccaratGameScene::checkWinOrLose(int playerPoints, int bankerPoints) {
     const BaccaratBetType winner = BaccaratRules::roundWinner(playerPoints, bankerPoints);
     history.push_front(winner);
     rebuildHistory();
+    recordOnScoreboard();
 
     const Announcement said = announcementFor(winner);
     context->audio().PlaySoundEffect(said.sound, false);
@@ -340,5 +341,8 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
     }
     saveProfile();
 
-    after(CONTROLS_AFTER_SETTLEMENT, [this] { enableInput(true); });
+    after(CONTROLS_AFTER_SETTLEMENT, [this] {
+        showNextRoundOdds();
+        enableInput(true);
+    });
 }

@@ -18,21 +18,26 @@ double ShoeStatistics::share(BaccaratBetType outcome) const {
     return rounds == 0 ? 0.0 : static_cast<double>(wins(outcome)) / rounds;
 }
 
-void Scoreboard::readShoe(const BaccaratDeck& shoe) {
+void Scoreboard::updateOdds(const Shoe& shoe) {
     statistics.cardsLeft = shoe.getCardsCount();
     odds = ShoeOdds::nextRound(ShoeOdds::compositionOf(shoe));
     ++revision;
 }
 
-void Scoreboard::startShoe(const BaccaratDeck& shoe) {
+void Scoreboard::startShoe(const Shoe& shoe) {
     roads.clear();
     statistics = {};
     shoeCardsAtStart = shoe.getCardsCount();
     if (shoe.isReshuffled()) statistics.reshuffleRound = 0;
-    readShoe(shoe);
+    updateOdds(shoe);
 }
 
-void Scoreboard::addRound(const RoundOutcome& outcome, const BaccaratDeck& shoe) {
+void Scoreboard::addRound(const RoundOutcome& outcome, const Shoe& shoe) {
+    addOutcome(outcome, shoe);
+    updateOdds(shoe);
+}
+
+void Scoreboard::addOutcome(const RoundOutcome& outcome, const Shoe& shoe) {
     roads.addRound(outcome);
     ++statistics.rounds;
     switch (outcome.winner) {
@@ -56,5 +61,6 @@ void Scoreboard::addRound(const RoundOutcome& outcome, const BaccaratDeck& shoe)
         statistics.cardsDealtBeforeReshuffle =
             shoeCardsAtStart - std::min(statistics.cardsLeft, half);
     }
-    readShoe(shoe);
+    statistics.cardsLeft = shoe.getCardsCount();
+    ++revision;
 }

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "Cards/BaccaratDeck.h"
+#include "Cards/Shoe.h"
 #include "Scoreboard/RoadMap.h"
 #include "Scoreboard/RoundOutcome.h"
 #include "Scoreboard/ShoeOdds.h"
@@ -40,9 +40,13 @@ struct ShoeStatistics {
 class Scoreboard {
   public:
     // Starts over for this shoe: empty roads and counts, its cards and the odds of its first round.
-    void startShoe(const BaccaratDeck& shoe);
+    void startShoe(const Shoe& shoe);
     // Adds a finished round. `shoe` is the shoe it was dealt from, as it stands after the round.
-    void addRound(const RoundOutcome& outcome, const BaccaratDeck& shoe);
+    void addRound(const RoundOutcome& outcome, const Shoe& shoe);
+    // addRound in its two halves, for a table that shows the outcome before it has time for
+    // the odds: the roads and counts (cheap), then the next round's odds from the shoe.
+    void addOutcome(const RoundOutcome& outcome, const Shoe& shoe);
+    void updateOdds(const Shoe& shoe);
 
     const RoadMap& getRoads() const { return roads; }
     const ShoeStatistics& getStatistics() const { return statistics; }
@@ -51,8 +55,6 @@ class Scoreboard {
     uint64_t getRevision() const { return revision; }
 
   private:
-    void readShoe(const BaccaratDeck& shoe);
-
     RoadMap roads;
     ShoeStatistics statistics;
     ShoeOdds::NextRoundOdds odds;

@@ -122,10 +122,8 @@ Composition freshShoe(int decks) {
     return shoe;
 }
 
-Composition compositionOf(const Deck& shoe) {
-    Composition counts{};
-    for (const CardObject& card : shoe.getCards()) ++counts[card.BaccaratValue() % 10];
-    return counts;
+Composition compositionOf(const Shoe& shoe) {
+    return shoe.getPointCounts();
 }
 
 std::string refusal(const Composition& shoe) {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Cards/Deck.h"
+#include "Cards/Shoe.h"
 #include "GameBaccarat/BaccaratRules.h"
 
 namespace ShoeOdds {
@@ -23,7 +23,7 @@ constexpr int CARDS_PER_ROUND = 6;
 using Composition = std::array<int, POINT_VALUES>;
 
 Composition freshShoe(int decks);
-Composition compositionOf(const Deck& shoe);
+Composition compositionOf(const Shoe& shoe);
 
 // Why a composition cannot be counted (fewer than six cards, a negative count, more of a
 // value than eight decks hold), or "" when it can.

@@ -18,6 +18,7 @@
 
 #include "Figures.h"
 #include "GameBaccarat/BaccaratGameScene.h"
+#include "GameBaccarat/ScoreboardView.h"
 #include "GameStage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -150,6 +151,43 @@ void BM_TableEveryDialogOpen(benchmark::State& state) {
     state.counters["dialogs"] = opened;
 }
 BENCHMARK(BM_TableEveryDialogOpen)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The full scoreboard open over a table whose shoe has dealt 80 rounds: every frame draws
+// all five roads, the predictions and the texts, none of which changes between rounds.
+void BM_TableFullScoreboardOpen(benchmark::State& state) {
+    GameStage stage;
+    stage.openTable("city1");
+    constexpr int ROUNDS = 80;
+    const Scoreboard& board = stage.table()->getScoreboard();
+    for (int played = 0; board.getStatistics().rounds < ROUNDS && played < 3 * ROUNDS; ++played) {
+        if (!stage.playRoundQuickly()) break;
+    }
+    ScoreboardView* view = stage.table()->getScoreboardView();
+    if (!view || board.getStatistics().rounds < ROUNDS || !stage.table()->toggleScoreboard()) {
+        state.SkipWithError("no scoreboard of 80 rounds");
+        return;
+    }
+    stage.settle(1.f);  // the slide
+    // What a round costs the board: its rebuild and the frame that draws it into its pictures.
+    constexpr int REBUILDS = 20;
+    const Clock::time_point rebuildStart = Clock::now();
+    for (int i = 0; i < REBUILDS; ++i) {
+        view->showRound();
+        GameStage::frame(true);
+    }
+    const double rebuildMs =
+        std::chrono::duration<double>(Clock::now() - rebuildStart).count() * 1000.0 / REBUILDS;
+    bench::recordFigure("table, full scoreboard open: a round's rebuild and its frame", rebuildMs,
+                        "ms");
+    state.counters["rebuild_ms"] = rebuildMs;
+    const int rebuilds = view->getRebuildCount();
+    const int bakes = view->getBoard()->getBakeCount();
+    timeFrames(state, "table, full scoreboard open", nullptr, 0);
+    state.counters["rounds"] = board.getStatistics().rounds;
+    state.counters["rebuilds while timed"] = view->getRebuildCount() - rebuilds;
+    state.counters["bakes while timed"] = view->getBoard()->getBakeCount() - bakes;
+}
+BENCHMARK(BM_TableFullScoreboardOpen)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // The windowed loop's pacing: a frame, then sleep until the next frame time.
 void paceIdle(benchmark::State& state, GameStage& stage, const std::string& name, bool forceDraw,

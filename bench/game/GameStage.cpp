@@ -83,6 +83,16 @@ bool GameStage::playRound() {
     return harness->advanceUntil([this] { return !roundUnderWay(); }, 30.f);
 }
 
+bool GameStage::playRoundQuickly() {
+    if (!betAndDeal()) return false;
+    constexpr float STEP = 0.25f;
+    for (float waited = 0.f; waited < 30.f; waited += STEP) {
+        harness->step(STEP);
+        if (!roundUnderWay()) return true;
+    }
+    return false;
+}
+
 int GameStage::openEveryDialog() {
     if (!scene) return 0;
     int opened = 0;

@@ -41,6 +41,9 @@ class GameStage {
     bool roundUnderWay() const;
     // Deals and plays one whole round with untimed frames; false if it did not finish.
     bool playRound();
+    // The same in long steps of game time (the actions hand leftover time on), so that many
+    // rounds take little real time.
+    bool playRoundQuickly();
 
     // Opens the shop, settings, popup menu, bonus chests, message alert, rate alert and
     // the level-up celebration on the table; returns how many opened.

@@ -260,6 +260,7 @@ const char* const DESKTOP_KEYS_HELP =
     "  Backspace       clear the bets\n"
     "  R               rebet\n"
     "  H               slide the results tab in or out\n"
+    "  Tab             open or close the full scoreboard\n"
     "  F11             full screen on or off\n"
     "The mouse wheel scrolls the lobby's cities and the settings list.\n";
 

@@ -125,7 +125,7 @@ std::vector<std::string> soundNames() {
 
 std::vector<std::string> fontNames() {
     return {"fonts/Berlin.ttf", "fonts/arial.ttf", "fonts/gadugi.ttf", "fonts/CoinNumbers.fnt",
-            "fonts/CoinNumbers.png"};
+            "fonts/CoinNumbers.png", "fonts/RoadLetters.fnt", "fonts/RoadLetters.png"};
 }
 
 std::vector<std::string> allNames() {

@@ -7,6 +7,7 @@
 
 #include "App/LoadingSplash.h"
 #include "GameBaccarat/BaccaratSelectThemeScene.h"
+#include "GameBaccarat/ScoreboardView.h"
 #include "TableFixture.h"
 #include "UI/RatemeAlert.h"
 
@@ -43,6 +44,8 @@ TEST(TableKeys, EachKeyPressesItsButtonAsATapWould) {
         {KeyCode::R, afterARound,
          [](TableFixture& t) { return t.stakeOn(Table::BET_BANKER) == 500; }},
         {KeyCode::H, {}, [](TableFixture& t) { return t.table().isHistoryOpened(); }},
+        {KeyCode::Tab, {},
+         [](TableFixture& t) { return t.table().getScoreboardView()->isBoardOpen(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.key));
@@ -74,6 +77,8 @@ TEST(TableKeys, MidRoundOnlyTheTabKeyActsAndBackIsIgnored) {
     EXPECT_EQ(t.game().findFirst<LoadingSplash>(), nullptr);
     t.game().pressKey(KeyCode::H);
     EXPECT_TRUE(t.table().isHistoryOpened()) << "the results tab slides during a round too";
+    t.game().pressKey(KeyCode::Tab);
+    EXPECT_TRUE(t.table().getScoreboardView()->isBoardOpen()) << "so does the scoreboard";
 
     ASSERT_TRUE(t.finishSettlement());
     ASSERT_EQ(t.rounds().size(), 1u);

@@ -1,0 +1,211 @@
+// The scoreboard on the table: the strip and the full board draw what the model holds after
+// real rounds, the strip opens and closes the board, and the colour-blind setting adds
+// letters to the big road and changes the palette of the scoreboard and the results tab.
+#include <gtest/gtest.h>
+
+#include "GameBaccarat/RoadPalette.h"
+#include "GameBaccarat/ScoreboardView.h"
+#include "Profile/PlayerProfile.h"
+#include "Profile/ProfileKeys.h"
+#include "TableFixture.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+
+namespace {
+
+using Table = BaccaratGameScene;
+using Kind = RoadView::Kind;
+
+// A four-card round in dealing order from both hands' cards. Naturals decide each round used
+// here, so no third card moves what follows. Every card of a stack is a different one.
+std::vector<CardObject> hands(const char* p1, const char* p2, const char* b1, const char* b2) {
+    return {card(p1), card(b1), card(p2), card(b2)};
+}
+
+std::vector<CardObject> rounds(std::initializer_list<std::vector<CardObject>> each) {
+    std::vector<CardObject> all;
+    for (const auto& round : each) all.insert(all.end(), round.begin(), round.end());
+    return all;
+}
+
+// A table with the rate prompt already answered, so it never covers the strip.
+TableFixture::Options quietTable(bool colourBlind = false, bool draw = false) {
+    TableFixture::Options options;
+    options.draw = draw;
+    options.storedProfile = [colourBlind](PlayerProfile& stored) {
+        stored.setDefaults();
+        stored.setShowRateWhenSpinning(3, 1);
+        if (colourBlind) stored.setUIntValue(ProfileKeys::SETTINGS_COLOUR_BLIND, 1);
+    };
+    return options;
+}
+
+void play(TableFixture& t, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (i == 0)
+            t.dropChip(0, t.areaCentre(Table::BET_PLAYER));
+        else
+            t.press("rebet");
+        ASSERT_TRUE(t.dealAndFinish()) << "round " << i + 1;
+    }
+}
+
+ScoreboardView& viewOf(TableFixture& t) {
+    ScoreboardView* view = t.table().getScoreboardView();
+    EXPECT_NE(view, nullptr);
+    return *view;
+}
+
+TEST(ScoreboardViewTest, StripAndBoardDrawEveryRoadOfTheStackedRounds) {
+    TableFixture t(quietTable());
+    // B(pair) B P B T B: big road B2 P1 B2 with the tie on the last streak's first cell.
+    t.stackShoe(rounds({hands("KH", "QH", "9S", "9D"), hands("JH", "10H", "9C", "KC"),
+                        hands("9H", "KS", "QS", "JS"), hands("10S", "QC", "8C", "JC"),
+                        hands("8H", "KD", "8S", "QD"), hands("JD", "10D", "8D", "10C")}));
+    play(t, 6);
+    ScoreboardView& view = viewOf(t);
+    const RoadMap& roads = t.table().getScoreboard().getRoads();
+    ASSERT_EQ(roads.getRounds(), 6);
+
+    struct Expected {
+        RoadView* road;
+        int marks;
+    } expected[] = {
+        {view.getStripRoad(0), 6},
+        {view.getStripRoad(1), 5},
+        {view.getBoardRoad(Kind::BeadPlate), 6},
+        {view.getBoardRoad(Kind::BigRoad), 5},
+        // B at column 2, row 0: columns 1 and 0 differ (blue); row 1: column 1 has length 1.
+        {view.getBoardRoad(Kind::BigEyeBoy), 2},
+        // Row 1 of column 2 against column 0 (length 2): red.
+        {view.getBoardRoad(Kind::SmallRoad), 1},
+        {view.getBoardRoad(Kind::CockroachPig), 0},
+    };
+    for (const Expected& e : expected) {
+        ASSERT_NE(e.road, nullptr);
+        EXPECT_EQ(e.road->getMarkCount(), e.marks) << "road kind " << int(e.road->getKind());
+    }
+    EXPECT_EQ(roads.getDerivedCells(RoadMap::BIG_EYE_BOY).size(), 2u);
+    EXPECT_EQ(roads.getDerivedCells(RoadMap::SMALL_ROAD).size(), 1u);
+    // The bead plate letters each round; the big road shows none without the setting, but
+    // its tie is a slash on the latest cell and the pair a dot.
+    EXPECT_EQ(view.getStripRoad(0)->getLetterCount(), 6);
+    EXPECT_EQ(view.getStripRoad(1)->getLetterCount(), 0);
+    EXPECT_EQ(roads.getBigRoad()[3].ties, 1);
+
+    const std::string counts = view.getStatisticsValues()->getString();
+    EXPECT_EQ(counts.substr(0, counts.find('\n')), "6");
+    EXPECT_NE(counts.find("4  66.7%"), std::string::npos) << counts;
+    EXPECT_NE(view.getOddsValues()->getString().find('%'), std::string::npos);
+}
+
+TEST(ScoreboardViewTest, LongRoadsScrollSoTheNewestColumnShows) {
+    TableFixture t(quietTable());
+    ScoreboardView& view = viewOf(t);
+    RoadView* bead = view.getBoardRoad(Kind::BeadPlate);
+    const int shown = bead->getColumns();
+    // Two more columns of rounds than the board's bead plate shows, all from one shoe.
+    play(t, (shown + 2) * RoadGrid::ROWS);
+    ASSERT_EQ(t.table().getScoreboard().getRoads().getRounds(), (shown + 2) * RoadGrid::ROWS);
+    EXPECT_EQ(bead->getFirstColumn(), 2);
+    EXPECT_EQ(bead->getMarkCount(), shown * RoadGrid::ROWS);
+    RoadView* big = view.getStripRoad(1);
+    const RoadMap& roads = t.table().getScoreboard().getRoads();
+    EXPECT_EQ(big->getFirstColumn(), std::max(0, roads.getBigRoadColumns() - big->getColumns()));
+    int inView = 0;
+    for (const RoadMap::BigRoadCell& cell : roads.getBigRoad())
+        inView += cell.position.column >= big->getFirstColumn() ? 1 : 0;
+    EXPECT_EQ(big->getMarkCount(), inView);
+}
+
+TEST(ScoreboardViewTest, TheStripOpensAndClosesTheBoardAlsoDuringARound) {
+    TableFixture t(quietTable());
+    ScoreboardView& view = viewOf(t);
+    engine::Node* board = view.getBoard();
+    engine::Node* clip = board->getParent();
+    const float closedX = board->getPositionX();
+    EXPECT_FALSE(view.isBoardOpen());
+    EXPECT_FALSE(clip->isVisible());
+
+    t.press("scoreboard");
+    EXPECT_TRUE(view.isBoardOpen());
+    EXPECT_TRUE(clip->isVisible());
+    t.press("scoreboard");  // still sliding: ignored
+    EXPECT_TRUE(view.isBoardOpen());
+    t.game().advance(ScoreboardView::SLIDE_SECONDS + 0.05f);
+    EXPECT_FLOAT_EQ(board->getPositionX(), 0.f);
+
+    // During a round the other controls are off; the strip still works, and the method a
+    // key calls does the same.
+    t.dropChip(0, t.areaCentre(Table::BET_PLAYER));
+    t.press("deal");
+    ASSERT_TRUE(t.table().isRoundInProgress());
+    EXPECT_TRUE(t.table().toggleScoreboard());
+    EXPECT_FALSE(t.table().toggleScoreboard()) << "sliding";
+    EXPECT_FALSE(view.isBoardOpen());
+    t.game().advance(ScoreboardView::SLIDE_SECONDS + 0.05f);
+    EXPECT_FLOAT_EQ(board->getPositionX(), closedX);
+    EXPECT_FALSE(clip->isVisible()) << "a closed board is not drawn";
+    t.press("scoreboard");
+    EXPECT_TRUE(view.isBoardOpen());
+    ASSERT_TRUE(t.finishSettlement());
+}
+
+TEST(ScoreboardViewTest, ColourBlindMarksLetterTheBigRoadAndRecolourBothViews) {
+    const RoadPalette usual = RoadPalette::forSetting(false);
+    const RoadPalette marked = RoadPalette::forSetting(true);
+    EXPECT_EQ(usual.bankerText, engine::Color3B(255, 0, 0));
+    EXPECT_EQ(usual.playerText, engine::Color3B(255, 255, 255));
+    EXPECT_NE(marked.banker, usual.banker);
+    EXPECT_NE(marked.bankerText, usual.bankerText);
+
+    TableFixture t(quietTable(true));
+    t.stackShoe(rounds({hands("JH", "10H", "9C", "KC"), hands("9H", "KS", "QS", "JS"),
+                        hands("9D", "KD", "QD", "JD")}));
+    play(t, 3);
+    ScoreboardView& view = viewOf(t);
+    EXPECT_TRUE(t.table().isColourBlindMarks());
+    EXPECT_EQ(view.getStripRoad(1)->getLetterCount(), 3);
+    EXPECT_EQ(view.getBoardRoad(Kind::BigRoad)->getLetterCount(), 3);
+    const auto rowColour = [&t](std::size_t row) {
+        return t.table().getHistoryNode()->getChildren().at(row)->getColor();
+    };
+    EXPECT_EQ(rowColour(0), marked.playerText);
+    EXPECT_EQ(rowColour(2), marked.bankerText);
+
+    // Switched off in the settings: within the table's half-second poll it redraws without
+    // the letters.
+    t.profile().setUIntValue(ProfileKeys::SETTINGS_COLOUR_BLIND, 0);
+    EXPECT_TRUE(view.isColourBlind());
+    t.game().advance(0.6f);
+    EXPECT_FALSE(view.isColourBlind());
+    EXPECT_EQ(view.getStripRoad(1)->getLetterCount(), 0);
+    EXPECT_EQ(rowColour(0), usual.playerText);
+    EXPECT_EQ(rowColour(2), usual.bankerText);
+}
+
+TEST(ScoreboardViewTest, RebuiltOncePerRoundAndIdleFramesDrawNothing) {
+    TableFixture t(quietTable(false, true));
+    ScoreboardView& view = viewOf(t);
+    t.press("scoreboard");
+    t.game().advance(1.f);
+    const int before = view.getRebuildCount();
+    play(t, 3);
+    EXPECT_EQ(view.getRebuildCount(), before + 3);
+
+    t.game().advance(1.f);  // the last animations end
+    const std::uint64_t drawn = engine::Director::getInstance()->getDrawnFrames();
+    t.game().advance(2.f);
+    EXPECT_EQ(engine::Director::getInstance()->getDrawnFrames(), drawn);
+    EXPECT_EQ(view.getRebuildCount(), before + 3);
+
+    // A frame drawn for some other reason shows the board's picture as it is.
+    const int bakes = view.getBoard()->getBakeCount();
+    EXPECT_GT(bakes, 0);
+    engine::Director::markFrameDirty();
+    t.game().step();
+    EXPECT_EQ(engine::Director::getInstance()->getDrawnFrames(), drawn + 1);
+    EXPECT_EQ(view.getBoard()->getBakeCount(), bakes);
+}
+
+}  // namespace
