@@ -1,7 +1,8 @@
 // Frames of the real game against the 60 Hz budget (16.7 ms) and against the honest floor
 // measured in the same run (one clear plus one unblended copy of an opaque full-frame
 // texture in the frame's format, straight through SDL): update + draw at 1366 x 768 into
-// SDL's software renderer. Every timed frame is drawn (as when something moves), and the
+// SDL's software renderer, which redraws only the areas that changed (the lobby is timed
+// drawn whole too). Every timed frame is drawn (as when something moves), and the
 // counting allocator reports the allocations each frame makes, down to SDL's mallocs. Then
 // the CPU an idle screen costs when the loop runs at 60 Hz in real time, with idle frames
 // skipped as the engine does, and with every frame drawn for comparison.
@@ -124,6 +125,15 @@ void BM_Lobby(benchmark::State& state) {
     timeFrames(state, "lobby", nullptr, 1.8, nullptr, true);
 }
 BENCHMARK(BM_Lobby)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The same frames drawn whole, as a window (or a renderer without a kept frame) draws them.
+void BM_LobbyDrawnWhole(benchmark::State& state) {
+    GameStage stage;
+    stage.openLobby();
+    stage.game().renderer()->setDirtyRectangles(false);
+    timeFrames(state, "lobby, drawn whole", nullptr, 0, nullptr, true);
+}
+BENCHMARK(BM_LobbyDrawnWhole)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 void BM_TableMidRound(benchmark::State& state) {
     GameStage stage;

@@ -292,18 +292,18 @@ void SdlRenderer::beginFrame() {
     clips.clear();
     applyTarget();
     clearPending = true;
-    drawn.reset();
-    drawn.clearColor = clearColor;
+    frameDraws.reset();
+    frameDraws.clearColor = clearColor;
     deferring = dirtyRectangles && !window;
 }
 
 void SdlRenderer::clearIfPending() {
     if (!clearPending) return;
     clearPending = false;
-    drawn.cleared = true;
+    frameDraws.cleared = true;
     if (deferring) return;
     SDL_SetRenderTarget(renderer, baseTexture());
-    clearFrame(drawn.clearColor, nullptr);
+    clearFrame(frameDraws.clearColor, nullptr);
     applyTarget();
 }
 
@@ -360,8 +360,8 @@ void SdlRenderer::endFrame() {
             redrawnPixels = (long long)frameWidth * frameHeight;
         }
         deferring = false;
-        std::swap(kept, drawn);
-        drawn.reset();
+        std::swap(keptDraws, frameDraws);
+        frameDraws.reset();
         keptValid = true;
         keptStale = false;
     }
@@ -749,7 +749,7 @@ void SdlRenderer::flush() {
         ++submissions;
     } else {
         recordBatch();
-        if (!deferring) drawBatch(drawn, drawn.batches.back(), nullptr);
+        if (!deferring) drawBatch(frameDraws, frameDraws.batches.back(), nullptr);
     }
     batchVertices.clear();
     batchIndices.clear();
@@ -781,15 +781,16 @@ void SdlRenderer::recordBatch() {
     batch.picture = pictureOf(batchTexture);
     batch.mode = batchMode;
     batch.clip = currentClip(batch.clipped);
-    batch.firstVertex = int(drawn.vertices.size());
+    batch.firstVertex = int(frameDraws.vertices.size());
     batch.vertexCount = int(batchVertices.size());
-    batch.firstIndex = int(drawn.indices.size());
+    batch.firstIndex = int(frameDraws.indices.size());
     batch.indexCount = int(batchIndices.size());
-    drawn.vertices.insert(drawn.vertices.end(), batchVertices.begin(), batchVertices.end());
-    drawn.indices.insert(drawn.indices.end(), batchIndices.begin(), batchIndices.end());
+    frameDraws.vertices.insert(frameDraws.vertices.end(), batchVertices.begin(),
+                               batchVertices.end());
+    frameDraws.indices.insert(frameDraws.indices.end(), batchIndices.begin(), batchIndices.end());
     bool first = true;
     for (FramePiece piece : batchPieces) {
-        piece.batch = drawn.batches.size();
+        piece.batch = frameDraws.batches.size();
         piece.firstVertex += batch.firstVertex;
         piece.firstIndex += batch.firstIndex;
         if (batch.clipped) piece.bounds = intersectPixels(piece.bounds, batch.clip);
@@ -797,9 +798,9 @@ void SdlRenderer::recordBatch() {
             batch.bounds = first ? piece.bounds : unitePixels(batch.bounds, piece.bounds);
             first = false;
         }
-        drawn.pieces.push_back(piece);
+        frameDraws.pieces.push_back(piece);
     }
-    drawn.batches.push_back(batch);
+    frameDraws.batches.push_back(batch);
 }
 
 void SdlRenderer::drawBatch(const FrameRecord& record, const FrameBatch& batch,
@@ -833,19 +834,19 @@ void SdlRenderer::drawRecordedNow() {
     if (!deferring) return;
     deferring = false;
     SDL_SetRenderTarget(renderer, baseTexture());
-    if (drawn.cleared) clearFrame(drawn.clearColor, nullptr);
-    for (const FrameBatch& batch : drawn.batches) drawBatch(drawn, batch, nullptr);
+    if (frameDraws.cleared) clearFrame(frameDraws.clearColor, nullptr);
+    for (const FrameBatch& batch : frameDraws.batches) drawBatch(frameDraws, batch, nullptr);
     applyTarget();
 }
 
 void SdlRenderer::beforeDestroying(SDL_Texture* dying) {
     if (!keptStale) {
-        for (const FrameBatch& batch : kept.batches) {
+        for (const FrameBatch& batch : keptDraws.batches) {
             if (batch.texture == dying) keptStale = true;
         }
     }
     if (!deferring) return;
-    for (const FrameBatch& batch : drawn.batches) {
+    for (const FrameBatch& batch : frameDraws.batches) {
         if (batch.texture == dying) {
             drawRecordedNow();
             return;
@@ -857,16 +858,16 @@ bool SdlRenderer::redrawLastFrameWhole() {
     if (window || !keptValid || keptStale || deferring) return false;
     flush();
     SDL_SetRenderTarget(renderer, baseTexture());
-    if (kept.cleared) clearFrame(kept.clearColor, nullptr);
-    for (const FrameBatch& batch : kept.batches) drawBatch(kept, batch, nullptr);
+    if (keptDraws.cleared) clearFrame(keptDraws.clearColor, nullptr);
+    for (const FrameBatch& batch : keptDraws.batches) drawBatch(keptDraws, batch, nullptr);
     SDL_RenderFlush(renderer);
     applyTarget();
     return true;
 }
 
 bool SdlRenderer::samePiece(const FramePiece& a, const FramePiece& b) const {
-    const FrameBatch& batchA = drawn.batches[a.batch];
-    const FrameBatch& batchB = kept.batches[b.batch];
+    const FrameBatch& batchA = frameDraws.batches[a.batch];
+    const FrameBatch& batchB = keptDraws.batches[b.batch];
     if (batchA.picture != batchB.picture || batchA.mode != batchB.mode ||
         batchA.clipped != batchB.clipped || a.vertexCount != b.vertexCount ||
         a.indexCount != b.indexCount)
@@ -877,14 +878,15 @@ bool SdlRenderer::samePiece(const FramePiece& a, const FramePiece& b) const {
     // count of them is paired, and so drawn, differently.
     if ((a.firstIndex - batchA.firstIndex) / 3 % 2 != (b.firstIndex - batchB.firstIndex) / 3 % 2)
         return false;
-    if (std::memcmp(drawn.vertices.data() + a.firstVertex, kept.vertices.data() + b.firstVertex,
+    if (std::memcmp(frameDraws.vertices.data() + a.firstVertex,
+                    keptDraws.vertices.data() + b.firstVertex,
                     sizeof(SDL_Vertex) * std::size_t(a.vertexCount)) != 0)
         return false;
     const int offsetA = a.firstVertex - batchA.firstVertex;
     const int offsetB = b.firstVertex - batchB.firstVertex;
     for (int i = 0; i < a.indexCount; ++i) {
-        if (drawn.indices[std::size_t(a.firstIndex + i)] - offsetA !=
-            kept.indices[std::size_t(b.firstIndex + i)] - offsetB)
+        if (frameDraws.indices[std::size_t(a.firstIndex + i)] - offsetA !=
+            keptDraws.indices[std::size_t(b.firstIndex + i)] - offsetB)
             return false;
     }
     return true;
@@ -923,33 +925,34 @@ void SdlRenderer::addDirty(PixelRect rect) {
 
 void SdlRenderer::findDirtyRects() {
     dirtyCount = 0;
-    dirtyWhole =
-        !keptValid || kept.cleared != drawn.cleared || !(kept.clearColor == drawn.clearColor);
+    dirtyWhole = !keptValid || keptDraws.cleared != frameDraws.cleared ||
+                 !(keptDraws.clearColor == frameDraws.clearColor);
     if (dirtyWhole) return;
     // What the two frames share at their start and end is drawn the same; what lies between
     // changed, where it was and where it is.
-    const std::size_t n = drawn.pieces.size(), m = kept.pieces.size();
+    const std::size_t n = frameDraws.pieces.size(), m = keptDraws.pieces.size();
     std::size_t head = 0;
-    while (head < n && head < m && samePiece(drawn.pieces[head], kept.pieces[head])) ++head;
+    while (head < n && head < m && samePiece(frameDraws.pieces[head], keptDraws.pieces[head]))
+        ++head;
     std::size_t tail = 0;
     while (tail < n - head && tail < m - head &&
-           samePiece(drawn.pieces[n - 1 - tail], kept.pieces[m - 1 - tail]))
+           samePiece(frameDraws.pieces[n - 1 - tail], keptDraws.pieces[m - 1 - tail]))
         ++tail;
     const std::size_t nowEnd = n - tail, thenEnd = m - tail;
     if (nowEnd - head == thenEnd - head) {
         for (std::size_t i = head; i < nowEnd; ++i) {
-            if (samePiece(drawn.pieces[i], kept.pieces[i])) continue;
-            addDirty(drawn.pieces[i].bounds);
-            addDirty(kept.pieces[i].bounds);
+            if (samePiece(frameDraws.pieces[i], keptDraws.pieces[i])) continue;
+            addDirty(frameDraws.pieces[i].bounds);
+            addDirty(keptDraws.pieces[i].bounds);
         }
     } else {
-        for (std::size_t i = head; i < nowEnd; ++i) addDirty(drawn.pieces[i].bounds);
-        for (std::size_t i = head; i < thenEnd; ++i) addDirty(kept.pieces[i].bounds);
+        for (std::size_t i = head; i < nowEnd; ++i) addDirty(frameDraws.pieces[i].bounds);
+        for (std::size_t i = head; i < thenEnd; ++i) addDirty(keptDraws.pieces[i].bounds);
     }
     // A scaled or turned draw is redrawn whole wherever a changed area reaches into it.
     for (bool grew = dirtyCount > 0; grew;) {
         grew = false;
-        for (const FramePiece& piece : drawn.pieces) {
+        for (const FramePiece& piece : frameDraws.pieces) {
             if (piece.exact || piece.bounds.isEmpty()) continue;
             for (std::size_t i = 0; i < dirtyCount; ++i) {
                 if (overlap(piece.bounds, dirty[i]) && !holds(dirty[i], piece.bounds)) {
@@ -968,8 +971,8 @@ void SdlRenderer::findDirtyRects() {
 
 void SdlRenderer::drawDirtyRects() {
     if (dirtyWhole) {
-        if (drawn.cleared) clearFrame(drawn.clearColor, nullptr);
-        for (const FrameBatch& batch : drawn.batches) drawBatch(drawn, batch, nullptr);
+        if (frameDraws.cleared) clearFrame(frameDraws.clearColor, nullptr);
+        for (const FrameBatch& batch : frameDraws.batches) drawBatch(frameDraws, batch, nullptr);
         redrawnPixels = (long long)frameWidth * frameHeight;
         return;
     }
@@ -979,9 +982,9 @@ void SdlRenderer::drawDirtyRects() {
         const PixelRect area = intersectPixels(dirty[i], frame);
         if (area.isEmpty()) continue;
         redrawnPixels += areaOf(area);
-        if (drawn.cleared) clearFrame(drawn.clearColor, &area);
-        for (const FrameBatch& batch : drawn.batches) {
-            if (overlap(batch.bounds, area)) drawBatch(drawn, batch, &area);
+        if (frameDraws.cleared) clearFrame(frameDraws.clearColor, &area);
+        for (const FrameBatch& batch : frameDraws.batches) {
+            if (overlap(batch.bounds, area)) drawBatch(frameDraws, batch, &area);
         }
     }
 }

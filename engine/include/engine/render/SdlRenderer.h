@@ -224,10 +224,10 @@ class SdlRenderer final : public Renderer {
 
     bool dirtyRectangles = true;
     bool deferring = false;  // this frame's draws wait for its end, to be drawn where needed
-    bool keptValid = false;  // the frame holds exactly what `kept` describes
-    bool keptStale = false;  // a picture `kept` draws has been freed since
-    FrameRecord drawn;       // this frame so far
-    FrameRecord kept;        // the last whole frame
+    bool keptValid = false;  // the frame holds exactly what `keptDraws` describes
+    bool keptStale = false;  // a picture `keptDraws` draws has been freed since
+    FrameRecord frameDraws;  // this frame so far
+    FrameRecord keptDraws;   // the last whole frame
     PixelRect dirty[MAX_DIRTY_RECTS];
     std::size_t dirtyCount = 0;
     bool dirtyWhole = false;
