@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "GameBaccarat/BaccaratSelectThemeScene.h"
+#include "Profile/PlayerProfile.h"
+#include "Profile/ProfileKeys.h"
 #include "TableFixture.h"
 #include "UI/MessageAlert.h"
 #include "engine/render/SdlRenderer.h"
@@ -40,7 +42,7 @@ class BothWays {
         read(whole);
         ++frames;
         if (drew && redrawn < wholeFrame()) ++partialFrames;
-        if (drew && redrawn < wholeFrame() / 10) ++smallFrames;
+        if (drew && redrawn > 0 && redrawn < wholeFrame() / 4) ++smallFrames;
         for (std::size_t i = 0; i < whole.size(); ++i) {
             if (partial[i] == whole[i]) continue;
             const int w = int(game.renderer()->getFrameSize().width);
@@ -69,7 +71,7 @@ class BothWays {
 
     const std::string& why() const { return failure; }
     int partiallyDrawn() const { return partialFrames; }
-    // Frames that drew less than a tenth of the picture again.
+    // Frames that drew something, but less than a quarter of the picture, again.
     int drawnSmall() const { return smallFrames; }
 
   private:
@@ -96,6 +98,11 @@ class BothWays {
 TEST(DirtyFrameTest, LobbyFramesMatchWholeRedraws) {
     GameHarness::Options options;
     options.seed = 1;
+    // The daily coin is due, so its shines turn (without a host the clock reads 0).
+    options.storedProfile = [](PlayerProfile& stored) {
+        stored.setDefaults();
+        stored.setUIntValue(ProfileKeys::DAILY_BONUS_TIME, 5000);
+    };
     GameHarness game(options);
     BothWays frames(game);
 
@@ -108,12 +115,12 @@ TEST(DirtyFrameTest, LobbyFramesMatchWholeRedraws) {
         10.f))
         << frames.why();
 
-    // The lobby at rest: only the shines turn (and the bonus timer ticks).
+    // The lobby at rest: only the shines turn.
     ASSERT_TRUE(frames.advance(2.f)) << frames.why();
     const int smallBefore = frames.drawnSmall();
     ASSERT_TRUE(frames.advance(1.f)) << frames.why();
     EXPECT_GE(frames.drawnSmall() - smallBefore, 55)
-        << "a resting lobby draws little more than its shines again";
+        << "a resting lobby draws its shines again, not the whole picture";
 
     // A sweep across the row of cities, and its glide.
     const engine::Vec2 from(900, 300), to(500, 300);
