@@ -1,7 +1,8 @@
 // Frames of the real game against the 60 Hz budget (16.7 ms) and against the honest floor
 // measured in the same run (one clear plus one unblended copy of an opaque full-frame
 // texture in the frame's format, straight through SDL): update + draw at 1366 x 768 into
-// SDL's software renderer. Every timed frame is drawn (as when something moves), and the
+// SDL's software renderer, which redraws only the areas that changed (each frame figure is
+// timed drawn whole too). Every timed frame is drawn (as when something moves), and the
 // counting allocator reports the allocations each frame makes, down to SDL's mallocs. Then
 // the CPU an idle screen costs when the loop runs at 60 Hz in real time, with idle frames
 // skipped as the engine does, and with every frame drawn for comparison.
@@ -47,6 +48,9 @@ void timeFrames(benchmark::State& state, const std::string& name,
     long long frames = 0, allocations = 0, framesWithAllocations = 0;
     std::vector<double> each;
     std::vector<long long> madeEach;
+    double redrawnShare = 0.0;
+    const auto* sdl =
+        dynamic_cast<const engine::SdlRenderer*>(engine::Director::getInstance()->getRenderer());
     each.reserve(std::size_t(state.max_iterations));
     madeEach.reserve(std::size_t(state.max_iterations));
     for (auto _ : state) {
@@ -68,6 +72,10 @@ void timeFrames(benchmark::State& state, const std::string& name,
         madeEach.push_back(made);
         framesWithAllocations += made > 0 ? 1 : 0;
         ++frames;
+        if (sdl) {
+            const engine::Size size = sdl->getFrameSize();
+            redrawnShare += double(sdl->getRedrawnPixels()) / double(size.width * size.height);
+        }
     }
     if (frames == 0) return;
     const double ms = seconds * 1000.0 / double(frames);
@@ -87,6 +95,9 @@ void timeFrames(benchmark::State& state, const std::string& name,
     bench::recordFigure(name + ": frame time, 95th percentile", p95, "ms");
     bench::recordFigure(name + ": frame time, slowest", each.back(), "ms");
     bench::recordFigure(name + ": share of 16.7 ms", 100.0 * ms / BUDGET_MS, "%");
+    if (sdl && name != "floor")
+        bench::recordFigure(name + ": share of the frame redrawn",
+                            100.0 * redrawnShare / double(frames), "%");
     bench::recordFigure(name + ": allocations per frame", double(allocations) / double(frames),
                         "allocs");
     bench::recordFigure(name + ": frames that allocate",
@@ -119,38 +130,72 @@ void BM_Floor_ClearAndOpaqueCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor_ClearAndOpaqueCopy)->Iterations(600)->Unit(benchmark::kMillisecond);
 
-void BM_Lobby(benchmark::State& state) {
+// Each frame figure is taken as the game draws (only the areas that changed) and, for
+// comparison without a target, drawn whole, as a window draws every frame.
+std::string drawnAs(GameStage& stage, const std::string& name, bool whole) {
+    if (!whole) return name;
+    stage.game().renderer()->setDirtyRectangles(false);
+    return name + ", drawn whole";
+}
+
+void BM_Lobby(benchmark::State& state, bool whole) {
     GameStage stage;
     stage.openLobby();
-    timeFrames(state, "lobby", nullptr, 1.8, nullptr, true);
+    timeFrames(state, drawnAs(stage, "lobby", whole), nullptr, whole ? 0 : 1.8, nullptr, true);
 }
-BENCHMARK(BM_Lobby)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Lobby, changed_areas, false)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Lobby, drawn_whole, true)->Iterations(600)->Unit(benchmark::kMillisecond);
 
-void BM_TableMidRound(benchmark::State& state) {
+// The lobby offering the daily coin: two shines turn behind it all the time.
+void BM_LobbyBonusDue(benchmark::State& state, bool whole) {
+    GameStage stage(true);
+    stage.openLobby();
+    timeFrames(state, drawnAs(stage, "lobby, bonus due", whole), nullptr, whole ? 0 : 1.8, nullptr,
+               true);
+}
+BENCHMARK_CAPTURE(BM_LobbyBonusDue, changed_areas, false)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LobbyBonusDue, drawn_whole, true)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_TableMidRound(benchmark::State& state, bool whole) {
     GameStage stage;
     stage.openTable("city1");
+    const std::string name = drawnAs(stage, "table mid-round", whole);
     // Frames of rounds under way only: a new round is dealt whenever the last one ended.
     long long rounds = 0;
     timeFrames(
-        state, "table mid-round",
+        state, name,
         [&] {
             if (stage.roundUnderWay()) return;
             if (stage.betAndDeal()) ++rounds;
         },
-        1.5, nullptr, true);
+        whole ? 0 : 1.5, nullptr, true);
     state.counters["rounds"] = double(rounds);
 }
-BENCHMARK(BM_TableMidRound)->Iterations(900)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TableMidRound, changed_areas, false)
+    ->Iterations(900)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TableMidRound, drawn_whole, true)
+    ->Iterations(900)
+    ->Unit(benchmark::kMillisecond);
 
-void BM_TableEveryDialogOpen(benchmark::State& state) {
+void BM_TableEveryDialogOpen(benchmark::State& state, bool whole) {
     GameStage stage;
     stage.openTable("city1");
     const int opened = stage.openEveryDialog();
     stage.settle(1.f);  // their opening animations
-    timeFrames(state, "table, every dialog open", nullptr, 3.0);
+    timeFrames(state, drawnAs(stage, "table, every dialog open", whole), nullptr, whole ? 0 : 3.0);
     state.counters["dialogs"] = opened;
 }
-BENCHMARK(BM_TableEveryDialogOpen)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TableEveryDialogOpen, changed_areas, false)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TableEveryDialogOpen, drawn_whole, true)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 // The full scoreboard open over a table whose shoe has dealt 80 rounds: every frame draws
 // all five roads, the predictions and the texts, none of which changes between rounds.
@@ -246,6 +291,16 @@ void BM_IdleLobby_CpuPerSecond(benchmark::State& state) {
     paceIdle(state, stage, "idle lobby", false, 5.0);
 }
 BENCHMARK(BM_IdleLobby_CpuPerSecond)
+    ->Iterations(IDLE_FRAMES)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_IdleLobbyBonusDue_CpuPerSecond(benchmark::State& state) {
+    GameStage stage(true);
+    stage.openLobby();
+    paceIdle(state, stage, "idle lobby, bonus due", false, 5.0);
+}
+BENCHMARK(BM_IdleLobbyBonusDue_CpuPerSecond)
     ->Iterations(IDLE_FRAMES)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -8,6 +8,8 @@
 
 #include "GameBaccarat/BaccaratGameScene.h"
 #include "GameBaccarat/BaccaratSelectThemeScene.h"
+#include "Profile/PlayerProfile.h"
+#include "Profile/ProfileKeys.h"
 #include "UI/ChestsView.h"
 #include "UI/CongratulationsView.h"
 #include "UI/MessageAlert.h"
@@ -23,16 +25,23 @@ namespace bench {
 
 namespace {
 
-GameHarness::Options stageOptions() {
+GameHarness::Options stageOptions(bool bonusDue) {
     GameHarness::Options options;
     options.seed = 1;
     options.frameTime = FRAME_TIME;
+    // Without a host the clock reads 0: a stamp after it offers the coin at once.
+    if (bonusDue)
+        options.storedProfile = [](PlayerProfile& stored) {
+            stored.setDefaults();
+            stored.setUIntValue(ProfileKeys::DAILY_BONUS_TIME, 5000);
+        };
     return options;
 }
 
 }  // namespace
 
-GameStage::GameStage() : harness(std::make_unique<GameHarness>(stageOptions())) {}
+GameStage::GameStage(bool bonusDue)
+    : harness(std::make_unique<GameHarness>(stageOptions(bonusDue))) {}
 
 GameStage::~GameStage() = default;
 

@@ -23,7 +23,9 @@ constexpr float FRAME_TIME = 1.f / 60.f;
 
 class GameStage {
   public:
-    GameStage();
+    // `bonusDue`: a player whose daily coin is waiting to be collected, so the lobby shows
+    // it with its two turning shines; otherwise the lobby counts down to it.
+    explicit GameStage(bool bonusDue = false);
     ~GameStage();
 
     GameHarness& game() { return *harness; }

@@ -87,6 +87,7 @@ struct Stage {
         state.counters["allocs/frame"] =
             frames ? double(window.allocations()) / double(frames) : 0.0;
         state.counters["submissions"] = renderer->getSubmissionCount();
+        state.counters["redrawn%"] = 100.0 * double(renderer->getRedrawnPixels()) / double(W * H);
         if (frames && floorSeconds > 0)
             state.counters["x_floor"] = seconds / double(frames) / floorSeconds;
     }
@@ -111,8 +112,10 @@ void BM_Floor_ClearAndOpaqueCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor_ClearAndOpaqueCopy)->Unit(benchmark::kMillisecond);
 
-void BM_Frame_300Sprites50Labels(benchmark::State& state) {
+// As the renderer draws it (only the areas that changed), and drawn whole, as a window is.
+void BM_Frame_300Sprites50Labels(benchmark::State& state, bool whole) {
     Stage stage;
+    stage.renderer->setDirtyRectangles(!whole);
     Scene* scene = Scene::create();
     auto* backdrop = Sprite::createWithTexture(solid("floor", W, H, {20, 90, 40, 255}, false));
     backdrop->setPosition(W / 2.f, H / 2.f);
@@ -144,7 +147,8 @@ void BM_Frame_300Sprites50Labels(benchmark::State& state) {
     stage.director->runWithScene(scene);
     stage.run(state);
 }
-BENCHMARK(BM_Frame_300Sprites50Labels)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame_300Sprites50Labels, changed_areas, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame_300Sprites50Labels, drawn_whole, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -34,6 +34,8 @@ void HonestFloor::frame() {
     SDL_RenderClear(sdl);
     SDL_RenderCopy(sdl, texture, nullptr, nullptr);
     target.presentFrame();
+    // The engine's next frame cannot build on pixels it did not draw.
+    target.forgetKeptFrame();
 }
 
 }  // namespace bench

@@ -47,6 +47,80 @@ SDL_BlendMode blendFor(const Texture* texture, BlendMode mode, const Vertex* ver
 // appendQuad's two triangles, which SDL's software renderer takes for one rectangle.
 constexpr int QUAD_ORDER[6] = {0, 1, 3, 1, 2, 3};
 
+// Half-open pixel rectangles, y down.
+template <class R>
+R intersectPixels(const R& a, const R& b) {
+    R r;
+    r.x0 = std::max(a.x0, b.x0);
+    r.y0 = std::max(a.y0, b.y0);
+    r.x1 = std::min(a.x1, b.x1);
+    r.y1 = std::min(a.y1, b.y1);
+    return r;
+}
+
+template <class R>
+R unitePixels(const R& a, const R& b) {
+    R r;
+    r.x0 = std::min(a.x0, b.x0);
+    r.y0 = std::min(a.y0, b.y0);
+    r.x1 = std::max(a.x1, b.x1);
+    r.y1 = std::max(a.y1, b.y1);
+    return r;
+}
+
+template <class R>
+bool overlap(const R& a, const R& b) {
+    return !a.isEmpty() && !b.isEmpty() && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+template <class R>
+bool holds(const R& outer, const R& inner) {
+    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 &&
+           outer.y1 >= inner.y1;
+}
+
+template <class R>
+long long areaOf(const R& r) {
+    return r.isEmpty() ? 0 : (long long)(r.x1 - r.x0) * (long long)(r.y1 - r.y0);
+}
+
+template <class R>
+SDL_Rect toSdl(const R& r) {
+    return {r.x0, r.y0, std::max(0, r.x1 - r.x0), std::max(0, r.y1 - r.y0)};
+}
+
+// Whether SDL copies each quad of a quad list at the picture's own size (or fills it flat),
+// which a clip cuts pixel for pixel. Positions are SDL's (y down).
+bool copiesOneToOne(SDL_Texture* texture, const SDL_Vertex* quads, int vertexCount) {
+    int textureW = 0, textureH = 0;
+    if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH) != 0)
+        return false;
+    for (int q = 0; q + 3 < vertexCount; q += 4) {
+        const SDL_Vertex* v = quads + q;
+        if (v[1].position.y != v[0].position.y || v[3].position.x != v[0].position.x ||
+            v[2].position.x != v[1].position.x || v[2].position.y != v[3].position.y)
+            return false;
+        for (int i = 1; i < 4; ++i) {
+            if (std::memcmp(&v[i].color, &v[0].color, sizeof v[0].color) != 0) return false;
+        }
+        if (!texture) continue;
+        const float srcW = std::fabs(v[2].tex_coord.x - v[0].tex_coord.x) * float(textureW);
+        const float srcH = std::fabs(v[2].tex_coord.y - v[0].tex_coord.y) * float(textureH);
+        const float dstW = std::fabs(v[2].position.x - v[0].position.x);
+        const float dstH = std::fabs(v[2].position.y - v[0].position.y);
+        const float w = std::round(srcW), h = std::round(srcH);
+        if (std::fabs(srcW - w) > 0.001f || std::fabs(srcH - h) > 0.001f) return false;
+        if (dstW < w || dstW >= w + 0.001f || dstH < h || dstH >= h + 0.001f) return false;
+    }
+    return true;
+}
+
+// A picture's identity, kept with the SDL texture: an address may be reused by a new one.
+std::uint64_t nextPicture() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
 Rect intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.getMinX(), b.getMinX());
     const float y0 = std::max(a.getMinY(), b.getMinY());
@@ -101,6 +175,8 @@ bool SdlRenderer::setFrameSize(int pixelsWide, int pixelsHigh) {
     }
     if (pixelsWide == frameWidth && pixelsHigh == frameHeight && renderer) return true;
     flush();
+    drawRecordedNow();
+    keptValid = false;
     frameWidth = pixelsWide;
     frameHeight = pixelsHigh;
     targets.clear();
@@ -182,19 +258,28 @@ void SdlRenderer::applyTarget() {
     applyClip();
 }
 
-void SdlRenderer::applyClip() {
+SdlRenderer::PixelRect SdlRenderer::currentClip(bool& clipped) const {
     const size_t base = targets.empty() ? 0 : targets.back().clipBase;
-    if (clips.size() <= base) {
+    clipped = clips.size() > base;
+    if (!clipped) return {};
+    const Rect& clip = clips.back();
+    const float targetHeight = getTargetSize().height;
+    PixelRect r;
+    r.x0 = int(std::floor(clip.getMinX() + 0.5f));
+    r.y0 = int(std::floor(targetHeight - clip.getMaxY() + 0.5f));
+    r.x1 = std::max(r.x0, int(std::floor(clip.getMaxX() + 0.5f)));
+    r.y1 = std::max(r.y0, int(std::floor(targetHeight - clip.getMinY() + 0.5f)));
+    return r;
+}
+
+void SdlRenderer::applyClip() {
+    bool clipped = false;
+    const PixelRect clip = currentClip(clipped);
+    if (!clipped) {
         SDL_RenderSetClipRect(renderer, nullptr);
         return;
     }
-    const Rect& clip = clips.back();
-    const float targetHeight = getTargetSize().height;
-    SDL_Rect r;
-    r.x = int(std::floor(clip.getMinX() + 0.5f));
-    r.y = int(std::floor(targetHeight - clip.getMaxY() + 0.5f));
-    r.w = std::max(0, int(std::floor(clip.getMaxX() + 0.5f)) - r.x);
-    r.h = std::max(0, int(std::floor(targetHeight - clip.getMinY() + 0.5f)) - r.y);
+    const SDL_Rect r = toSdl(clip);
     SDL_RenderSetClipRect(renderer, &r);
 }
 
@@ -207,15 +292,32 @@ void SdlRenderer::beginFrame() {
     clips.clear();
     applyTarget();
     clearPending = true;
+    frameDraws.reset();
+    frameDraws.clearColor = clearColor;
+    deferring = dirtyRectangles && !window;
 }
 
 void SdlRenderer::clearIfPending() {
     if (!clearPending) return;
     clearPending = false;
+    frameDraws.cleared = true;
+    if (deferring) return;
     SDL_SetRenderTarget(renderer, baseTexture());
-    SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    SDL_RenderClear(renderer);
+    clearFrame(frameDraws.clearColor, nullptr);
     applyTarget();
+}
+
+void SdlRenderer::clearFrame(Color4B color, const PixelRect* within) {
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    if (!within) {
+        SDL_RenderClear(renderer);
+        return;
+    }
+    // SDL's clear ignores the clip; a fill that replaces the pixels is the same clear, there.
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    const SDL_Rect r = toSdl(*within);
+    SDL_RenderFillRect(renderer, &r);
 }
 
 bool SdlRenderer::coversFrame(const Vertex* vertices, int vertexCount) const {
@@ -248,6 +350,21 @@ void SdlRenderer::endFrame() {
     clearIfPending();
     targets.clear();
     clips.clear();
+    if (!window) {
+        applyTarget();
+        if (deferring) {
+            findDirtyRects();
+            drawDirtyRects();
+            SDL_RenderSetClipRect(renderer, nullptr);
+        } else {
+            redrawnPixels = (long long)frameWidth * frameHeight;
+        }
+        deferring = false;
+        std::swap(keptDraws, frameDraws);
+        frameDraws.reset();
+        keptValid = true;
+        keptStale = false;
+    }
     presentFrame();
 }
 
@@ -294,6 +411,7 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
     }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    markNewPicture(made);
     texture.setBackendHandle(this, made);
     uploaded.push_back(&texture);
     if (texture.isRenderTarget()) {
@@ -310,6 +428,7 @@ void SdlRenderer::releaseTexture(const Texture& texture) {
     void* handle = texture.getBackendHandle(this);
     if (!handle) return;
     flush();
+    beforeDestroying(static_cast<SDL_Texture*>(handle));
     dropBakes(static_cast<SDL_Texture*>(handle));
     SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
     texture.forgetBackend();
@@ -383,7 +502,30 @@ void SdlRenderer::append(SDL_Texture* sdlTexture, int mode, const Vertex* vertic
         out.tex_coord = {v.texCoord.x, v.texCoord.y};
         batchVertices.push_back(out);
     }
+    const int firstIndex = int(batchIndices.size());
     for (int i = 0; i < indexCount; ++i) batchIndices.push_back(first + indices[i]);
+    if (window || !targets.empty()) return;
+
+    // The frame's share: what it covers, a pixel of slack around SDL's rounding.
+    const SDL_Vertex* added = batchVertices.data() + first;
+    float x0 = added[0].position.x, x1 = x0, y0 = added[0].position.y, y1 = y0;
+    for (int i = 1; i < vertexCount; ++i) {
+        x0 = std::min(x0, added[i].position.x);
+        x1 = std::max(x1, added[i].position.x);
+        y0 = std::min(y0, added[i].position.y);
+        y1 = std::max(y1, added[i].position.y);
+    }
+    FramePiece piece{};
+    piece.firstVertex = first;
+    piece.vertexCount = vertexCount;
+    piece.firstIndex = firstIndex;
+    piece.indexCount = indexCount;
+    const PixelRect reach{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1,
+                          int(std::ceil(y1)) + 1};
+    piece.bounds = intersectPixels(reach, PixelRect{0, 0, frameWidth, frameHeight});
+    piece.exact = isQuadList(indices, indexCount, vertexCount) &&
+                  copiesOneToOne(sdlTexture, added, vertexCount);
+    batchPieces.push_back(piece);
 }
 
 // A picture drawn at its own size but at a fractional position reaches SDL as a rectangle
@@ -524,6 +666,7 @@ SdlRenderer::Baked* SdlRenderer::bake(const BakeKey& key, float right, float bot
     SDL_Texture* made = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!made) return nullptr;
     flush();
+    markNewPicture(made);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
     SDL_SetRenderTarget(renderer, made);
@@ -549,6 +692,7 @@ void SdlRenderer::dropBakes(SDL_Texture* source) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < bakes.size(); ++i) {
         if (!source || bakes[i].key.source == source) {
+            beforeDestroying(bakes[i].texture);
             SDL_DestroyTexture(bakes[i].texture);
         } else {
             bakes[kept++] = bakes[i];
@@ -590,19 +734,259 @@ void SdlRenderer::flush() {
     if (batchIndices.empty() || !renderer) {
         batchVertices.clear();
         batchIndices.clear();
+        batchPieces.clear();
         return;
     }
-    const auto mode = SDL_BlendMode(batchMode);
-    if (batchTexture) {
-        SDL_SetTextureBlendMode(batchTexture, mode);
+    if (window || !targets.empty()) {
+        const auto mode = SDL_BlendMode(batchMode);
+        if (batchTexture) {
+            SDL_SetTextureBlendMode(batchTexture, mode);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, mode);
+        }
+        SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(), int(batchVertices.size()),
+                           batchIndices.data(), int(batchIndices.size()));
+        ++submissions;
+    } else {
+        recordBatch();
+        if (!deferring) drawBatch(frameDraws, frameDraws.batches.back(), nullptr);
+    }
+    batchVertices.clear();
+    batchIndices.clear();
+    batchPieces.clear();
+}
+
+// --- Redrawing only what changed ---------------------------------------------------------
+
+void SdlRenderer::FrameRecord::reset() {
+    batches.clear();
+    pieces.clear();
+    vertices.clear();
+    indices.clear();
+    cleared = false;
+}
+
+std::uint64_t SdlRenderer::pictureOf(SDL_Texture* texture) {
+    if (!texture) return 0;
+    return std::uint64_t(reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture)));
+}
+
+void SdlRenderer::markNewPicture(SDL_Texture* texture) {
+    SDL_SetTextureUserData(texture, reinterpret_cast<void*>(std::uintptr_t(nextPicture())));
+}
+
+void SdlRenderer::recordBatch() {
+    FrameBatch batch{};
+    batch.texture = batchTexture;
+    batch.picture = pictureOf(batchTexture);
+    batch.mode = batchMode;
+    batch.clip = currentClip(batch.clipped);
+    batch.firstVertex = int(frameDraws.vertices.size());
+    batch.vertexCount = int(batchVertices.size());
+    batch.firstIndex = int(frameDraws.indices.size());
+    batch.indexCount = int(batchIndices.size());
+    frameDraws.vertices.insert(frameDraws.vertices.end(), batchVertices.begin(),
+                               batchVertices.end());
+    frameDraws.indices.insert(frameDraws.indices.end(), batchIndices.begin(), batchIndices.end());
+    bool first = true;
+    for (FramePiece piece : batchPieces) {
+        piece.batch = frameDraws.batches.size();
+        piece.firstVertex += batch.firstVertex;
+        piece.firstIndex += batch.firstIndex;
+        if (batch.clipped) piece.bounds = intersectPixels(piece.bounds, batch.clip);
+        if (!piece.bounds.isEmpty()) {
+            batch.bounds = first ? piece.bounds : unitePixels(batch.bounds, piece.bounds);
+            first = false;
+        }
+        frameDraws.pieces.push_back(piece);
+    }
+    frameDraws.batches.push_back(batch);
+}
+
+void SdlRenderer::drawBatch(const FrameRecord& record, const FrameBatch& batch,
+                            const PixelRect* within) {
+    PixelRect clip = batch.clip;
+    bool clipped = batch.clipped;
+    if (within) {
+        clip = clipped ? intersectPixels(clip, *within) : *within;
+        clipped = true;
+        if (clip.isEmpty()) return;
+    }
+    if (clipped) {
+        const SDL_Rect r = toSdl(clip);
+        SDL_RenderSetClipRect(renderer, &r);
+    } else {
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+    const auto mode = SDL_BlendMode(batch.mode);
+    if (batch.texture) {
+        SDL_SetTextureBlendMode(batch.texture, mode);
     } else {
         SDL_SetRenderDrawBlendMode(renderer, mode);
     }
-    SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(), int(batchVertices.size()),
-                       batchIndices.data(), int(batchIndices.size()));
+    SDL_RenderGeometry(renderer, batch.texture, record.vertices.data() + batch.firstVertex,
+                       batch.vertexCount, record.indices.data() + batch.firstIndex,
+                       batch.indexCount);
     ++submissions;
-    batchVertices.clear();
-    batchIndices.clear();
+}
+
+void SdlRenderer::drawRecordedNow() {
+    if (!deferring) return;
+    deferring = false;
+    SDL_SetRenderTarget(renderer, baseTexture());
+    if (frameDraws.cleared) clearFrame(frameDraws.clearColor, nullptr);
+    for (const FrameBatch& batch : frameDraws.batches) drawBatch(frameDraws, batch, nullptr);
+    applyTarget();
+}
+
+void SdlRenderer::beforeDestroying(SDL_Texture* dying) {
+    if (!keptStale) {
+        for (const FrameBatch& batch : keptDraws.batches) {
+            if (batch.texture == dying) keptStale = true;
+        }
+    }
+    if (!deferring) return;
+    for (const FrameBatch& batch : frameDraws.batches) {
+        if (batch.texture == dying) {
+            drawRecordedNow();
+            return;
+        }
+    }
+}
+
+bool SdlRenderer::redrawLastFrameWhole() {
+    if (window || !keptValid || keptStale || deferring) return false;
+    flush();
+    SDL_SetRenderTarget(renderer, baseTexture());
+    if (keptDraws.cleared) clearFrame(keptDraws.clearColor, nullptr);
+    for (const FrameBatch& batch : keptDraws.batches) drawBatch(keptDraws, batch, nullptr);
+    SDL_RenderFlush(renderer);
+    applyTarget();
+    return true;
+}
+
+bool SdlRenderer::samePiece(const FramePiece& a, const FramePiece& b) const {
+    const FrameBatch& batchA = frameDraws.batches[a.batch];
+    const FrameBatch& batchB = keptDraws.batches[b.batch];
+    if (batchA.picture != batchB.picture || batchA.mode != batchB.mode ||
+        batchA.clipped != batchB.clipped || a.vertexCount != b.vertexCount ||
+        a.indexCount != b.indexCount)
+        return false;
+    if (batchA.clipped && std::memcmp(&batchA.clip, &batchB.clip, sizeof batchA.clip) != 0)
+        return false;
+    // SDL pairs a call's triangles into rectangles from its start: a piece after an odd
+    // count of them is paired, and so drawn, differently.
+    if ((a.firstIndex - batchA.firstIndex) / 3 % 2 != (b.firstIndex - batchB.firstIndex) / 3 % 2)
+        return false;
+    if (std::memcmp(frameDraws.vertices.data() + a.firstVertex,
+                    keptDraws.vertices.data() + b.firstVertex,
+                    sizeof(SDL_Vertex) * std::size_t(a.vertexCount)) != 0)
+        return false;
+    const int offsetA = a.firstVertex - batchA.firstVertex;
+    const int offsetB = b.firstVertex - batchB.firstVertex;
+    for (int i = 0; i < a.indexCount; ++i) {
+        if (frameDraws.indices[std::size_t(a.firstIndex + i)] - offsetA !=
+            keptDraws.indices[std::size_t(b.firstIndex + i)] - offsetB)
+            return false;
+    }
+    return true;
+}
+
+void SdlRenderer::addDirty(PixelRect rect) {
+    if (rect.isEmpty()) return;
+    // Kept apart from each other, so no pixel is drawn twice: overlapping ones merge.
+    for (std::size_t i = 0; i < dirtyCount;) {
+        if (overlap(dirty[i], rect)) {
+            rect = unitePixels(rect, dirty[i]);
+            dirty[i] = dirty[--dirtyCount];
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    if (dirtyCount < MAX_DIRTY_RECTS) {
+        dirty[dirtyCount++] = rect;
+        return;
+    }
+    // Full: joins the one it grows least.
+    std::size_t best = 0;
+    long long bestGrowth = -1;
+    for (std::size_t i = 0; i < dirtyCount; ++i) {
+        const long long growth = areaOf(unitePixels(dirty[i], rect)) - areaOf(dirty[i]);
+        if (bestGrowth < 0 || growth < bestGrowth) {
+            best = i;
+            bestGrowth = growth;
+        }
+    }
+    rect = unitePixels(rect, dirty[best]);
+    dirty[best] = dirty[--dirtyCount];
+    addDirty(rect);
+}
+
+void SdlRenderer::findDirtyRects() {
+    dirtyCount = 0;
+    dirtyWhole = !keptValid || keptDraws.cleared != frameDraws.cleared ||
+                 !(keptDraws.clearColor == frameDraws.clearColor);
+    if (dirtyWhole) return;
+    // What the two frames share at their start and end is drawn the same; what lies between
+    // changed, where it was and where it is.
+    const std::size_t n = frameDraws.pieces.size(), m = keptDraws.pieces.size();
+    std::size_t head = 0;
+    while (head < n && head < m && samePiece(frameDraws.pieces[head], keptDraws.pieces[head]))
+        ++head;
+    std::size_t tail = 0;
+    while (tail < n - head && tail < m - head &&
+           samePiece(frameDraws.pieces[n - 1 - tail], keptDraws.pieces[m - 1 - tail]))
+        ++tail;
+    const std::size_t nowEnd = n - tail, thenEnd = m - tail;
+    if (nowEnd - head == thenEnd - head) {
+        for (std::size_t i = head; i < nowEnd; ++i) {
+            if (samePiece(frameDraws.pieces[i], keptDraws.pieces[i])) continue;
+            addDirty(frameDraws.pieces[i].bounds);
+            addDirty(keptDraws.pieces[i].bounds);
+        }
+    } else {
+        for (std::size_t i = head; i < nowEnd; ++i) addDirty(frameDraws.pieces[i].bounds);
+        for (std::size_t i = head; i < thenEnd; ++i) addDirty(keptDraws.pieces[i].bounds);
+    }
+    // A scaled or turned draw is redrawn whole wherever a changed area reaches into it.
+    for (bool grew = dirtyCount > 0; grew;) {
+        grew = false;
+        for (const FramePiece& piece : frameDraws.pieces) {
+            if (piece.exact || piece.bounds.isEmpty()) continue;
+            for (std::size_t i = 0; i < dirtyCount; ++i) {
+                if (overlap(piece.bounds, dirty[i]) && !holds(dirty[i], piece.bounds)) {
+                    addDirty(piece.bounds);
+                    grew = true;
+                    break;
+                }
+            }
+        }
+    }
+    const PixelRect frame{0, 0, frameWidth, frameHeight};
+    for (std::size_t i = 0; i < dirtyCount; ++i) {
+        if (holds(dirty[i], frame)) dirtyWhole = true;
+    }
+}
+
+void SdlRenderer::drawDirtyRects() {
+    if (dirtyWhole) {
+        if (frameDraws.cleared) clearFrame(frameDraws.clearColor, nullptr);
+        for (const FrameBatch& batch : frameDraws.batches) drawBatch(frameDraws, batch, nullptr);
+        redrawnPixels = (long long)frameWidth * frameHeight;
+        return;
+    }
+    redrawnPixels = 0;
+    const PixelRect frame{0, 0, frameWidth, frameHeight};
+    for (std::size_t i = 0; i < dirtyCount; ++i) {
+        const PixelRect area = intersectPixels(dirty[i], frame);
+        if (area.isEmpty()) continue;
+        redrawnPixels += areaOf(area);
+        if (frameDraws.cleared) clearFrame(frameDraws.clearColor, &area);
+        for (const FrameBatch& batch : frameDraws.batches) {
+            if (overlap(batch.bounds, area)) drawBatch(frameDraws, batch, &area);
+        }
+    }
 }
 
 void SdlRenderer::pushClip(const Rect& pixelRect) {
@@ -627,9 +1011,12 @@ void SdlRenderer::popClip() {
 void SdlRenderer::pushTarget(Texture* target, bool clear, Color4B color) {
     if (!target || !target->isRenderTarget()) return;
     flush();
+    // What the frame drew from this target so far showed its old pixels.
+    if (targets.empty()) drawRecordedNow();
     clearIfPending();
     SDL_Texture* sdlTarget = upload(*target);
     if (!sdlTarget) return;
+    markNewPicture(sdlTarget);
     targets.push_back({sdlTarget, target->getPixelsWide(), target->getPixelsHigh(), clips.size()});
     applyTarget();
     if (clear) {
@@ -649,6 +1036,7 @@ void SdlRenderer::popTarget() {
 SDL_Surface* SdlRenderer::readFrame() {
     if (!makeWindowFrameReadable()) return nullptr;
     flush();
+    drawRecordedNow();
     clearIfPending();
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, FRAME_FORMAT);
@@ -681,6 +1069,7 @@ Color4B SdlRenderer::readPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= frameWidth || y >= frameHeight) return {0, 0, 0, 0};
     if (!makeWindowFrameReadable()) return {0, 0, 0, 0};
     flush();
+    drawRecordedNow();
     clearIfPending();
     SDL_SetRenderTarget(renderer, baseTexture());
     SDL_RenderSetClipRect(renderer, nullptr);

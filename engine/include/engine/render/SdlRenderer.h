@@ -2,6 +2,13 @@
 // off-screen ARGB surface with SDL's software rasteriser, which is what tests and
 // --headless use. Pictures are uploaded in the frame's own pixel format, and opaque ones
 // are copied without blending, so SDL takes its plain-copy paths wherever it can.
+//
+// The off-screen frame is kept between frames, and a frame redraws only where it differs
+// from the last one: every draw of a frame is recorded (picture, blend, clip, corners), the
+// record is compared with the last frame's, and the frame is drawn again clipped to the few
+// rectangles the differing draws reach. What cannot be compared that way (drawing into a
+// render target during a frame, a new frame size, a changed clear colour) draws the whole
+// frame.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +65,21 @@ class SdlRenderer final : public Renderer {
 
     // Number of SDL geometry submissions since the last beginFrame (for the benchmark).
     int getSubmissionCount() const { return submissions; }
+
+    // On (the default), an off-screen frame redraws only what changed since the last one;
+    // off, every frame is drawn whole. Both give the same pixels. Windows always draw whole.
+    void setDirtyRectangles(bool on) { dirtyRectangles = on; }
+    bool isDirtyRectangles() const { return dirtyRectangles; }
+    // Pixels the last frame drew again (the whole frame when drawn whole), for tests and
+    // benchmarks.
+    long long getRedrawnPixels() const { return redrawnPixels; }
+    // Something drew into the frame behind the renderer's back (straight through SDL): the
+    // next frame is drawn whole.
+    void forgetKeptFrame() { keptValid = false; }
+    // Draws the last frame again, whole, from its record: what the changed areas left must
+    // be that same picture. False (nothing drawn) when one of its pictures has gone since,
+    // during a frame, or for a window.
+    bool redrawLastFrameWhole();
 
     // The SDL renderer underneath and the pixel format every texture is made in (the
     // frame's own), for benchmarks that measure SDL itself.
@@ -129,6 +151,59 @@ class SdlRenderer final : public Renderer {
     void dropBakes(SDL_Texture* source);
     void forgetStaleBakes();
 
+    // --- The record of a frame, to redraw only what changed.
+    // Half-open pixel rectangle, y down; empty when x1 <= x0 or y1 <= y0.
+    struct PixelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool isEmpty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    // One SDL geometry call into the frame, as the batch sent it.
+    struct FrameBatch {
+        SDL_Texture* texture;   // only valid while its frame is drawn
+        std::uint64_t picture;  // what the texture held: never reused, unlike the address
+        int mode;
+        bool clipped;
+        PixelRect clip;
+        int firstVertex, vertexCount, firstIndex, indexCount;  // indices count from firstVertex
+        PixelRect bounds;
+    };
+    // One draw call's share of a batch: frames are compared piece by piece.
+    struct FramePiece {
+        std::size_t batch;
+        int firstVertex, vertexCount, firstIndex, indexCount;
+        PixelRect bounds;  // every pixel SDL may touch for it, inside its clip and the frame
+        // A copy at the picture's own size or a flat fill: a narrower clip cuts it pixel for
+        // pixel. Anything SDL scales or turns may come out differently when clipped, so a
+        // changed area that reaches into one grows to take it whole.
+        bool exact;
+    };
+    struct FrameRecord {
+        std::vector<FrameBatch> batches;
+        std::vector<FramePiece> pieces;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        bool cleared = false;
+        Color4B clearColor{0, 0, 0, 255};
+        void reset();
+    };
+    static constexpr std::size_t MAX_DIRTY_RECTS = 4;
+
+    PixelRect currentClip(bool& clipped) const;
+    void recordBatch();
+    void drawBatch(const FrameRecord& record, const FrameBatch& batch, const PixelRect* within);
+    // A frame that cannot wait for its end (a render target drawn into, a read) is drawn
+    // whole from here on.
+    void drawRecordedNow();
+    // Called before SDL frees a texture: the deferred frame may still have to draw it.
+    void beforeDestroying(SDL_Texture* dying);
+    void clearFrame(Color4B color, const PixelRect* within);
+    bool samePiece(const FramePiece& a, const FramePiece& b) const;
+    void addDirty(PixelRect rect);
+    void findDirtyRects();
+    void drawDirtyRects();
+    static std::uint64_t pictureOf(SDL_Texture* texture);
+    static void markNewPicture(SDL_Texture* texture);
+
     std::vector<Baked> bakes;
     std::vector<Candidate> candidates;
     std::uint64_t frameNumber = 0;
@@ -146,6 +221,18 @@ class SdlRenderer final : public Renderer {
     std::vector<TargetFrame> targets;
     std::vector<Rect> clips;  // y up, in the pixels of the target they were pushed on
     std::vector<const Texture*> uploaded;
+
+    bool dirtyRectangles = true;
+    bool deferring = false;  // this frame's draws wait for its end, to be drawn where needed
+    bool keptValid = false;  // the frame holds exactly what `keptDraws` describes
+    bool keptStale = false;  // a picture `keptDraws` draws has been freed since
+    FrameRecord frameDraws;  // this frame so far
+    FrameRecord keptDraws;   // the last whole frame
+    PixelRect dirty[MAX_DIRTY_RECTS];
+    std::size_t dirtyCount = 0;
+    bool dirtyWhole = false;
+    long long redrawnPixels = 0;
+    std::vector<FramePiece> batchPieces;  // of the open batch, counted from its start
 
     // The batch: consecutive draws with the same texture and blend go out in one call.
     std::vector<SDL_Vertex> batchVertices;
