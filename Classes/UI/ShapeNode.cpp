@@ -107,11 +107,7 @@ void ShapeNode::triangle(Vec2 a, Vec2 b, Vec2 c, Color4B colour) {
     }
 }
 
-void ShapeNode::rect(const engine::Rect& area, Color4B colour) {
-    const float x0 = area.origin.x, y0 = area.origin.y;
-    const float x1 = x0 + area.size.width, y1 = y0 + area.size.height;
-    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    const Vec2 pushes[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+void ShapeNode::featheredQuad(const Vec2 (&corners)[4], const Vec2 (&pushes)[4], Color4B colour) {
     const int first = static_cast<int>(points.size());
     for (int i = 0; i < 4; ++i) {
         addPoint(corners[i], {}, colour);
@@ -126,6 +122,14 @@ void ShapeNode::rect(const engine::Rect& area, Color4B colour) {
     }
 }
 
+void ShapeNode::rect(const engine::Rect& area, Color4B colour) {
+    const float x0 = area.origin.x, y0 = area.origin.y;
+    const float x1 = x0 + area.size.width, y1 = y0 + area.size.height;
+    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    const Vec2 pushes[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    featheredQuad(corners, pushes, colour);
+}
+
 void ShapeNode::stroke(Vec2 from, Vec2 to, float width, Color4B colour) {
     const Vec2 along = normalised(Vec2(to.x - from.x, to.y - from.y));
     const Vec2 side(-along.y * width / 2, along.x * width / 2);
@@ -136,18 +140,7 @@ void ShapeNode::stroke(Vec2 from, Vec2 to, float width, Color4B colour) {
     const Vec2 out(-side.x, -side.y), back(-along.x, -along.y);
     const Vec2 pushes[4] = {miter(normalised(out), back), miter(normalised(out), along),
                             miter(normalised(side), along), miter(normalised(side), back)};
-    const int first = static_cast<int>(points.size());
-    for (int i = 0; i < 4; ++i) {
-        addPoint(corners[i], {}, colour);
-        addPoint(corners[i], pushes[i], transparent(colour));
-    }
-    addTriangle(first, first + 2, first + 4);
-    addTriangle(first, first + 4, first + 6);
-    for (int i = 0; i < 4; ++i) {
-        const int core = first + 2 * i, next = first + 2 * ((i + 1) % 4);
-        addTriangle(core, next, next + 1);
-        addTriangle(core, next + 1, core + 1);
-    }
+    featheredQuad(corners, pushes, colour);
 }
 
 void ShapeNode::frame(const engine::Rect& area, float width, Color4B colour) {

@@ -64,6 +64,9 @@ class ShapeNode : public engine::Node {
 
     int addPoint(engine::Vec2 position, engine::Vec2 push, engine::Color4B colour);
     void addTriangle(int a, int b, int c);
+    // A quad of these corners, solid inside, fading out over the pushes at its edges.
+    void featheredQuad(const engine::Vec2 (&corners)[4], const engine::Vec2 (&pushes)[4],
+                       engine::Color4B colour);
     // A closed outline (counter-clockwise), its inside filled or left open, with a feather
     // fading outwards on the outer edge and inwards on the inner one.
     void band(engine::Vec2 centre, float outer, float inner, engine::Color4B colour);
