@@ -48,7 +48,6 @@ constexpr int RESULT_Z = 60;
 constexpr float FAST_PACE = 0.5f;
 // The timeline goes on this long after a squeezed card has turned.
 constexpr float AFTER_SQUEEZE = 0.5f;
-constexpr float OPEN_BUTTON_OFFSET = 170.f;  // from the squeezed hand's centre, outwards
 constexpr int RATE_GAME_INDEX = 3;           // this game's rate-prompt flag in the profile
 constexpr int ROUNDS_PER_INTERSTITIAL = 8;
 constexpr int RATE_PROMPT_ROUND = 5;
@@ -179,9 +178,10 @@ void BaccaratGameScene::squeeze(BaccaratHand* hand, int index, std::function<voi
 
 void BaccaratGameScene::showOpenButton(BaccaratHand* hand) {
     squeezingHand = hand;
-    // Beside the hand on its outer side, clear of the cards and the bet areas.
-    const float outward = hand == playerHand ? -OPEN_BUTTON_OFFSET : OPEN_BUTTON_OFFSET;
-    openButton->setPosition(hand->getPositionX() + outward, hand->getPositionY());
+    // Between the two hands, clear of the cards, the bet areas and the scoreboard strip at
+    // the left; one card is squeezed at a time, so one place serves both hands.
+    openButton->setPosition((playerHand->getPositionX() + bankerHand->getPositionX()) / 2,
+                            hand->getPositionY());
     openButton->setVisible(true);
 }
 
