@@ -123,26 +123,10 @@ bool BaccaratTable::finishRound() {
     return true;
 }
 
-namespace {
-
-RoundProgression progressionFor(const PlayerProfile& profile, int64_t coins, int experience) {
-    RoundProgression p;
-    p.coins = coins;
-    p.experience = experience;
-    p.levelUp = profile.isExperienceEnoughForLevelUp(experience);
-    if (p.levelUp) {
-        p.bonus = profile.getNextLevelBonus();
-        p.coins = saturatingAdd(p.coins, p.bonus);
-    }
-    return p;
-}
-
-}  // namespace
-
 RoundProgression BaccaratTable::stakeProgression(const PlayerProfile& profile,
                                                  const BaccaratRound& round) {
     const int64_t total = round.totalStake();
-    return progressionFor(profile, -total, profile.getExperienceForCoins(total));
+    return profile.progressionFor(-total, profile.getExperienceForCoins(total));
 }
 
 int BaccaratTable::settlementExperience(const PlayerProfile& profile, const BaccaratRound& round) {
@@ -160,11 +144,5 @@ PendingRound BaccaratTable::pendingRound(const PlayerProfile& profile, const Bac
 
 RoundProgression BaccaratTable::settlementProgression(const PlayerProfile& profile,
                                                       const BaccaratRound& round) {
-    return progressionFor(profile, round.settlement.credit, settlementExperience(profile, round));
-}
-
-void BaccaratTable::apply(PlayerProfile& profile, const RoundProgression& progression) {
-    if (progression.coins == 0 && progression.experience == 0 && !progression.levelUp) return;
-    profile.addCoins(progression.coins);
-    profile.addExperience(progression.experience);
+    return profile.progressionFor(round.settlement.credit, settlementExperience(profile, round));
 }

@@ -55,15 +55,6 @@ struct BaccaratRound {
     int bankerThirdIndex() const { return bankerDrew ? (playerDrew ? 5 : 4) : -1; }
 };
 
-// What one of the round's two moments does to the profile: the experience it adds and,
-// when that reaches the next level, the level-up bonus that comes with it.
-struct RoundProgression {
-    int64_t coins = 0;  // signed: the deal's is minus the stakes (plus a bonus)
-    int experience = 0;
-    bool levelUp = false;
-    int64_t bonus = 0;
-};
-
 class BaccaratTable {
   public:
     static constexpr int SHOE_DECKS = 8;
@@ -105,12 +96,11 @@ class BaccaratTable {
     int getShoeCount() const { return shoeCount; }
 
     // The two moments' effect on the profile, computed from its state at that moment and
-    // applied with `apply`. The level-up test and bonus are the profile's own rules.
+    // applied with PlayerProfile::applyProgression.
     static RoundProgression stakeProgression(const PlayerProfile& profile,
                                              const BaccaratRound& round);
     static RoundProgression settlementProgression(const PlayerProfile& profile,
                                                   const BaccaratRound& round);
-    static void apply(PlayerProfile& profile, const RoundProgression& progression);
     // The settlement's experience alone, and what the file keeps of the round until it is
     // settled (the level-up is decided when it is applied).
     static int settlementExperience(const PlayerProfile& profile, const BaccaratRound& round);

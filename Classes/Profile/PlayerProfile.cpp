@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "App/GameContext.h"
-#include "Platform/CoinMath.h"
 #include "Platform/Random.h"
 #include "Profile/FileOnlyEntries.h"
 #include "Profile/ProfileFile.h"
@@ -164,14 +163,10 @@ bool PlayerProfile::settlePendingRound() {
     if (!pendingRound) return false;
     const PendingRound round = *pendingRound;
     pendingRound.reset();
-    const bool levelUp = isExperienceEnoughForLevelUp(round.experience);
-    const int64_t coins = saturatingAdd(round.credit, levelUp ? getNextLevelBonus() : 0);
-    if (coins != 0 || round.experience != 0 || levelUp) {
-        addCoins(coins);
-        addExperience(round.experience);
-    }
+    const RoundProgression credited = progressionFor(round.credit, round.experience);
+    applyProgression(credited);
     engine::log("hackyhack: settled the round the game ended in: %lld coins",
-                static_cast<long long>(coins));
+                static_cast<long long>(credited.coins));
     return true;
 }
 

@@ -22,6 +22,15 @@ struct PendingRound {
     bool operator==(const PendingRound&) const = default;
 };
 
+// What one movement of a round does to the profile: coins and experience, and, when that
+// experience reaches the next level, the level-up bonus that comes with it (in `coins`).
+struct RoundProgression {
+    int64_t coins = 0;  // signed: a deal's is minus the stakes (plus a bonus)
+    int experience = 0;
+    bool levelUp = false;
+    int64_t bonus = 0;
+};
+
 class PlayerProfile {
   public:
     // The current game context's profile.
@@ -86,6 +95,10 @@ class PlayerProfile {
     // The coins for reaching the level after this one, in 64 bits with the level read
     // unsigned: a damaged profile may stand at the last 32-bit level.
     int64_t getNextLevelBonus() const;
+    // The progression rules applied to a movement, from the profile as it stands now.
+    RoundProgression progressionFor(int64_t coins, int experience) const;
+    // Adds the coins and the experience (nothing at all for an empty movement).
+    void applyProgression(const RoundProgression& progression);
     int getDailyBonusMultiplier() const { return 1; }
     void generateRandomSlotsJackpot();
 

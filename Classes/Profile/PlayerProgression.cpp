@@ -107,6 +107,24 @@ float PlayerProfile::getLevelProgress() const {
     return 1.0f - std::min(ratio, 1.0f);
 }
 
+RoundProgression PlayerProfile::progressionFor(int64_t coins, int experience) const {
+    RoundProgression p;
+    p.coins = coins;
+    p.experience = experience;
+    p.levelUp = isExperienceEnoughForLevelUp(experience);
+    if (p.levelUp) {
+        p.bonus = getNextLevelBonus();
+        p.coins = saturatingAdd(p.coins, p.bonus);
+    }
+    return p;
+}
+
+void PlayerProfile::applyProgression(const RoundProgression& progression) {
+    if (progression.coins == 0 && progression.experience == 0 && !progression.levelUp) return;
+    addCoins(progression.coins);
+    addExperience(progression.experience);
+}
+
 int64_t PlayerProfile::getNextLevelBonus() const {
     return (int64_t{static_cast<uint32_t>(getLevel())} + 1) * getLevelUpBonus();
 }

@@ -152,13 +152,13 @@ TEST(BaccaratTableTest, TheTwoMomentsMoveCoinsAndExperienceByTheProfilesRules) {
     const RoundProgression out = BaccaratTable::stakeProgression(profile, round);
     EXPECT_EQ(out.coins, -10000 + out.bonus);
     EXPECT_EQ(out.experience, profile.getExperienceForCoins(10000));
-    BaccaratTable::apply(profile, out);
+    profile.applyProgression(out);
     EXPECT_EQ(profile.getCoins(), 90000 + out.bonus);
 
     const RoundProgression in = BaccaratTable::settlementProgression(profile, round);
     EXPECT_EQ(in.coins, 19500 + in.bonus);
     EXPECT_EQ(in.experience, profile.getExperienceForCoins(9500));
-    BaccaratTable::apply(profile, in);
+    profile.applyProgression(in);
     EXPECT_EQ(profile.getCoins(), 109500 + out.bonus + in.bonus);
 }
 
