@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "Figures.h"
-#include "GameBaccarat/BaccaratGameScene.h"
-#include "GameBaccarat/ScoreboardView.h"
+#include "Views/Table/BaccaratGameScene.h"
+#include "Views/Scoreboard/ScoreboardView.h"
 #include "GameStage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "Cards/BaccaratDeck.h"
-#include "Platform/Random.h"
-#include "Scoreboard/RoadMap.h"
-#include "Scoreboard/Scoreboard.h"
-#include "Scoreboard/ShoeOdds.h"
+#include "Logic/Cards/BaccaratDeck.h"
+#include "Logic/Support/Random.h"
+#include "Logic/Scoreboard/RoadMap.h"
+#include "Logic/Scoreboard/Scoreboard.h"
+#include "Logic/Scoreboard/ShoeOdds.h"
 #include "support/CountingAllocator.h"
 
 namespace {

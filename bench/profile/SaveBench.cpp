@@ -11,9 +11,9 @@
 #include <string>
 
 #include "Figures.h"
-#include "Platform/Random.h"
-#include "Profile/PlayerProfile.h"
-#include "Profile/ProfileFile.h"
+#include "Logic/Support/Random.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileFile.h"
 
 namespace {
 

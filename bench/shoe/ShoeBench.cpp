@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "Cards/BaccaratDeck.h"
-#include "Fairness/FairShoe.h"
-#include "Platform/Random.h"
+#include "Logic/Cards/BaccaratDeck.h"
+#include "Logic/Fairness/FairShoe.h"
+#include "Logic/Support/Random.h"
 
 namespace {
 

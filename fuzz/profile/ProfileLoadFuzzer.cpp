@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Random.h"
-#include "Profile/PlayerProfile.h"
-#include "Profile/ProfileFile.h"
-#include "Profile/RC4.h"
+#include "Logic/Support/Random.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileFile.h"
+#include "Logic/Profile/RC4.h"
 #include "engine/core/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -11,7 +11,7 @@
 
 #include "AndroidSystem.h"
 #include "DesktopShell.h"
-#include "Platform/JniHostServices.h"
+#include "Host/JniHostServices.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Application.h"
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "Platform/JniCallbacks.h"
+#include "Host/JniCallbacks.h"
 #include "engine/core/Log.h"
 #include "engine/jni/JniHelper.h"
 

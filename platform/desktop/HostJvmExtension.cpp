@@ -10,8 +10,8 @@
 
 #include "DesktopShell.h"
 #include "HostJvm.h"
-#include "Platform/AdmobChartboost.h"
-#include "Platform/PaymentManager.h"
+#include "Host/AdmobChartboost.h"
+#include "Host/PaymentManager.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "App/GameContext.h"
+#include "Host/GameContext.h"
 #include "DesktopShell.h"
-#include "GameBaccarat/RoundLedger.h"
-#include "Platform/Random.h"
+#include "Logic/Table/RoundLedger.h"
+#include "Logic/Support/Random.h"
 #include "ReplayScript.h"
 #include "engine/files/DataFiles.h"
 #include "engine/render/SdlRenderer.h"

@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include "DialogTestSupport.h"
-#include "GameBaccarat/BaccaratSelectThemeScene.h"
-#include "Profile/ProfileSession.h"
-#include "UI/BottomBar.h"
-#include "UI/MessageAlert.h"
-#include "UI/RatemeAlert.h"
-#include "UI/TopBar.h"
+#include "Views/Lobby/BaccaratSelectThemeScene.h"
+#include "Logic/Profile/ProfileSession.h"
+#include "Views/UI/BottomBar.h"
+#include "Views/UI/MessageAlert.h"
+#include "Views/UI/RatemeAlert.h"
+#include "Views/UI/TopBar.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
-#include "Profile/ProfileKeys.h"
-#include "UI/BottomBar.h"
-#include "UI/ChestsView.h"
-#include "UI/MessageAlert.h"
+#include "Logic/Profile/ProfileKeys.h"
+#include "Views/UI/BottomBar.h"
+#include "Views/UI/ChestsView.h"
+#include "Views/UI/MessageAlert.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
 

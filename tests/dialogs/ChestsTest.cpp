@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "DialogTestSupport.h"
-#include "Platform/Random.h"
-#include "Profile/ProfileKeys.h"
-#include "UI/BottomBar.h"
-#include "UI/ChestsView.h"
+#include "Logic/Support/Random.h"
+#include "Logic/Profile/ProfileKeys.h"
+#include "Views/UI/BottomBar.h"
+#include "Views/UI/ChestsView.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"

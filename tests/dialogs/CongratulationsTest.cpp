@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
-#include "UI/CongratulationsView.h"
-#include "UI/PopupMenu.h"
-#include "UI/TopBar.h"
+#include "Views/UI/CongratulationsView.h"
+#include "Views/UI/PopupMenu.h"
+#include "Views/UI/TopBar.h"
 #include "engine/scene/Scene.h"
 
 namespace {

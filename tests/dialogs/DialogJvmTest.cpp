@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
-#include "Platform/HostConstants.h"
-#include "Profile/ProfileKeys.h"
+#include "Host/HostConstants.h"
+#include "Logic/Profile/ProfileKeys.h"
 #include "SandboxHost.h"
-#include "UI/BottomBar.h"
-#include "UI/ChestsView.h"
-#include "UI/CoinsPanel.h"
-#include "UI/LeaveGameAlert.h"
-#include "UI/PopupMenu.h"
-#include "UI/SettingsView.h"
-#include "UI/ShopView.h"
-#include "UI/TopBar.h"
+#include "Views/UI/BottomBar.h"
+#include "Views/UI/ChestsView.h"
+#include "Views/UI/CoinsPanel.h"
+#include "Views/UI/LeaveGameAlert.h"
+#include "Views/UI/PopupMenu.h"
+#include "Views/UI/SettingsView.h"
+#include "Views/UI/ShopView.h"
+#include "Views/UI/TopBar.h"
 #include "engine/scene/Director.h"
 
 using sandbox::SandboxHost;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "GameBaccarat/BaccaratSelectThemeScene.h"
-#include "Profile/ProfileFile.h"
-#include "UI/BottomBar.h"
-#include "UI/TopBar.h"
+#include "Views/Lobby/BaccaratSelectThemeScene.h"
+#include "Logic/Profile/ProfileFile.h"
+#include "Views/UI/BottomBar.h"
+#include "Views/UI/TopBar.h"
 #include "engine/files/DataFiles.h"
 #include "engine/files/FileUtils.h"
 #include "engine/text/Label.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "Profile/PlayerProfile.h"
+#include "Logic/Profile/PlayerProfile.h"
 #include "gamesupport/GameHarness.h"
 
 namespace engine {

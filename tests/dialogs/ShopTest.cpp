@@ -5,9 +5,9 @@
 #include <string>
 
 #include "DialogTestSupport.h"
-#include "Platform/HostConstants.h"
-#include "UI/ShopView.h"
-#include "UI/TopBar.h"
+#include "Host/HostConstants.h"
+#include "Views/UI/ShopView.h"
+#include "Views/UI/TopBar.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
-#include "Profile/ProfileKeys.h"
-#include "UI/CongratulationsView.h"
-#include "UI/PopupMenu.h"
-#include "UI/ShopView.h"
-#include "UI/TopBar.h"
+#include "Logic/Profile/ProfileKeys.h"
+#include "Views/UI/CongratulationsView.h"
+#include "Views/UI/PopupMenu.h"
+#include "Views/UI/ShopView.h"
+#include "Views/UI/TopBar.h"
 #include "table/TableFixture.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
-#include "Profile/ProfileKeys.h"
-#include "UI/CoinsPanel.h"
-#include "UI/ExperiencePanel.h"
-#include "UI/PopupMenu.h"
-#include "UI/ShopView.h"
-#include "UI/TopBar.h"
+#include "Logic/Profile/ProfileKeys.h"
+#include "Views/UI/CoinsPanel.h"
+#include "Views/UI/ExperiencePanel.h"
+#include "Views/UI/PopupMenu.h"
+#include "Views/UI/ShopView.h"
+#include "Views/UI/TopBar.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"

@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "App/LoadingSplash.h"
-#include "Cards/BaccaratHand.h"
-#include "Profile/PlayerProfile.h"
-#include "UI/CoinToken.h"
+#include "Views/App/LoadingSplash.h"
+#include "Views/Cards/BaccaratHand.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Views/UI/CoinToken.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "UI/CoinToken.h"
+#include "Views/UI/CoinToken.h"
 #include "engine/core/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "Cards/BaccaratHand.h"
+#include "Views/Cards/BaccaratHand.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "Platform/HostConstants.h"
-#include "Profile/PlayerProfile.h"
+#include "Host/HostConstants.h"
+#include "Logic/Profile/PlayerProfile.h"
 #include "gamesupport/GameHarness.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "App/LoadingScene.h"
-#include "App/LoadingSplash.h"
-#include "GameBaccarat/BaccaratGameScene.h"
-#include "GameBaccarat/BaccaratSelectThemeScene.h"
+#include "Views/App/LoadingScene.h"
+#include "Views/App/LoadingSplash.h"
+#include "Views/Table/BaccaratGameScene.h"
+#include "Views/Lobby/BaccaratSelectThemeScene.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "App/LoadingSplash.h"
-#include "GameBaccarat/BaccaratSelectThemeScene.h"
-#include "Profile/PlayerProfile.h"
+#include "Views/App/LoadingSplash.h"
+#include "Views/Lobby/BaccaratSelectThemeScene.h"
+#include "Logic/Profile/PlayerProfile.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <thread>
 
-#include "App/GameApplication.h"
+#include "Views/App/GameApplication.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/AppLifecycle.h"

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "App/GameApplication.h"
-#include "App/GameContext.h"
-#include "App/LoadingScene.h"
-#include "Platform/AudioManager.h"
-#include "Profile/PlayerProfile.h"
+#include "Views/App/GameApplication.h"
+#include "Host/GameContext.h"
+#include "Views/App/LoadingScene.h"
+#include "Host/AudioManager.h"
+#include "Logic/Profile/PlayerProfile.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "App/GameApplication.h"
-#include "App/GameContext.h"
-#include "Platform/AudioManager.h"
-#include "Platform/Random.h"
-#include "Profile/PlayerProfile.h"
+#include "Views/App/GameApplication.h"
+#include "Host/GameContext.h"
+#include "Host/AudioManager.h"
+#include "Logic/Support/Random.h"
+#include "Logic/Profile/PlayerProfile.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventDispatcher.h"

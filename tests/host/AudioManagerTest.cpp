@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/AudioManager.h"
+#include "Host/AudioManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "Profile/PlayerProfile.h"
+#include "Logic/Profile/PlayerProfile.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 

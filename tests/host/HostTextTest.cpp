@@ -4,7 +4,7 @@
 #include <climits>
 #include <string>
 
-#include "Platform/HostText.h"
+#include "Host/HostText.h"
 
 namespace {
 

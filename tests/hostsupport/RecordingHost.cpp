@@ -1,6 +1,6 @@
 #include "hostsupport/RecordingHost.h"
 
-#include "Platform/HostCallbacks.h"
+#include "Host/HostCallbacks.h"
 
 void RecordingHost::rateApp() {
     record.push_back({HostCall::RateApp, {}, {}, 0});

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/HostServices.h"
+#include "Host/HostServices.h"
 
 enum class HostCall {
     RateApp,

@@ -1,4 +1,4 @@
-#include "GameBaccarat/BaccaratConfig.h"
+#include "Logic/Table/BaccaratConfig.h"
 
 #include <gtest/gtest.h>
 

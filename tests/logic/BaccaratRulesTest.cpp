@@ -1,4 +1,4 @@
-#include "GameBaccarat/BaccaratRules.h"
+#include "Logic/Table/BaccaratRules.h"
 
 #include <gtest/gtest.h>
 

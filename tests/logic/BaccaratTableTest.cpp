@@ -1,4 +1,4 @@
-#include "GameBaccarat/BaccaratTable.h"
+#include "Logic/Table/BaccaratTable.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Random.h"
-#include "Profile/PlayerProfile.h"
+#include "Logic/Support/Random.h"
+#include "Logic/Profile/PlayerProfile.h"
 
 namespace {
 

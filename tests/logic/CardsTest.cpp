@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Cards/BaccaratDeck.h"
-#include "Cards/CardObject.h"
-#include "Cards/Deck.h"
-#include "Platform/Random.h"
+#include "Logic/Cards/BaccaratDeck.h"
+#include "Logic/Cards/CardObject.h"
+#include "Logic/Cards/Deck.h"
+#include "Logic/Support/Random.h"
 #include "TestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Profile/DataBuffer.h"
+#include "Logic/Profile/DataBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Fairness/ChaChaStream.h"
-#include "Fairness/FairShoe.h"
-#include "Fairness/FairnessFile.h"
-#include "Fairness/ServerSeed.h"
+#include "Logic/Fairness/ChaChaStream.h"
+#include "Logic/Fairness/FairShoe.h"
+#include "Logic/Fairness/FairnessFile.h"
+#include "Logic/Fairness/ServerSeed.h"
 #include "ToolProcess.h"
-#include "Platform/Random.h"
+#include "Logic/Support/Random.h"
 #include "TestSupport.h"
 #include "engine/files/FileUtils.h"
 

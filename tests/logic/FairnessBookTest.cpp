@@ -1,6 +1,6 @@
 // The player's shoes over time: numbering, the note of the shoe in play, reveals into
 // fairness.txt, the client seed, and the shoe that ended with the game.
-#include "Fairness/FairnessBook.h"
+#include "Logic/Fairness/FairnessBook.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Fairness/FairnessFile.h"
-#include "GameBaccarat/BaccaratTable.h"
-#include "Profile/PlayerProfile.h"
-#include "Profile/ProfileFile.h"
-#include "Profile/ProfileKeys.h"
+#include "Logic/Fairness/FairnessFile.h"
+#include "Logic/Table/BaccaratTable.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileFile.h"
+#include "Logic/Profile/ProfileKeys.h"
 #include "TestSupport.h"
 
 namespace {

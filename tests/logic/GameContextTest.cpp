@@ -3,9 +3,9 @@
 // away while current hands the singletons back to the default one.
 #include <gtest/gtest.h>
 
-#include "App/GameContext.h"
-#include "Platform/AudioManager.h"
-#include "Profile/PlayerProfile.h"
+#include "Host/GameContext.h"
+#include "Host/AudioManager.h"
+#include "Logic/Profile/PlayerProfile.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 

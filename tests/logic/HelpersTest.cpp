@@ -5,8 +5,8 @@
 #include <deque>
 #include <vector>
 
-#include "Platform/FormatWithCommas.h"
-#include "Platform/Random.h"
+#include "Logic/Support/FormatWithCommas.h"
+#include "Logic/Support/Random.h"
 #include "TestSupport.h"
 
 namespace {

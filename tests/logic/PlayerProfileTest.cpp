@@ -1,4 +1,4 @@
-#include "Profile/PlayerProfile.h"
+#include "Logic/Profile/PlayerProfile.h"
 
 #include <gtest/gtest.h>
 

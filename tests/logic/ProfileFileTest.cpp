@@ -1,4 +1,4 @@
-#include "Profile/ProfileFile.h"
+#include "Logic/Profile/ProfileFile.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Random.h"
-#include "Profile/PlayerProfile.h"
-#include "Profile/RC4.h"
+#include "Logic/Support/Random.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/RC4.h"
 #include "TestSupport.h"
 #include "engine/files/FileUtils.h"
 

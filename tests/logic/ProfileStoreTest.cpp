@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "Profile/PlayerProfile.h"
-#include "Profile/ProfileFile.h"
-#include "Profile/ProfileSession.h"
-#include "Profile/RC4.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileFile.h"
+#include "Logic/Profile/ProfileSession.h"
+#include "Logic/Profile/RC4.h"
 #include "TestSupport.h"
 #include "engine/files/FileUtils.h"
 

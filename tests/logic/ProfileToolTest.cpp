@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Profile/PlayerProfile.h"
-#include "Profile/ProfileFile.h"
-#include "Profile/RC4.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileFile.h"
+#include "Logic/Profile/RC4.h"
 #include "TestSupport.h"
 #include "ToolProcess.h"
 

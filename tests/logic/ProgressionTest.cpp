@@ -3,10 +3,10 @@
 #include <climits>
 #include <memory>
 
-#include "App/GameContext.h"
+#include "Host/GameContext.h"
 #include "BuildSettings.h"
-#include "Platform/GameConstants.h"
-#include "Profile/PlayerProfile.h"
+#include "Logic/Support/GameConstants.h"
+#include "Logic/Profile/PlayerProfile.h"
 #include "TestSupport.h"
 #include "hostsupport/RecordingHost.h"
 

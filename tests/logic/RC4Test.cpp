@@ -1,4 +1,4 @@
-#include "Profile/RC4.h"
+#include "Logic/Profile/RC4.h"
 
 #include <gtest/gtest.h>
 

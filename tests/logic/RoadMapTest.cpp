@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Scoreboard/RoadGrid.h"
-#include "Scoreboard/RoadMap.h"
-#include "Scoreboard/RoadText.h"
+#include "Logic/Scoreboard/RoadGrid.h"
+#include "Logic/Scoreboard/RoadMap.h"
+#include "Logic/Scoreboard/RoadText.h"
 
 namespace {
 

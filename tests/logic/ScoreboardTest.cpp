@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "Cards/BaccaratDeck.h"
-#include "Scoreboard/Scoreboard.h"
+#include "Logic/Cards/BaccaratDeck.h"
+#include "Logic/Scoreboard/Scoreboard.h"
 #include "TestSupport.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "Cards/BaccaratDeck.h"
-#include "Scoreboard/ShoeOdds.h"
+#include "Logic/Cards/BaccaratDeck.h"
+#include "Logic/Scoreboard/ShoeOdds.h"
 #include "TestSupport.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "Platform/Random.h"
+#include "Logic/Support/Random.h"
 #include "engine/core/Log.h"
 
 extern char** environ;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "Platform/HostConstants.h"
+#include "Host/HostConstants.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "GameBaccarat/RoundLedger.h"
-#include "Profile/ProfileEntries.h"
+#include "Logic/Table/RoundLedger.h"
+#include "Logic/Profile/ProfileEntries.h"
 
 struct CoinMovements {
     int64_t stakes = 0;         // taken at deals

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CoinAudit.h"
-#include "Platform/HostConstants.h"
+#include "Host/HostConstants.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Node.h"
 

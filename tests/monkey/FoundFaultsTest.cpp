@@ -1,8 +1,8 @@
 // Faults the monkey found, each played again by hand so that it stays fixed.
 #include <gtest/gtest.h>
 
-#include "GameBaccarat/BaccaratGameScene.h"
-#include "Profile/PlayerProfile.h"
+#include "Views/Table/BaccaratGameScene.h"
+#include "Logic/Profile/PlayerProfile.h"
 #include "engine/render/Sprite.h"
 #include "gamesupport/GameHarness.h"
 

@@ -8,9 +8,9 @@
 #include <cstdio>
 
 #include "BuildSettings.h"
-#include "GameBaccarat/BaccaratGameScene.h"
-#include "Profile/PlayerProfile.h"
-#include "Profile/ProfileFile.h"
+#include "Views/Table/BaccaratGameScene.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileFile.h"
 #include "SandboxHost.h"
 #include "engine/files/DataFiles.h"
 #include "engine/platform/Application.h"

@@ -2,9 +2,9 @@
 // buttons and chips of the dialog on top, else of the whole screen.
 #include <algorithm>
 
-#include "GameBaccarat/BaccaratGameScene.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "Monkey.h"
-#include "Platform/HostConstants.h"
+#include "Host/HostConstants.h"
 #include "SandboxHost.h"
 #include "gamesupport/GameHarness.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Monkey.h"
-#include "Profile/PlayerProfile.h"
+#include "Logic/Profile/PlayerProfile.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <random>
 #include <set>
 
-#include "Profile/PlayerProfile.h"
-#include "Profile/ProfileFile.h"
-#include "Profile/ProfileKeys.h"
-#include "UI/ChestsView.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileFile.h"
+#include "Logic/Profile/ProfileKeys.h"
+#include "Views/UI/ChestsView.h"
 #include "gamesupport/GameHarness.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <thread>
 
-#include "Profile/PlayerProfile.h"
-#include "Profile/ProfileFile.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileFile.h"
 #include "engine/files/FileUtils.h"
 
 namespace {

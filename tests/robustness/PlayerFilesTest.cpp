@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "Platform/Random.h"
-#include "Profile/PlayerProfile.h"
-#include "Profile/ProfileFile.h"
+#include "Logic/Support/Random.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileFile.h"
 
 extern char** environ;
 

@@ -2,7 +2,7 @@
 
 #include "BuildSettings.h"
 #include "HostJvm.h"
-#include "Platform/HostConstants.h"
+#include "Host/HostConstants.h"
 #include "engine/jni/JniHelper.h"
 
 namespace sandbox {

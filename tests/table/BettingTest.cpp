@@ -2,7 +2,7 @@
 // back, clear, rebet, and the checks a deal has to pass.
 #include <gtest/gtest.h>
 
-#include "Profile/PlayerProfile.h"
+#include "Logic/Profile/PlayerProfile.h"
 #include "TableFixture.h"
 #include "engine/text/Label.h"
 

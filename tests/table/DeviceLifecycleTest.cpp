@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "App/GameApplication.h"
-#include "Profile/PlayerProfile.h"
+#include "Views/App/GameApplication.h"
+#include "Logic/Profile/PlayerProfile.h"
 #include "TableFixture.h"
 #include "engine/scene/Director.h"
 #include "engine/services/AppLifecycle.h"

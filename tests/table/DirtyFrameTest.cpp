@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "GameBaccarat/BaccaratSelectThemeScene.h"
-#include "Profile/PlayerProfile.h"
-#include "Profile/ProfileKeys.h"
+#include "Views/Lobby/BaccaratSelectThemeScene.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileKeys.h"
 #include "TableFixture.h"
-#include "UI/MessageAlert.h"
+#include "Views/UI/MessageAlert.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"

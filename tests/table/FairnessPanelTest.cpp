@@ -3,11 +3,11 @@
 // with the game.
 #include <gtest/gtest.h>
 
-#include "Fairness/FairnessFile.h"
-#include "Profile/PlayerProfile.h"
-#include "Profile/ProfileKeys.h"
+#include "Logic/Fairness/FairnessFile.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileKeys.h"
 #include "TableFixture.h"
-#include "UI/FairnessPanel.h"
+#include "Views/UI/FairnessPanel.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"

@@ -1,7 +1,7 @@
 // The results column and its sliding tab.
 #include <gtest/gtest.h>
 
-#include "Profile/PlayerProfile.h"
+#include "Logic/Profile/PlayerProfile.h"
 #include "TableFixture.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"

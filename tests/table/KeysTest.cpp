@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <functional>
 
-#include "App/LoadingSplash.h"
-#include "GameBaccarat/BaccaratSelectThemeScene.h"
-#include "GameBaccarat/ScoreboardView.h"
+#include "Views/App/LoadingSplash.h"
+#include "Views/Lobby/BaccaratSelectThemeScene.h"
+#include "Views/Scoreboard/ScoreboardView.h"
 #include "TableFixture.h"
-#include "UI/RatemeAlert.h"
+#include "Views/UI/RatemeAlert.h"
 
 namespace {
 

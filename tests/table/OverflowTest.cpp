@@ -3,8 +3,8 @@
 // the deal charged is in the file at once.
 #include <gtest/gtest.h>
 
-#include "Profile/PlayerProfile.h"
-#include "Profile/ProfileFile.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileFile.h"
 #include "TableFixture.h"
 #include "engine/files/DataFiles.h"
 

@@ -5,10 +5,10 @@
 
 #include <optional>
 
-#include "App/GameApplication.h"
-#include "Profile/FileOnlyEntries.h"
-#include "Profile/PlayerProfile.h"
-#include "Profile/ProfileFile.h"
+#include "Views/App/GameApplication.h"
+#include "Logic/Profile/FileOnlyEntries.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileFile.h"
 #include "TableFixture.h"
 #include "engine/files/DataFiles.h"
 

@@ -1,7 +1,7 @@
 // The ledger line: its fields, in their fixed order, read back by key.
 #include <gtest/gtest.h>
 
-#include "GameBaccarat/RoundLedger.h"
+#include "Logic/Table/RoundLedger.h"
 
 namespace {
 

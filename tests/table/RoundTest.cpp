@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "Cards/BaccaratHand.h"
-#include "Profile/PlayerProfile.h"
+#include "Views/Cards/BaccaratHand.h"
+#include "Logic/Profile/PlayerProfile.h"
 #include "TableFixture.h"
-#include "UI/CongratulationsView.h"
-#include "UI/RatemeAlert.h"
+#include "Views/UI/CongratulationsView.h"
+#include "Views/UI/RatemeAlert.h"
 
 namespace {
 

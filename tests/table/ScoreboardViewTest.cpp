@@ -3,10 +3,10 @@
 // letters to the big road and changes the palette of the scoreboard and the results tab.
 #include <gtest/gtest.h>
 
-#include "GameBaccarat/RoadPalette.h"
-#include "GameBaccarat/ScoreboardView.h"
-#include "Profile/PlayerProfile.h"
-#include "Profile/ProfileKeys.h"
+#include "Views/Scoreboard/RoadPalette.h"
+#include "Views/Scoreboard/ScoreboardView.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileKeys.h"
 #include "TableFixture.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"

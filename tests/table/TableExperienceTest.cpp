@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "Cards/BaccaratHand.h"
-#include "Profile/PlayerProfile.h"
-#include "Profile/ProfileKeys.h"
+#include "Views/Cards/BaccaratHand.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileKeys.h"
 #include "TableFixture.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"

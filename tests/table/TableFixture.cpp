@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Profile/PlayerProfile.h"
+#include "Logic/Profile/PlayerProfile.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 

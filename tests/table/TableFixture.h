@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Cards/BaccaratDeck.h"
-#include "GameBaccarat/BaccaratGameScene.h"
-#include "GameBaccarat/RoundLedger.h"
+#include "Logic/Cards/BaccaratDeck.h"
+#include "Views/Table/BaccaratGameScene.h"
+#include "Logic/Table/RoundLedger.h"
 #include "gamesupport/GameHarness.h"
 
 // A real eight-deck shoe whose first cards are the given ones, in dealing order (Player,

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Profile/PlayerProfile.h"
+#include "Logic/Profile/PlayerProfile.h"
 #include "SandboxHost.h"
 #include "TableFixture.h"
 

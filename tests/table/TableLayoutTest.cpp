@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "App/LoadingSplash.h"
-#include "Cards/BaccaratHand.h"
-#include "GameBaccarat/BaccaratSelectThemeScene.h"
-#include "Platform/AudioManager.h"
+#include "Views/App/LoadingSplash.h"
+#include "Views/Cards/BaccaratHand.h"
+#include "Views/Lobby/BaccaratSelectThemeScene.h"
+#include "Host/AudioManager.h"
 #include "TableFixture.h"
-#include "UI/TopBar.h"
+#include "Views/UI/TopBar.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "Cards/BaccaratHand.h"
-#include "Profile/PlayerProfile.h"
-#include "Profile/ProfileKeys.h"
+#include "Views/Cards/BaccaratHand.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileKeys.h"
 #include "TableFixture.h"
 #include "engine/render/Sprite.h"
 

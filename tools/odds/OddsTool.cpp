@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "Scoreboard/ShoeOdds.h"
+#include "Logic/Scoreboard/ShoeOdds.h"
 
 namespace {
 

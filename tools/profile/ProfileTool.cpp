@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Random.h"
-#include "Profile/FileOnlyEntries.h"
-#include "Profile/PlayerProfile.h"
-#include "Profile/ProfileFile.h"
-#include "Profile/ProfileKeys.h"
-#include "Profile/ProfileLock.h"
+#include "Logic/Support/Random.h"
+#include "Logic/Profile/FileOnlyEntries.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileFile.h"
+#include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Profile/ProfileLock.h"
 #include "engine/files/DataFiles.h"
 #include "engine/files/FileUtils.h"
 

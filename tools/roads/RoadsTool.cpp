@@ -3,8 +3,8 @@
 // roads and their next marks, from the same road code the table's scoreboard uses.
 #include <cstdio>
 
-#include "Scoreboard/RoadMap.h"
-#include "Scoreboard/RoadText.h"
+#include "Logic/Scoreboard/RoadMap.h"
+#include "Logic/Scoreboard/RoadText.h"
 
 int main() {
     RoadMap roads;

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Fairness/FairShoe.h"
-#include "Fairness/ServerSeed.h"
+#include "Logic/Fairness/FairShoe.h"
+#include "Logic/Fairness/ServerSeed.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "App/GameApplication.h"
+#include "Views/App/GameApplication.h"
 #include "DesktopShell.h"
-#include "Profile/PlayerProfile.h"
+#include "Logic/Profile/PlayerProfile.h"
 #include "engine/files/FileUtils.h"
 
 namespace {

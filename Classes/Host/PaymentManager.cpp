@@ -1,0 +1,40 @@
+#include "Host/PaymentManager.h"
+
+#include <cstring>
+
+#include "Host/GameContext.h"
+#include "Logic/Support/GameConstants.h"
+#include "Host/StoreProducts.h"
+#include "engine/core/Log.h"
+
+PaymentManager* PaymentManager::shared() {
+    return &GameContext::current().payments();
+}
+
+void PaymentManager::buyFeature(const char* productId) {
+    engine::log("hackyhack: buyFeature!");
+    context.host().buyProduct(productId ? productId : "");
+}
+
+long PaymentManager::coinsForProduct(const char* productId) {
+    if (!productId) return 0;
+    for (const StoreProduct& product : STORE_PRODUCTS) {
+        if (std::strcmp(productId, product.id) == 0) return product.coins;
+    }
+    return 0;
+}
+
+void PaymentManager::onComplete(const char* productId) {
+    engine::log("hackyhack: onComplete prodID=%s", productId ? productId : "");
+    const long coins = coinsForProduct(productId);
+    // Only a positive amount is ever credited.
+    if (coins <= 0) return;
+    PlayerProfile* profile = &context.profile();
+    profile->addCoins(coins);
+    // The player has paid real money: the coins must survive a crash before the next save.
+    profile->Save(PROFILE_FILE_NAME);
+}
+
+void PaymentManager::onCancel() {
+    engine::log("Payment Failed");
+}

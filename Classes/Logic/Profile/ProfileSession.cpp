@@ -1,0 +1,64 @@
+#include "Logic/Profile/ProfileSession.h"
+
+#include "Logic/Profile/ProfileBackup.h"
+#include "Logic/Profile/ProfileFile.h"
+#include "Logic/Profile/ProfileLock.h"
+#include "engine/core/Log.h"
+#include "engine/files/DataFiles.h"
+
+namespace ProfileSession {
+namespace {
+
+struct State {
+    std::string blockedPath;
+    bool refusalLogged = false;
+    std::optional<std::string> notice;
+};
+
+State& state() {
+    static State value;
+    return value;
+}
+
+}  // namespace
+
+bool claimFolderOf(const std::string& fullPath) {
+    const std::string path = engine::absoluteDataPath(fullPath);
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    std::string error;
+    if (!lockDataFolder(folder, error)) {
+        engine::log("hackyhack: %s; closing", error.c_str());
+        return false;
+    }
+    // Only now: another copy of the game may have been writing them a moment ago.
+    const std::string target = engine::resolveDataFilePath(path);
+    for (const std::string& file : {path, target, backupPathFor(target)})
+        engine::removeStaleTempFiles(file);
+    return true;
+}
+
+void afterLoad(const std::string& fullPath, const ProfileLoadResult& result) {
+    State& s = state();
+    s = State{};
+    if (!result.unreadable) return;
+    s.blockedPath = fullPath;
+    s.notice = UNREADABLE_NOTICE;
+}
+
+bool maySave(const std::string& fullPath) {
+    State& s = state();
+    if (s.blockedPath.empty() || s.blockedPath != fullPath) return true;
+    if (!s.refusalLogged) {
+        s.refusalLogged = true;
+        engine::log("hackyhack: the profile file could not be read at start; not saving over it");
+    }
+    return false;
+}
+
+std::optional<std::string> takeNotice() {
+    std::optional<std::string> notice;
+    notice.swap(state().notice);
+    return notice;
+}
+
+}  // namespace ProfileSession

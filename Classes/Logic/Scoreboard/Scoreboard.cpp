@@ -1,0 +1,66 @@
+#include "Logic/Scoreboard/Scoreboard.h"
+
+#include <algorithm>
+
+int ShoeStatistics::wins(BaccaratBetType outcome) const {
+    switch (outcome) {
+        case BaccaratBetTypes::BET_PLAYER:
+            return playerWins;
+        case BaccaratBetTypes::BET_BANKER:
+            return bankerWins;
+        case BaccaratBetTypes::BET_TIE:
+            return ties;
+    }
+    return 0;
+}
+
+double ShoeStatistics::share(BaccaratBetType outcome) const {
+    return rounds == 0 ? 0.0 : static_cast<double>(wins(outcome)) / rounds;
+}
+
+void Scoreboard::updateOdds(const Shoe& shoe) {
+    statistics.cardsLeft = shoe.getCardsCount();
+    odds = ShoeOdds::nextRound(ShoeOdds::compositionOf(shoe));
+    ++revision;
+}
+
+void Scoreboard::startShoe(const Shoe& shoe) {
+    roads.clear();
+    statistics = {};
+    shoeCardsAtStart = shoe.getCardsCount();
+    if (shoe.isReshuffled()) statistics.reshuffleRound = 0;
+    updateOdds(shoe);
+}
+
+void Scoreboard::addRound(const RoundOutcome& outcome, const Shoe& shoe) {
+    addOutcome(outcome, shoe);
+    updateOdds(shoe);
+}
+
+void Scoreboard::addOutcome(const RoundOutcome& outcome, const Shoe& shoe) {
+    roads.addRound(outcome);
+    ++statistics.rounds;
+    switch (outcome.winner) {
+        case BaccaratBetTypes::BET_PLAYER:
+            ++statistics.playerWins;
+            break;
+        case BaccaratBetTypes::BET_BANKER:
+            ++statistics.bankerWins;
+            break;
+        case BaccaratBetTypes::BET_TIE:
+            ++statistics.ties;
+            break;
+    }
+    statistics.bankerPairs += outcome.bankerPair ? 1 : 0;
+    statistics.playerPairs += outcome.playerPair ? 1 : 0;
+    statistics.naturals += outcome.natural ? 1 : 0;
+    if (!statistics.reshuffleRound && shoe.isReshuffled()) {
+        statistics.reshuffleRound = statistics.rounds;
+        // The shoe reshuffles before the first draw that finds half of it or less left.
+        const int half = shoe.getDecksNumber() * 52 / 2;
+        statistics.cardsDealtBeforeReshuffle =
+            shoeCardsAtStart - std::min(statistics.cardsLeft, half);
+    }
+    statistics.cardsLeft = shoe.getCardsCount();
+    ++revision;
+}

@@ -1,0 +1,148 @@
+#include "Logic/Table/BaccaratTable.h"
+
+#include <utility>
+
+#include "Logic/Fairness/FairnessBook.h"
+#include "Logic/Support/CoinMath.h"
+#include "Logic/Profile/PlayerProfile.h"
+
+using BetType = BaccaratBetTypes::BaccaratBetType;
+
+int64_t BaccaratRound::totalStake() const {
+    int64_t total = 0;
+    for (int64_t stake : stakes) total = saturatingAdd(total, stake);
+    return total;
+}
+
+BaccaratTable::BaccaratTable(FairnessBook* fairnessBook) : book(fairnessBook) {
+    newShoe();
+}
+
+BaccaratTable::BaccaratTable(std::unique_ptr<Shoe> firstShoe) {
+    setShoe(std::move(firstShoe));
+}
+
+void BaccaratTable::newShoe() {
+    endShoe();
+    std::unique_ptr<FairShoe> fair =
+        book ? book->openShoe()
+             : std::make_unique<FairShoe>(static_cast<uint64_t>(shoeCount) + 1, makeClientSeed());
+    FairShoe* made = fair.get();
+    putShoe(std::move(fair));
+    fairShoe = made;
+}
+
+void BaccaratTable::endShoe() {
+    if (!fairShoe) return;
+    if (book)
+        book->closeShoe(*fairShoe);
+    else
+        fairShoe->reveal();
+}
+
+void BaccaratTable::setShoe(std::unique_ptr<Shoe> newShoe) {
+    endShoe();
+    putShoe(std::move(newShoe));
+}
+
+void BaccaratTable::putShoe(std::unique_ptr<Shoe> newShoe) {
+    shoe = std::move(newShoe);
+    fairShoe = nullptr;
+    ++shoeCount;
+    // A round under way keeps counting with the shoe it was dealt from.
+    shoeFirstRound = static_cast<int>(rounds.size()) - (roundInProgress ? 1 : 0);
+}
+
+void BaccaratTable::close() {
+    endShoe();
+    closed = true;
+}
+
+const BaccaratRound* BaccaratTable::shoeRoundsBegin() const {
+    return rounds.data() + shoeFirstRound;
+}
+
+CardObject BaccaratTable::draw(BaccaratRound& round, BetType hand) {
+    const bool wasReshuffled = shoe->isReshuffled();
+    const CardObject card = shoe->DrawCard();
+    if (!wasReshuffled && shoe->isReshuffled()) round.shoeReshuffled = true;
+    round.cards.push_back({card, hand});
+    (hand == BaccaratBetTypes::BET_PLAYER ? playerHand : bankerHand).Hit(card);
+    return card;
+}
+
+const BaccaratRound& BaccaratTable::deal(const BaccaratRules::Stakes& stakes) {
+    if (!closed && (!shoe || !shoe->CanPlay())) newShoe();
+    playerHand.clear();
+    bankerHand.clear();
+
+    BaccaratRound round;
+    round.stakes = stakes;
+    round.cards.reserve(6);
+    const CardObject p1 = draw(round, BaccaratBetTypes::BET_PLAYER);
+    const CardObject b1 = draw(round, BaccaratBetTypes::BET_BANKER);
+    const CardObject p2 = draw(round, BaccaratBetTypes::BET_PLAYER);
+    const CardObject b2 = draw(round, BaccaratBetTypes::BET_BANKER);
+    round.playerPair = p1.getValue() == p2.getValue();
+    round.bankerPair = b1.getValue() == b2.getValue();
+
+    const int p = BaccaratRules::handPoints(playerHand.getCards());
+    const int b = BaccaratRules::handPoints(bankerHand.getCards());
+    round.playerFirstTotal = p;
+    round.bankerFirstTotal = b;
+    round.natural = BaccaratRules::isNatural(p) || BaccaratRules::isNatural(b);
+    if (!round.natural) {
+        if (BaccaratRules::playerDrawsThirdCard(p)) {
+            round.playerDrew = true;
+            const CardObject third = draw(round, BaccaratBetTypes::BET_PLAYER);
+            // The banker's decision reads its two-card total and the card's value.
+            if (BaccaratRules::bankerDrawsAfterPlayerDrew(b, third.BaccaratValue())) {
+                round.bankerDrew = true;
+                draw(round, BaccaratBetTypes::BET_BANKER);
+            }
+        } else if (BaccaratRules::bankerDrawsAfterPlayerStood(b)) {
+            round.bankerDrew = true;
+            draw(round, BaccaratBetTypes::BET_BANKER);
+        }
+    }
+    round.playerPoints = BaccaratRules::handPoints(playerHand.getCards());
+    round.bankerPoints = BaccaratRules::handPoints(bankerHand.getCards());
+    round.winner = BaccaratRules::roundWinner(round.playerPoints, round.bankerPoints);
+    round.settlement = BaccaratRules::settleBets(round.winner, stakes);
+    round.cardsLeft = shoe->getCardsCount();
+
+    rounds.push_back(std::move(round));
+    roundInProgress = true;
+    return rounds.back();
+}
+
+bool BaccaratTable::finishRound() {
+    roundInProgress = false;
+    if (closed || shoe->CanPlay()) return false;
+    newShoe();
+    return true;
+}
+
+RoundProgression BaccaratTable::stakeProgression(const PlayerProfile& profile,
+                                                 const BaccaratRound& round) {
+    const int64_t total = round.totalStake();
+    return profile.progressionFor(-total, profile.getExperienceForCoins(total));
+}
+
+int BaccaratTable::settlementExperience(const PlayerProfile& profile, const BaccaratRound& round) {
+    // Pushed stakes earn nothing; won and lost coins each earn their own experience.
+    const BaccaratRules::Settlement& settled = round.settlement;
+    int experience = 0;
+    if (settled.winnings > 0) experience += profile.getExperienceForCoins(settled.winnings);
+    if (settled.lost > 0) experience += profile.getExperienceForCoins(settled.lost);
+    return experience;
+}
+
+PendingRound BaccaratTable::pendingRound(const PlayerProfile& profile, const BaccaratRound& round) {
+    return {round.settlement.credit, settlementExperience(profile, round)};
+}
+
+RoundProgression BaccaratTable::settlementProgression(const PlayerProfile& profile,
+                                                      const BaccaratRound& round) {
+    return profile.progressionFor(round.settlement.credit, settlementExperience(profile, round));
+}

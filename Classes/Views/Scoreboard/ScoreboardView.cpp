@@ -1,0 +1,377 @@
+#include "Views/Scoreboard/ScoreboardView.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/actions/Actions.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Layout.h"
+
+using engine::Color3B;
+using engine::Color4B;
+using engine::Rect;
+using engine::Vec2;
+using Kind = RoadView::Kind;
+
+namespace {
+
+constexpr const char* TEXT_FONT = "fonts/gadugi.ttf";
+constexpr const char* HEADING_FONT = "fonts/Berlin.ttf";
+// Text is rasterised this many times larger than it shows, so it stays sharp on screens that
+// scale the table up.
+constexpr float TEXT_DETAIL = 2.f;
+
+const Color4B PANEL{16, 26, 52, 255};
+const Color4B TRIM{212, 175, 55, 255};
+const Color4B PAPER{250, 248, 240, 255};
+const Color3B HEADING{236, 206, 120};
+const Color3B TEXT{232, 232, 240};
+const Color3B MUTED{170, 176, 196};
+
+// Strip: two roads of six rows under a title line.
+constexpr float STRIP_PAD = 6.f;
+constexpr float STRIP_TITLE = 22.f;
+constexpr float STRIP_CELL = 17.f;
+constexpr float STRIP_GAP = 6.f;
+
+// Board: bead plate and big road, then the derived roads and the predictions, then the
+// statistics and the odds.
+constexpr float BOARD_PAD = 10.f;
+constexpr float BOARD_CELL = 22.f;
+constexpr float DERIVED_CELL = 11.f;
+constexpr int BOARD_BEAD_COLUMNS = 8;
+constexpr float CAPTION = 16.f;
+constexpr float GAP = 10.f;
+constexpr float PREDICTIONS_WIDTH = 4 * 26.f + 12.f;
+constexpr float TEXT_SIZE = 13.f;
+constexpr float CAPTION_SIZE = 11.f;
+
+std::string percent(double share) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%%", share * 100.0);
+    return text;
+}
+
+std::string percentFine(double share) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f%%", share * 100.0);
+    return text;
+}
+
+}  // namespace
+
+ScoreboardView* ScoreboardView::create(const Scoreboard& model, const Rect& stripArea,
+                                       const Rect& boardArea) {
+    auto* view = new ScoreboardView();
+    if (!view->initWith(model, stripArea, boardArea)) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+bool ScoreboardView::initWith(const Scoreboard& source, const Rect& stripArea,
+                              const Rect& boardArea) {
+    if (!Node::init()) return false;
+    model = &source;
+    buildBoard(boardArea);
+    buildStrip(stripArea);
+    showRound();
+    return true;
+}
+
+engine::Label* ScoreboardView::addText(engine::Node* host, const std::string& text, float size,
+                                       Vec2 at, Vec2 anchor, Color3B colour, bool heading) {
+    engine::Label* label =
+        engine::Label::createWithTTF(text, heading ? HEADING_FONT : TEXT_FONT, size * TEXT_DETAIL);
+    label->setScale(1.f / TEXT_DETAIL);
+    label->setAnchorPoint(anchor);
+    label->setPosition(at);
+    label->setTextColor({colour, 255});
+    host->addChild(label);
+    return label;
+}
+
+void ScoreboardView::buildStrip(const Rect& area) {
+    stripPicture = BakedNode::create(area.size);
+    stripPicture->setName("scoreboardStrip");
+    stripPicture->setPosition(area.origin);
+    addChild(stripPicture, 1);
+    engine::Node* strip = stripPicture->getContent();
+
+    ShapeNode* panel = ShapeNode::create();
+    panel->rect({0, 0, area.size.width, area.size.height}, PANEL);
+    panel->frame({0, 0, area.size.width, area.size.height}, 2.f, TRIM);
+    strip->addChild(panel);
+
+    const int columns = std::max(1, int((area.size.width - 2 * STRIP_PAD) / STRIP_CELL));
+    const float roadHeight = RoadGrid::ROWS * STRIP_CELL;
+    const float x = (area.size.width - float(columns) * STRIP_CELL) / 2;
+    const Kind kinds[STRIP_ROADS] = {Kind::BeadPlate, Kind::BigRoad};
+    float top = area.size.height - STRIP_PAD - STRIP_TITLE;
+    for (int i = 0; i < STRIP_ROADS; ++i) {
+        RoadView* road = RoadView::create(kinds[i], columns, STRIP_CELL);
+        road->setPosition(x, top - roadHeight);
+        road->setName(i == 0 ? "stripBeadPlate" : "stripBigRoad");
+        strip->addChild(road);
+        stripRoads[i] = road;
+        top -= roadHeight + STRIP_GAP;
+    }
+
+    const float titleY = area.size.height - STRIP_PAD - STRIP_TITLE / 2;
+    addText(strip, "SCOREBOARD", 13.f, {x, titleY}, {0.f, 0.5f}, HEADING, true);
+    stripCount = addText(strip, "", 11.f, {area.size.width - x - 20.f, titleY}, {1.f, 0.5f}, MUTED);
+    chevron = ShapeNode::create();
+    chevron->setPosition(area.size.width - x - 8.f, titleY);
+    strip->addChild(chevron);
+    drawChevron();
+
+    // The whole strip is the control: a big target even on a phone.
+    toggle = engine::Button::create();
+    toggle->setScale9Enabled(true);
+    toggle->setContentSize(area.size);
+    toggle->setAnchorPoint({0.f, 0.f});
+    toggle->setPosition(0, 0);
+    toggle->setName("scoreboard");
+    stripPicture->addChild(toggle, 1);
+}
+
+void ScoreboardView::drawChevron() {
+    chevron->clear();
+    const float s = 6.f;
+    // Points at where the board goes: right to open, left to close.
+    const float dir = boardOpen ? -1.f : 1.f;
+    chevron->triangle({-s * 0.6f * dir, s}, {-s * 0.6f * dir, -s}, {s * 0.8f * dir, 0}, TRIM);
+    if (stripPicture) stripPicture->invalidate();
+}
+
+void ScoreboardView::buildBoard(const Rect& area) {
+    boardClip = engine::Layout::create();
+    boardClip->setClippingEnabled(true);
+    boardClip->setContentSize(area.size);
+    boardClip->setAnchorPoint({0.f, 0.f});
+    boardClip->setPosition(area.origin);
+    boardClip->setVisible(false);
+    boardClip->setName("scoreboardBoardClip");
+    addChild(boardClip, 0);
+
+    const float w = area.size.width, h = area.size.height;
+    boardPicture = BakedNode::create(area.size);
+    boardPicture->setPosition(-w, 0);
+    boardPicture->setName("scoreboardBoard");
+    boardClip->addChild(boardPicture);
+    board = boardPicture->getContent();
+
+    ShapeNode* panel = ShapeNode::create();
+    panel->rect({0, 0, w, h}, PANEL);
+    panel->frame({0, 0, w, h}, 2.f, TRIM);
+    board->addChild(panel);
+
+    // First row: bead plate and big road.
+    float top = h - BOARD_PAD;
+    const float rowHeight = RoadGrid::ROWS * BOARD_CELL;
+    float x = BOARD_PAD;
+    const int bigColumns =
+        std::max(1, int((w - 2 * BOARD_PAD - BOARD_BEAD_COLUMNS * BOARD_CELL - GAP) / BOARD_CELL));
+    const struct {
+        Kind kind;
+        int columns;
+        float cell;
+        const char* caption;
+    } firstRow[] = {{Kind::BeadPlate, BOARD_BEAD_COLUMNS, BOARD_CELL, "BEAD PLATE"},
+                    {Kind::BigRoad, bigColumns, BOARD_CELL, "BIG ROAD"}};
+    for (const auto& road : firstRow) {
+        addText(board, road.caption, CAPTION_SIZE, {x, top - CAPTION / 2}, {0.f, 0.5f}, HEADING,
+                true);
+        RoadView* view = RoadView::create(road.kind, road.columns, road.cell);
+        view->setPosition(x, top - CAPTION - rowHeight);
+        board->addChild(view);
+        boardRoads[int(road.kind)] = view;
+        x += view->getContentSize().width + GAP;
+    }
+    top -= CAPTION + rowHeight + GAP / 2;
+
+    // Second row: the derived roads, then what each would show next.
+    const float derivedHeight = RoadGrid::ROWS * DERIVED_CELL;
+    const float derivedWidth = (w - 2 * BOARD_PAD - PREDICTIONS_WIDTH - 3 * GAP) / 3;
+    const int derivedColumns = std::max(1, int(derivedWidth / DERIVED_CELL));
+    const struct {
+        Kind kind;
+        const char* caption;
+    } derived[] = {{Kind::BigEyeBoy, "BIG EYE BOY"},
+                   {Kind::SmallRoad, "SMALL ROAD"},
+                   {Kind::CockroachPig, "COCKROACH PIG"}};
+    x = BOARD_PAD;
+    for (const auto& road : derived) {
+        addText(board, road.caption, CAPTION_SIZE, {x, top - CAPTION / 2}, {0.f, 0.5f}, HEADING,
+                true);
+        RoadView* view = RoadView::create(road.kind, derivedColumns, DERIVED_CELL);
+        view->setPosition(x, top - CAPTION - derivedHeight);
+        board->addChild(view);
+        boardRoads[int(road.kind)] = view;
+        x += derivedWidth + GAP;
+    }
+    const float predictionsX = w - BOARD_PAD - PREDICTIONS_WIDTH;
+    addText(board, "NEXT MARKS IF", CAPTION_SIZE, {predictionsX, top - CAPTION / 2}, {0.f, 0.5f},
+            HEADING, true);
+    predictions = ShapeNode::create("fonts/RoadLetters.fnt");
+    predictions->setName("scoreboardPredictions");
+    predictions->setContentSize({PREDICTIONS_WIDTH, derivedHeight});
+    predictions->setPosition(predictionsX, top - CAPTION - derivedHeight);
+    predictionsCell = derivedHeight / 2;
+    board->addChild(predictions);
+    top -= CAPTION + derivedHeight + GAP;
+
+    // Third row: the shoe's counts in two blocks, the reshuffle line, then the odds.
+    x = BOARD_PAD;
+    addText(board, "THIS SHOE", CAPTION_SIZE, {x, top - CAPTION / 2}, {0.f, 0.5f}, HEADING, true);
+    const float textTop = top - CAPTION;
+    const float block = std::min(170.f, (w - 2 * BOARD_PAD) * 0.22f);
+    engine::Label* names =
+        addText(board, "Rounds\nBanker\nPlayer\nTie", TEXT_SIZE, {x, textTop}, {0.f, 1.f}, MUTED);
+    const float blockHeight = names->getContentSize().height / TEXT_DETAIL;
+    statisticsValues = addText(board, "", TEXT_SIZE, {x + block, textTop}, {1.f, 1.f}, TEXT);
+    statisticsValues->setHorizontalAlignment(engine::TextHAlignment::Right);
+    statisticsValues->setName("scoreboardStatistics");
+    const float second = x + block + GAP * 2;
+    addText(board, "Banker pairs\nPlayer pairs\nNaturals\nCards left", TEXT_SIZE, {second, textTop},
+            {0.f, 1.f}, MUTED);
+    statisticsMoreValues =
+        addText(board, "", TEXT_SIZE, {second + block * 0.8f, textTop}, {1.f, 1.f}, TEXT);
+    statisticsMoreValues->setHorizontalAlignment(engine::TextHAlignment::Right);
+    reshuffleLine =
+        addText(board, "", TEXT_SIZE, {x, textTop - blockHeight - 2.f}, {0.f, 1.f}, MUTED);
+    reshuffleLine->setName("scoreboardReshuffle");
+
+    const float oddsX = second + block * 0.8f + GAP * 3;
+    addText(board, "NEXT ROUND, EXACT ODDS", CAPTION_SIZE, {oddsX, top - CAPTION / 2}, {0.f, 0.5f},
+            HEADING, true);
+    addText(board, "\nBanker\nPlayer\nTie", TEXT_SIZE, {oddsX, textTop}, {0.f, 1.f}, MUTED);
+    const float oddsColumn = std::min(110.f, (w - oddsX - BOARD_PAD) / 3);
+    oddsValues =
+        addText(board, "", TEXT_SIZE, {oddsX + oddsColumn * 1.55f, textTop}, {1.f, 1.f}, TEXT);
+    oddsValues->setHorizontalAlignment(engine::TextHAlignment::Right);
+    oddsValues->setName("scoreboardOdds");
+    edgeValues =
+        addText(board, "", TEXT_SIZE, {oddsX + oddsColumn * 2.75f, textTop}, {1.f, 1.f}, TEXT);
+    edgeValues->setHorizontalAlignment(engine::TextHAlignment::Right);
+}
+
+void ScoreboardView::drawPredictions() {
+    predictions->clear();
+    const engine::Size size = predictions->getContentSize();
+    predictions->rect({0, 0, size.width, size.height}, PAPER);
+    const float rowHeight = predictionsCell;
+    const float cell = 26.f;
+    const BaccaratBetTypes::BaccaratBetType sides[2] = {BaccaratBetTypes::BET_BANKER,
+                                                        BaccaratBetTypes::BET_PLAYER};
+    const Kind marks[3] = {Kind::BigEyeBoy, Kind::SmallRoad, Kind::CockroachPig};
+    for (int row = 0; row < 2; ++row) {
+        const float y = size.height - (float(row) + 0.5f) * rowHeight;
+        const Vec2 badge(6.f + cell / 2, y);
+        const Color4B side{palette.of(sides[row]), 255};
+        predictions->disc(badge, rowHeight * 0.4f, side);
+        predictions->letter(sides[row] == BaccaratBetTypes::BET_BANKER ? 'B' : 'P', badge,
+                            rowHeight * 0.4f, {255, 255, 255, 255});
+        const RoadMap::Prediction next = model->getRoads().predict(sides[row]);
+        for (int i = 0; i < RoadMap::DERIVED_ROADS_COUNT; ++i) {
+            const Vec2 at(6.f + cell * (float(i) + 1.5f), y);
+            if (!next[i]) {
+                predictions->rect({at.x - 4.f, at.y - 1.f, 8.f, 2.f}, {150, 150, 150, 255});
+                continue;
+            }
+            const Color3B colour =
+                *next[i] == RoadMap::Colour::Red ? palette.banker : palette.player;
+            RoadView::drawDerivedMark(*predictions, marks[i], at, rowHeight * 0.8f, {colour, 255});
+        }
+    }
+    predictions->rect({0, size.height / 2 - 0.5f, size.width, 1.f}, {196, 190, 178, 255});
+}
+
+void ScoreboardView::writeStatistics() {
+    const ShoeStatistics& s = model->getStatistics();
+    using B = BaccaratBetTypes;
+    statisticsValues->setString(std::to_string(s.rounds) + "\n" + std::to_string(s.bankerWins) +
+                                "  " + percent(s.share(B::BET_BANKER)) + "\n" +
+                                std::to_string(s.playerWins) + "  " +
+                                percent(s.share(B::BET_PLAYER)) + "\n" + std::to_string(s.ties) +
+                                "  " + percent(s.share(B::BET_TIE)));
+    std::string reshuffle = "Mid-shoe reshuffle: not yet";
+    if (s.reshuffleRound) {
+        reshuffle = *s.reshuffleRound == 0
+                        ? "Mid-shoe reshuffle: before the first round"
+                        : "Mid-shoe reshuffle: round " + std::to_string(*s.reshuffleRound) +
+                              ", after " + std::to_string(s.cardsDealtBeforeReshuffle) + " cards";
+    }
+    reshuffleLine->setString(reshuffle);
+    stripCount->setString(std::to_string(s.rounds) + (s.rounds == 1 ? " round" : " rounds"));
+}
+
+void ScoreboardView::showRound() {
+    const RoadMap& roads = model->getRoads();
+    for (RoadView* road : stripRoads) road->show(roads, palette);
+    for (RoadView* road : boardRoads) road->show(roads, palette);
+    drawPredictions();
+    writeStatistics();
+    showOdds();
+    ++rebuilds;
+}
+
+void ScoreboardView::invalidatePictures() {
+    if (stripPicture) stripPicture->invalidate();
+    if (boardPicture) boardPicture->invalidate();
+}
+
+void ScoreboardView::showOdds() {
+    const ShoeOdds::NextRoundOdds& odds = model->getOdds();
+    using B = BaccaratBetTypes;
+    if (odds.total == 0) {
+        oddsValues->setString("Win\n-\n-\n-");
+        edgeValues->setString("House edge\n-\n-\n-");
+    } else {
+        oddsValues->setString("Win\n" + percentFine(odds.probability(B::BET_BANKER)) + "\n" +
+                              percentFine(odds.probability(B::BET_PLAYER)) + "\n" +
+                              percentFine(odds.probability(B::BET_TIE)));
+        edgeValues->setString("House edge\n" + percentFine(odds.houseEdge(B::BET_BANKER)) + "\n" +
+                              percentFine(odds.houseEdge(B::BET_PLAYER)) + "\n" +
+                              percentFine(odds.houseEdge(B::BET_TIE)));
+    }
+    const ShoeStatistics& s = model->getStatistics();
+    statisticsMoreValues->setString(
+        std::to_string(s.bankerPairs) + "\n" + std::to_string(s.playerPairs) + "\n" +
+        std::to_string(s.naturals) + "\n" + std::to_string(s.cardsLeft));
+    invalidatePictures();
+}
+
+void ScoreboardView::setColourBlind(bool on) {
+    if (palette.colourBlind == on) return;
+    palette = RoadPalette::forSetting(on);
+    showRound();
+}
+
+bool ScoreboardView::isSliding() const {
+    return boardPicture->getNumberOfRunningActions() > 0;
+}
+
+bool ScoreboardView::toggleBoard() {
+    if (isSliding()) return false;
+    boardOpen = !boardOpen;
+    drawChevron();
+    const float w = boardClip->getContentSize().width;
+    boardClip->setVisible(true);
+    toggle->setEnabled(false);
+    engine::Button* control = toggle;
+    engine::Node* clip = boardClip;
+    const bool open = boardOpen;
+    boardPicture->runAction(
+        engine::Sequence::create({engine::EaseSineInOut::create(engine::MoveTo::create(
+                                      SLIDE_SECONDS, {open ? 0.f : -w, 0.f})),
+                                  engine::CallFunc::create([control, clip, open] {
+                                      control->setEnabled(true);
+                                      // Closed, it is hidden, so it costs nothing to draw.
+                                      if (!open) clip->setVisible(false);
+                                  })}));
+    return true;
+}

@@ -1,0 +1,104 @@
+// The table's scoreboard: a compact strip (bead plate and big road) that is always on the
+// felt, and a full board (all five roads, the derived roads' next marks for a Banker or a
+// Player round, the shoe's statistics and the exact odds of the next round) that slides out
+// of the strip when the strip is tapped and back when it is tapped again.
+//
+// It draws a Scoreboard it does not own, only when told the model moved: the roads and
+// counts once per round (showRound), the odds when they are known (showOdds). A frame in
+// which nothing changed costs it nothing.
+//
+//   auto* view = ScoreboardView::create(model, stripArea, boardArea);
+//   view->getToggle()->addTouchEventListener(...);   // the table's button protocol
+//   model.addOutcome(outcome, shoe); view->showRound();
+#pragma once
+
+#include <array>
+
+#include "Views/Scoreboard/RoadPalette.h"
+#include "Views/Scoreboard/RoadView.h"
+#include "Logic/Scoreboard/Scoreboard.h"
+#include "Views/UI/BakedNode.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+
+namespace engine {
+class Label;
+class Layout;
+}  // namespace engine
+
+class ScoreboardView : public engine::Node {
+  public:
+    static constexpr float SLIDE_SECONDS = 0.25f;
+    static constexpr int STRIP_ROADS = 2;
+    static constexpr int BOARD_ROADS = 5;
+
+    // Both areas in the parent's coordinates. `model` must outlive the view.
+    static ScoreboardView* create(const Scoreboard& model, const engine::Rect& stripArea,
+                                  const engine::Rect& boardArea);
+
+    // Redraws the roads, predictions and counts (after an outcome or a new shoe) and the odds.
+    void showRound();
+    // Redraws the odds and the cards left (once they are computed for the next round).
+    void showOdds();
+
+    void setColourBlind(bool on);
+    bool isColourBlind() const { return palette.colourBlind; }
+
+    // Slides the board out or back; false (nothing happens) while it is still sliding.
+    bool toggleBoard();
+    bool isBoardOpen() const { return boardOpen; }
+    bool isSliding() const;
+
+    // The strip as one big button; the table routes it like its other buttons.
+    engine::Button* getToggle() const { return toggle; }
+    // By RoadView::Kind order: bead plate and big road on the strip; every road on the board.
+    RoadView* getStripRoad(int index) const { return stripRoads[index]; }
+    RoadView* getBoardRoad(RoadView::Kind kind) const { return boardRoads[int(kind)]; }
+    // What slides: the board's picture (its content is drawn into it once per change).
+    BakedNode* getBoard() const { return boardPicture; }
+    BakedNode* getStrip() const { return stripPicture; }
+    ShapeNode* getPredictions() const { return predictions; }
+    engine::Label* getStatisticsValues() const { return statisticsValues; }
+    engine::Label* getOddsValues() const { return oddsValues; }
+    // The board rebuilds counted since creation: a test and the benchmark read it.
+    int getRebuildCount() const { return rebuilds; }
+
+  protected:
+    ScoreboardView() = default;
+
+  private:
+    bool initWith(const Scoreboard& model, const engine::Rect& stripArea,
+                  const engine::Rect& boardArea);
+    void buildStrip(const engine::Rect& area);
+    void buildBoard(const engine::Rect& area);
+    engine::Label* addText(engine::Node* parent, const std::string& text, float size,
+                           engine::Vec2 at, engine::Vec2 anchor, engine::Color3B colour,
+                           bool heading = false);
+    void drawChevron();
+    void drawPredictions();
+    void writeStatistics();
+    void invalidatePictures();
+
+    const Scoreboard* model = nullptr;
+    RoadPalette palette = RoadPalette::forSetting(false);
+    bool boardOpen = false;
+    int rebuilds = 0;
+
+    BakedNode* stripPicture = nullptr;
+    BakedNode* boardPicture = nullptr;
+    engine::Button* toggle = nullptr;
+    ShapeNode* chevron = nullptr;
+    std::array<RoadView*, STRIP_ROADS> stripRoads{};
+    engine::Layout* boardClip = nullptr;  // the board shows only inside its own area
+    engine::Node* board = nullptr;        // the board's content
+    std::array<RoadView*, BOARD_ROADS> boardRoads{};
+    ShapeNode* predictions = nullptr;
+    engine::Vec2 predictionsOrigin;
+    float predictionsCell = 20.f;
+    engine::Label* statisticsValues = nullptr;
+    engine::Label* statisticsMoreValues = nullptr;
+    engine::Label* reshuffleLine = nullptr;
+    engine::Label* oddsValues = nullptr;
+    engine::Label* edgeValues = nullptr;
+    engine::Label* stripCount = nullptr;
+};

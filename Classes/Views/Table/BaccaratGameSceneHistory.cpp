@@ -1,0 +1,77 @@
+// The results tab: a column of P / B / T marks, newest at the top, on a tab that slides in
+// from the right edge of the screen and back.
+#include "Views/Table/BaccaratGameScene.h"
+#include "Views/Scoreboard/RoadPalette.h"
+#include "engine/actions/Actions.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+
+namespace {
+
+constexpr float HISTORY_HANDLE_WIDTH = 35.f;
+constexpr float SLIDE_SECONDS = 0.25f;
+
+struct Mark {
+    const char* text;
+    engine::Color3B colour;
+    engine::TextHAlignment alignment;
+};
+
+Mark markFor(BaccaratBetTypes::BaccaratBetType outcome, const RoadPalette& palette) {
+    const engine::Color3B colour = palette.textOf(outcome);
+    switch (outcome) {
+        case BaccaratBetTypes::BET_PLAYER:
+            return {"P", colour, engine::TextHAlignment::Left};
+        case BaccaratBetTypes::BET_BANKER:
+            return {"B", colour, engine::TextHAlignment::Right};
+        case BaccaratBetTypes::BET_TIE:
+            break;
+    }
+    return {"T", colour, engine::TextHAlignment::Center};
+}
+
+}  // namespace
+
+void BaccaratGameScene::rebuildHistory() {
+    historyNode->removeAllChildren();
+    const engine::Size column = historyNode->getContentSize();
+    const RoadPalette palette = RoadPalette::forSetting(colourBlindMarks);
+    float y = 0;
+    for (BaccaratBetType outcome : history) {
+        engine::Label* row = engine::Label::createWithTTF("0", "fonts/arial.ttf", 30);
+        const float height = row->getContentSize().height;
+        // A full-width row one line high, so that the alignment places the mark.
+        row->setDimensions(column.width, height);
+        row->setAnchorPoint({0.f, 1.f});
+        row->setPosition(0, column.height - y);
+        const Mark mark = markFor(outcome, palette);
+        row->setColor(mark.colour);
+        row->setHorizontalAlignment(mark.alignment);
+        row->setString(mark.text);
+        historyNode->addChild(row);
+        y += height;
+        if (height <= 0 || y + height > column.height) break;
+    }
+}
+
+void BaccaratGameScene::slideHistoryTab() {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size visibleSize = director->getVisibleSize();
+    historyTab->stopAllActions();
+    const float rightEdge = origin.x + visibleSize.width;
+    const float x = historyOpened
+                        ? rightEdge
+                        : rightEdge - historyTab->getContentSize().width + HISTORY_HANDLE_WIDTH;
+    engine::Node* handle = historyTab->getChildByName("history");
+    auto* button = dynamic_cast<engine::Button*>(handle);
+    historyTab->runAction(
+        engine::Sequence::create({engine::EaseSineInOut::create(engine::MoveTo::create(
+                                      SLIDE_SECONDS, {x, historyTab->getPositionY()})),
+                                  engine::CallFunc::create([button] {
+                                      if (button) button->setEnabled(true);
+                                  })}));
+    historyOpened = !historyOpened;
+    if (button) button->setEnabled(false);
+}

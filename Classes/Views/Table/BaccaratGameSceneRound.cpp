@@ -1,0 +1,348 @@
+// One round at the table, from the accepted deal to the controls coming back: charging the
+// stakes, the deal and the drawing rules with the timing the player sees, the outcome, the
+// settlement into the profile and the round counter.
+#include "Views/Cards/BaccaratHand.h"
+#include "Views/Table/BaccaratGameScene.h"
+#include "Host/AdmobChartboost.h"
+#include "Host/AudioManager.h"
+#include "Logic/Support/FormatWithCommas.h"
+#include "Logic/Support/GameConstants.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileKeys.h"
+#include "Views/UI/CongratulationsView.h"
+#include "Views/UI/RatemeAlert.h"
+#include "Views/UI/UIConstants.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+
+using engine::CallFunc;
+using engine::DelayTime;
+using engine::Sequence;
+
+namespace {
+
+// The round's timeline, in seconds. The four cards leave at DEAL_INTERVAL apart from the deal.
+constexpr float DEAL_INTERVAL = 0.5f;
+constexpr float PLAYER_POINTS_AT = 0.5f;  // after the deal
+constexpr float BANKER_POINTS_AT = 1.0f;
+constexpr float THIRD_CARDS_AT = 2.0f;
+constexpr float BANNER_IN = 0.25f;  // the outcome's banner grows in, holds, fades out
+constexpr float BANNER_HOLD = 1.0f;
+constexpr float BANNER_OUT = 0.12f;
+constexpr float SETTLEMENT_AFTER_OUTCOME = 1.5f;
+constexpr float SWEEP_DELAY = 1.5f;  // the cards leave this long after the settlement
+constexpr float CONTROLS_AFTER_SETTLEMENT = 2.0f;
+constexpr float WIN_SPEED = 1000.f;           // points per second of a winning stack
+constexpr float PUSH_OR_LOSS_SPEED = 2000.f;  // returned and lost stacks leave faster
+constexpr int BANNER_Z = 50;
+// The round's net rises over the table at the settlement and fades.
+constexpr float RESULT_IN = 0.2f;
+constexpr float RESULT_RISE = 1.0f;
+constexpr float RESULT_OUT = 0.4f;
+constexpr float RESULT_RISE_BY = 30.f;
+constexpr float RESULT_FONT_SIZE = 72.f;
+constexpr int RESULT_Z = 60;
+// Fast deal runs everything from the deal to the controls coming back at twice the speed.
+constexpr float FAST_PACE = 0.5f;
+// The timeline goes on this long after a squeezed card has turned.
+constexpr float AFTER_SQUEEZE = 0.5f;
+constexpr int RATE_GAME_INDEX = 3;           // this game's rate-prompt flag in the profile
+constexpr int ROUNDS_PER_INTERSTITIAL = 8;
+constexpr int RATE_PROMPT_ROUND = 5;
+
+struct Announcement {
+    const char* banner;
+    const char* sound;
+};
+
+Announcement announcementFor(BaccaratBetTypes::BaccaratBetType winner) {
+    switch (winner) {
+        case BaccaratBetTypes::BET_PLAYER:
+            return {"ui/Baccarat/player_win.png", "music/Sounds/player_win"};
+        case BaccaratBetTypes::BET_BANKER:
+            return {"ui/Baccarat/banker_win.png", "music/Sounds/banker_win"};
+        case BaccaratBetTypes::BET_TIE:
+            break;
+    }
+    return {"ui/Baccarat/tie.png", "music/Sounds/tie"};
+}
+
+bool profileSwitch(const PlayerProfile& profile, const char* key) {
+    return profile.getUIntValue(key, 0) == 1;
+}
+
+}  // namespace
+
+std::string BaccaratGameScene::roundResultText(const BaccaratRound& round) {
+    bool everyStakePushed = true;
+    for (const BaccaratRules::AreaSettlement& area : round.settlement.areas)
+        if (area.fate != BaccaratRules::BetFate::NoStake &&
+            area.fate != BaccaratRules::BetFate::Pushed)
+            everyStakePushed = false;
+    // What came back less what was staked; the level-up bonus has its own overlay.
+    const int64_t net = round.settlement.credit - round.totalStake();
+    if (net == 0 && everyStakePushed) return "Push";
+    if (net > 0) return "+" + FormatWithCommas(static_cast<long long>(net));
+    // A true minus sign, as wide as the plus, not a hyphen.
+    if (net < 0) return "\u2212" + FormatWithCommas(static_cast<long long>(-net));
+    return "0";
+}
+
+int BaccaratGameScene::getSpinningCount() {
+    return GameContext::current().getSpinningCount();
+}
+
+void BaccaratGameScene::setSpinningCount(int count) {
+    GameContext::current().setSpinningCount(
+        ((count % ROUNDS_PER_INTERSTITIAL) + ROUNDS_PER_INTERSTITIAL) % ROUNDS_PER_INTERSTITIAL);
+}
+
+void BaccaratGameScene::increasePlayerValues(int64_t coins, int, unsigned int experience, bool) {
+    PlayerProfile* profile = &context->profile();
+    profile->addCoins(coins);
+    profile->addExperience(static_cast<int>(experience));
+}
+
+// The total was checked against the balance by deal(); the round record sums the same stakes.
+void BaccaratGameScene::startRound(int64_t) {
+    PlayerProfile* profile = &context->profile();
+    // The table preferences hold for a whole round: read once, at its deal.
+    pace = profileSwitch(*profile, ProfileKeys::SETTINGS_FAST_DEAL) ? FAST_PACE : 1.f;
+    squeezeCards = profileSwitch(*profile, ProfileKeys::SETTINGS_SQUEEZE);
+    playerHand->setPace(pace);
+    bankerHand->setPace(pace);
+
+    BaccaratRules::Stakes stakes{};
+    for (const auto& [type, bet] : bets) stakes[type] = bet.token ? bet.token->getTotalValue() : 0;
+    const BaccaratRound& round = table.deal(stakes);
+
+    ledgerRound = RoundRecord{};
+    ledgerRound.theme = themeName;
+    ledgerRound.balanceBefore = profile->getCoins();
+    ledgerRound.stakes = round.stakes;
+    if (const FairShoe* shoe = table.getFairShoe()) {
+        ledgerRound.shoe = shoe->getShoeNumber();
+        ledgerRound.commitment = shoe->getCommitment();
+    }
+    for (const DealtCard& dealt : round.cards)
+        (dealt.hand == BET_PLAYER ? ledgerRound.playerCards : ledgerRound.bankerCards)
+            .push_back(dealt.card.getCardCode());
+
+    const RoundProgression charged = BaccaratTable::stakeProgression(*profile, round);
+    // Made before the experience is added, so the overlay reads the level being left.
+    if (charged.levelUp) {
+        if (CongratulationsView* overlay = CongratulationsView::create(
+                CongratulationsView::CONGRATULATION_LEVEL_UP, {}, *context))
+            overlay->show(this);
+    }
+    ledgerRound.dealBonus = charged.bonus;
+    increasePlayerValues(charged.coins, 0, static_cast<unsigned>(charged.experience),
+                         charged.levelUp);
+    // The file takes the round's credit with its stakes, so a game ended before the settlement
+    // neither refunds nor loses the round: the next start settles it.
+    profile->setPendingRound(BaccaratTable::pendingRound(*profile, round));
+    saveProfile();
+    enableInput(false);
+    newRound();
+}
+
+void BaccaratGameScene::saveProfile() {
+    context->profile().Save(PROFILE_FILE_NAME);
+}
+
+float BaccaratGameScene::paced(float seconds) const {
+    return seconds * pace;
+}
+
+void BaccaratGameScene::after(float seconds, std::function<void()> then) {
+    runAction(
+        Sequence::create({DelayTime::create(paced(seconds)), CallFunc::create(std::move(then))}));
+}
+
+void BaccaratGameScene::dealCard(BaccaratHand* hand, float delay, std::function<void()> onDone) {
+    hand->Hit(delay, std::move(onDone), false);
+}
+
+void BaccaratGameScene::squeeze(BaccaratHand* hand, int index, std::function<void()> then) {
+    hand->squeezeCard(
+        index, [this, hand] { showOpenButton(hand); },
+        [this, hand, then = std::move(then)] {
+            squeezingHand = nullptr;
+            openButton->setVisible(false);
+            hand->showPoints(true);
+            after(AFTER_SQUEEZE, then);
+        });
+}
+
+void BaccaratGameScene::showOpenButton(BaccaratHand* hand) {
+    squeezingHand = hand;
+    // Between the two hands, clear of the cards, the bet areas and the scoreboard strip at
+    // the left; one card is squeezed at a time, so one place serves both hands.
+    openButton->setPosition((playerHand->getPositionX() + bankerHand->getPositionX()) / 2,
+                            hand->getPositionY());
+    openButton->setVisible(true);
+}
+
+void BaccaratGameScene::newRound() {
+    dealCard(playerHand, paced(0 * DEAL_INTERVAL), nullptr);
+    dealCard(bankerHand, paced(1 * DEAL_INTERVAL), nullptr);
+    if (squeezeCards) {
+        // Each hand's second card lands face down; the Player's is squeezed first, and
+        // each hand's points show once its cards are open.
+        playerHand->Hit(paced(2 * DEAL_INTERVAL), nullptr, true);
+        bankerHand->Hit(paced(3 * DEAL_INTERVAL), nullptr, true);
+        squeeze(playerHand, 1, [this] { squeeze(bankerHand, 1, [this] { playRound(); }); });
+        return;
+    }
+    dealCard(playerHand, paced(2 * DEAL_INTERVAL), nullptr);
+    dealCard(bankerHand, paced(3 * DEAL_INTERVAL), nullptr);
+
+    runAction(Sequence::create({DelayTime::create(paced(PLAYER_POINTS_AT)),
+                                CallFunc::create([this] { playerHand->showPoints(true); }),
+                                DelayTime::create(paced(BANKER_POINTS_AT - PLAYER_POINTS_AT)),
+                                CallFunc::create([this] { bankerHand->showPoints(true); }),
+                                DelayTime::create(paced(THIRD_CARDS_AT - BANKER_POINTS_AT)),
+                                CallFunc::create([this] { playRound(); })}));
+}
+
+void BaccaratGameScene::dealThirdCard(BaccaratHand* hand, std::function<void()> then) {
+    if (!squeezeCards) {
+        dealCard(hand, 0.0f, std::move(then));
+        return;
+    }
+    hand->showPoints(false);
+    hand->Hit(0.0f, nullptr, true);
+    squeeze(hand, hand->getCardCount() - 1, std::move(then));
+}
+
+void BaccaratGameScene::playRound() {
+    const BaccaratRound& round = table.currentRound();
+    auto decide = [this] {
+        const BaccaratRound& dealt = table.currentRound();
+        checkWinOrLose(dealt.playerPoints, dealt.bankerPoints);
+    };
+    // Each third card is shown once the one before it has landed (or been squeezed open).
+    if (round.playerDrew) {
+        const bool bankerDrew = round.bankerDrew;
+        dealThirdCard(playerHand, [this, bankerDrew, decide] {
+            if (bankerDrew)
+                dealThirdCard(bankerHand, decide);
+            else
+                decide();
+        });
+    } else if (round.bankerDrew) {
+        dealThirdCard(bankerHand, decide);
+    } else {
+        decide();
+    }
+}
+
+void BaccaratGameScene::checkWinOrLose(int playerPoints, int bankerPoints) {
+    const BaccaratBetType winner = BaccaratRules::roundWinner(playerPoints, bankerPoints);
+    history.push_front(winner);
+    rebuildHistory();
+    recordOnScoreboard();
+
+    const Announcement said = announcementFor(winner);
+    context->audio().PlaySoundEffect(said.sound, false);
+    engine::Sprite* banner = engine::Sprite::create(said.banner);
+    const engine::Size felt = background->getContentSize();
+    banner->setPosition(felt.width / 2, felt.height / 2);
+    banner->setOpacity(0);
+    banner->setScale(0.5f);
+    banner->setName("banner");
+    background->addChild(banner, BANNER_Z);
+    banner->runAction(
+        Sequence::create({engine::EaseSineIn::create(engine::Spawn::create(
+                              {engine::ScaleTo::create(paced(BANNER_IN), 1.0f),
+                               engine::FadeIn::create(paced(BANNER_IN))})),
+                          DelayTime::create(paced(BANNER_HOLD)),
+                          engine::EaseSineOut::create(engine::FadeOut::create(paced(BANNER_OUT))),
+                          engine::RemoveSelf::create()}));
+
+    after(SETTLEMENT_AFTER_OUTCOME, [this, winner] { cleanTable(winner); });
+}
+
+void BaccaratGameScene::showRoundResult(const BaccaratRound& round) {
+    const std::string text = roundResultText(round);
+    engine::Label* result =
+        engine::Label::createWithTTF(text, "fonts/Berlin.ttf", RESULT_FONT_SIZE);
+    result->setName("roundResult");
+    const int64_t net = round.settlement.credit - round.totalStake();
+    result->setColor(net > 0   ? engine::Color3B(247, 227, 138)
+                     : net < 0 ? engine::Color3B(255, 128, 120)
+                               : engine::Color3B(255, 255, 255));
+    result->enableShadow({0, 0, 0, 220}, {3, -3}, 0);
+    const engine::Size felt = background->getContentSize();
+    result->setPosition(felt.width / 2, felt.height / 2);
+    result->setOpacity(0);
+    result->setScale(0.6f);
+    background->addChild(result, RESULT_Z);
+    result->runAction(Sequence::create(
+        {engine::EaseSineOut::create(
+             engine::Spawn::create({engine::ScaleTo::create(paced(RESULT_IN), 1.0f),
+                                    engine::FadeIn::create(paced(RESULT_IN))})),
+         engine::MoveBy::create(paced(RESULT_RISE), engine::Vec2(0.f, RESULT_RISE_BY)),
+         engine::FadeOut::create(paced(RESULT_OUT)), engine::RemoveSelf::create()}));
+}
+
+void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
+    const BaccaratRound& round = table.currentRound();
+    const BaccaratRules::Settlement& settled = round.settlement;
+    // Chip flights are speeds: a faster pace divides their durations.
+    for (auto& [type, bet] : bets) {
+        if (!bet.token) continue;
+        const BaccaratRules::AreaSettlement& area = settled.areas[type];
+        if (area.fate == BaccaratRules::BetFate::Won)
+            sendStackAway(bet.token, toPlayer(), WIN_SPEED / pace);
+        else if (area.goesToPlayer())
+            sendStackAway(bet.token, toPlayer(), PUSH_OR_LOSS_SPEED / pace);
+        else
+            sendStackAway(bet.token, toHouse(), PUSH_OR_LOSS_SPEED / pace);
+        bet.token = nullptr;
+    }
+    refreshStake();
+    showRoundResult(round);
+    playerHand->removeCards(paced(SWEEP_DELAY), true);
+    bankerHand->removeCards(paced(SWEEP_DELAY), true);
+
+    PlayerProfile* profile = &context->profile();
+    const RoundProgression credited = BaccaratTable::settlementProgression(*profile, round);
+    profile->setPendingRound(std::nullopt);  // settled here; the save below forgets it
+    if (credited.levelUp) {
+        if (CongratulationsView* overlay = CongratulationsView::create(
+                CongratulationsView::CONGRATULATION_LEVEL_UP, {}, *context))
+            overlay->show(this);
+    }
+    const int64_t credit = credited.coins;
+    if (credit != 0 || credited.experience != 0 || credited.levelUp)
+        increasePlayerValues(credit, 0, static_cast<unsigned>(credited.experience),
+                             credited.levelUp);
+    table.finishRound();
+    engine::log("hackyhack: BaccaratGameScene --> round is finished!");
+
+    ledgerRound.winner = winner;
+    ledgerRound.credit = credit;
+    ledgerRound.balanceAfter = profile->getCoins();
+    ledgerRound.levelAfter = profile->getLevel();
+    context->ledger().record(ledgerRound);
+
+    const int32_t spinningCount = (context->getSpinningCount() + 1) % ROUNDS_PER_INTERSTITIAL;
+    context->setSpinningCount(spinningCount);
+    if (spinningCount == 0) {
+        context->ads().showInterstitialAdmob();
+    } else if (spinningCount == RATE_PROMPT_ROUND &&
+               profile->getShowRateWhenSpinning(RATE_GAME_INDEX) == 0) {
+        profile->setShowRateWhenSpinning(RATE_GAME_INDEX, 1);
+        if (RatemeAlert* alert = RatemeAlert::create(MCONSTANTS_TEXT_RATEME, *context))
+            alert->show(this);
+    }
+    saveProfile();
+
+    after(CONTROLS_AFTER_SETTLEMENT, [this] {
+        showNextRoundOdds();
+        enableInput(true);
+    });
+}

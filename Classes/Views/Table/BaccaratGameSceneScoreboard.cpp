@@ -1,0 +1,119 @@
+// The table's scoreboard: where the strip and the board sit on the felt, and when the model
+// hears of the round (its outcome when the banner shows, the next round's odds when the
+// controls come back, a fresh start with every new shoe).
+#include "Views/Table/BaccaratGameScene.h"
+#include "Views/Scoreboard/ScoreboardView.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileKeys.h"
+#include "engine/actions/Actions.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+constexpr float COLOUR_BLIND_POLL_SECONDS = 0.5f;
+
+// The strip stands in the free felt left of the Player's cards, between the chip tray and
+// the theme logo, from the visible left edge (a 4:3 screen shows only the middle 1024 units).
+constexpr float STRIP_MARGIN = 8.f;
+constexpr float STRIP_BOTTOM = 352.f;  // above the tray
+constexpr float STRIP_HEIGHT = 244.f;  // below the logo
+constexpr float STRIP_RIGHT = 366.f;   // left of the Player's cards and their points
+// The board opens beside the strip over the hands, above the bet areas and below the top
+// bar, and stops short of the results tab's handle.
+constexpr float BOARD_GAP = 6.f;
+constexpr float BOARD_BOTTOM = 312.f;
+constexpr float BOARD_TOP = 676.f;
+constexpr float HISTORY_HANDLE_WIDTH = 35.f;
+
+}  // namespace
+
+void BaccaratGameScene::buildScoreboard() {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size visibleSize = director->getVisibleSize();
+    const float stripLeft = origin.x + STRIP_MARGIN;
+    const engine::Rect strip(stripLeft, STRIP_BOTTOM, STRIP_RIGHT - stripLeft, STRIP_HEIGHT);
+    const float boardLeft = STRIP_RIGHT + BOARD_GAP;
+    const float boardRight = origin.x + visibleSize.width - HISTORY_HANDLE_WIDTH - STRIP_MARGIN;
+    const engine::Rect board(boardLeft, BOARD_BOTTOM, boardRight - boardLeft,
+                             BOARD_TOP - BOARD_BOTTOM);
+
+    followShoe();
+    scoreboardView = ScoreboardView::create(scoreboard, strip, board);
+    if (!scoreboardView) return;
+    scoreboardView->setName("scoreboardView");
+    scoreboardView->getToggle()->addTouchEventListener(
+        [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
+            onButtonPressed(sender, type);
+        });
+    background->addChild(scoreboardView);
+}
+
+void BaccaratGameScene::followShoe() {
+    if (scoreboardShoe == table.getShoeCount()) return;
+    scoreboardShoe = table.getShoeCount();
+    scoreboard.startShoe(table.getShoe());
+    if (scoreboardView) scoreboardView->showRound();
+}
+
+void BaccaratGameScene::setShoe(std::unique_ptr<Shoe> newShoe) {
+    table.setShoe(std::move(newShoe));
+    followShoe();
+}
+
+void BaccaratGameScene::recordOnScoreboard() {
+    // A shoe laid by deal() itself (the last one could not finish a round) starts over here.
+    followShoe();
+    const BaccaratRound& round = table.currentRound();
+    RoundOutcome outcome;
+    outcome.winner = round.winner;
+    outcome.playerPair = round.playerPair;
+    outcome.bankerPair = round.bankerPair;
+    outcome.natural = round.natural;
+    scoreboard.addOutcome(outcome, table.getShoe());
+    if (scoreboardView) scoreboardView->showRound();
+}
+
+void BaccaratGameScene::showNextRoundOdds() {
+    if (scoreboardShoe != table.getShoeCount()) {
+        followShoe();
+        return;
+    }
+    scoreboard.updateOdds(table.getShoe());
+    if (scoreboardView) scoreboardView->showOdds();
+}
+
+bool BaccaratGameScene::toggleScoreboard() {
+    if (!scoreboardView || !scoreboardView->toggleBoard()) return false;
+    // On a narrow screen the open board reaches over the theme logo: the logo steps aside.
+    engine::Node* logo = background->getChildByName("logo");
+    engine::Node* board = scoreboardView->getBoard()->getParent();
+    if (logo && board && logo->getBoundingBox().intersectsRect(board->getBoundingBox())) {
+        logo->stopAllActions();
+        if (scoreboardView->isBoardOpen())
+            logo->runAction(engine::FadeOut::create(ScoreboardView::SLIDE_SECONDS));
+        else
+            logo->runAction(engine::FadeIn::create(ScoreboardView::SLIDE_SECONDS));
+    }
+    return true;
+}
+
+void BaccaratGameScene::refreshColourBlindMarks() {
+    colourBlindMarks =
+        context->profile().getUIntValue(ProfileKeys::SETTINGS_COLOUR_BLIND, 0) == 1;
+    if (scoreboardView) scoreboardView->setColourBlind(colourBlindMarks);
+    rebuildHistory();
+}
+
+void BaccaratGameScene::followColourBlindMarks() {
+    // Polled like the panels poll the balance: the switch lives in a dialog that knows
+    // nothing of the table, and a change shows within half a second.
+    schedule(
+        [this](float) {
+            const bool stored =
+                context->profile().getUIntValue(ProfileKeys::SETTINGS_COLOUR_BLIND, 0) == 1;
+            if (stored != colourBlindMarks) refreshColourBlindMarks();
+        },
+        COLOUR_BLIND_POLL_SECONDS, "COLOUR_BLIND_TIMER");
+}

@@ -1,0 +1,143 @@
+#include "Views/UI/CongratulationsView.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "Logic/Table/BaccaratConfig.h"
+#include "Host/AudioManager.h"
+#include "Logic/Support/GameConstants.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "engine/actions/Actions.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+
+namespace {
+
+struct Kind {
+    const char* picture;
+    const char* sound;
+};
+constexpr Kind KINDS[] = {
+    {"bigwin", "BigWin"},
+    {"bonus", "Bonus"},
+    {"levelup", "LevelUp"},
+};
+
+const Kind& kindOf(CongratulationsView::CongratulationType type) {
+    const int index = static_cast<int>(type);
+    return KINDS[index >= 0 && index < 3 ? index : 2];
+}
+
+}  // namespace
+
+std::string CongratulationsView::tipForLevelUp(int level) {
+    // 64-bit: a damaged profile may stand at the last 32-bit level, and the next must not wrap.
+    const long long next = static_cast<long long>(level) + 1;
+    char text[64];
+    std::snprintf(text, sizeof text, "Got %lld Coins", next * BONUS_LEVEL_UP);
+    std::string tip = text;
+    // Themes unlock at small levels; one past the 32-bit range names none.
+    const std::string theme = next <= std::numeric_limits<int>::max()
+                                  ? BaccaratConfig::getThemeUnlockedOnLevel(static_cast<int>(next))
+                                  : std::string();
+    if (!theme.empty()) tip += ", Unlocked " + theme;
+    return tip;
+}
+
+CongratulationsView* CongratulationsView::create(CongratulationType type,
+                                                 std::function<void()> onFinish,
+                                                 GameContext& game) {
+    return engine::make<CongratulationsView>(game, type, std::move(onFinish));
+}
+
+bool CongratulationsView::init(GameContext& game, CongratulationType kind,
+                               std::function<void()> onFinish) {
+    context = &game;
+    if (!Node::init()) return false;
+    onClose = std::move(onFinish);
+    type = kind;
+    setCascadeOpacityEnabled(true);
+
+    light = engine::Sprite::create("effects/bigwin_light.png");
+    if (!light) return false;
+    const engine::Size area = light->getContentSize();
+    const engine::Vec2 centre(area.width / 2, area.height / 2);
+    light->setName("light");
+    light->setPosition(centre);
+    light->setScale(0.1f);
+    addChild(light, 0);
+
+    arrow = engine::Sprite::create("effects/levelup_arrow.png");
+    if (!arrow) return false;
+    arrow->setName("arrow");
+    arrow->setPosition(centre.x, -arrow->getContentSize().height / 2);
+    arrow->setOpacity(0);
+    addChild(arrow, 1);
+
+    character =
+        engine::Sprite::create(std::string("effects/") + kindOf(type).picture + "_character.png");
+    if (!character) return false;
+    character->setName("character");
+    character->setPosition(centre);
+    character->setScale(0.1f);
+    addChild(character, 2);
+
+    // The level being reached, then what it brings.
+    const int level = context->profile().getLevel();
+    engine::Label* levelLabel = engine::Label::createWithTTF(
+        std::to_string(static_cast<long long>(level) + 1), "fonts/Berlin.ttf", 100);
+    levelLabel->setName("level");
+    levelLabel->setAnchorPoint(engine::Vec2(0.5f, 1.f));
+    levelLabel->setPosition(
+        character->getPositionX(),
+        character->getPositionY() - character->getContentSize().height / 2 + 20);
+    engine::Label* tip = engine::Label::createWithTTF(tipForLevelUp(level), "fonts/Berlin.ttf", 36);
+    tip->setName("tip");
+    tip->setTextColor(engine::Color4B(245, 212, 90, 255));
+    tip->setAnchorPoint(engine::Vec2(0.5f, 1.f));
+    tip->setPosition(character->getPositionX(),
+                     levelLabel->getPositionY() - levelLabel->getContentSize().height - 10);
+    for (engine::Label* label : {levelLabel, tip}) {
+        label->setOpacity(0);
+        label->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(2, -2), 0);
+        addChild(label, 2);
+        extras.push_back(label);
+    }
+
+    setContentSize(area);
+    setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    return true;
+}
+
+void CongratulationsView::show(engine::Node* host) {
+    if (!host) return;
+    context->audio().PlaySoundEffect(std::string("music/SlotsSound/") + kindOf(type).sound, false);
+    showOn(host, 100);
+
+    light->runAction(engine::ScaleTo::create(0.5f, 1.0f));
+    character->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.25f), engine::ScaleTo::create(0.5f, 1.0f)}));
+    arrow->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.25f),
+         engine::Spawn::create({engine::FadeIn::create(0.25f),
+                                engine::MoveTo::create(0.5f, light->getPosition())})}));
+    for (std::size_t i = 0; i < extras.size(); ++i) {
+        std::vector<engine::FiniteTimeAction*> steps = {
+            engine::DelayTime::create(0.5f + 0.2f * float(i)),
+            engine::Show::create(),
+            engine::FadeIn::create(0.5f),
+            engine::DelayTime::create(2.0f),
+        };
+        if (i + 1 == extras.size()) steps.push_back(engine::CallFunc::create([this] { hide(); }));
+        extras[i]->runAction(engine::Sequence::create(steps));
+    }
+}
+
+void CongratulationsView::hide() {
+    hideWith(engine::DelayTime::create(0.5f));
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(light), static_cast<engine::Node*>(character),
+          static_cast<engine::Node*>(arrow)})
+        node->runAction(engine::ScaleTo::create(0.5f, 0.1f));
+    for (engine::Node* extra : extras) extra->runAction(engine::ScaleTo::create(0.5f, 0.1f));
+}

@@ -1,0 +1,25 @@
+#include "Views/UI/MessageAlert.h"
+
+#include "Views/UI/AlertParts.h"
+
+MessageAlert* MessageAlert::create(const std::string& text, GameContext& game) {
+    return engine::make<MessageAlert>(game, text);
+}
+
+bool MessageAlert::init(GameContext& game, const std::string& text) {
+    context = &game;
+    if (!initWithBackground("ui/MainMenu/alert_box.png")) return false;
+    AlertParts::addCloseAndText(
+        this, makeButton("ui/MainMenu/close_button.png", "ui/MainMenu/close_button.png", "close"),
+        text);
+    addTouchGuard(true);
+    return true;
+}
+
+void MessageAlert::show(engine::Node* node) {
+    showInScene(node, 100);
+}
+
+void MessageAlert::ProcessButtonAction(engine::Button* button) {
+    if (button->getName() == "close") hide();
+}

@@ -1,0 +1,75 @@
+#include "Views/UI/PopupMenu.h"
+
+#include "Host/AppManager.h"
+#include "Views/UI/MessageAlert.h"
+#include "Views/UI/SettingsView.h"
+#include "engine/render/Sprite.h"
+
+namespace {
+
+struct Entry {
+    const char* name;
+    const char* picture;
+};
+constexpr Entry ENTRIES[] = {
+    {"rate_us", "menu_rateus"},
+    {"more_games", "menu_moregames"},
+    {"settings", "menu_settings"},
+    {"about", "menu_about"},
+};
+constexpr float FIRST_ENTRY_TOP = 305.f;
+
+}  // namespace
+
+PopupMenu* PopupMenu::create(GameContext& game) {
+    return engine::make<PopupMenu>(game);
+}
+
+bool PopupMenu::init(GameContext& game) {
+    context = &game;
+    if (!initWithBackground("ui/MainMenu/popup_menu/popup_menu.png")) return false;
+    // Hangs from the point it is placed at: on its top edge, 80 % along.
+    setAnchorPoint(engine::Vec2(0.8f, 1.0f));
+    const float width = background->getContentSize().width;
+    int index = 0;
+    for (const Entry& entry : ENTRIES) {
+        engine::Button* button = makeButton(
+            std::string("ui/MainMenu/popup_menu/") + entry.picture + ".png", "", entry.name);
+        button->setZoomScale(0.05f);
+        button->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+        button->setPosition(width / 2, FIRST_ENTRY_TOP - static_cast<float>(index) *
+                                                             button->getContentSize().height);
+        background->addChild(button);
+        ++index;
+    }
+    addTouchGuard(true);
+    return true;
+}
+
+void PopupMenu::show(engine::Node* node) {
+    showOn(node, 100);
+}
+
+void PopupMenu::ProcessButtonAction(engine::Button* button) {
+    const std::string buttonName = button->getName();
+    // Still in the scene while it fades, so the next dialog finds the scene through it.
+    hide();
+    if (buttonName == "settings") {
+        openSettings();
+    } else if (buttonName == "about") {
+        showAbout();
+    } else if (buttonName == "rate_us") {
+        context->appManager().rateMe();
+    } else if (buttonName == "more_games") {
+        context->appManager().moreGames();
+    }
+}
+
+void PopupMenu::openSettings() {
+    if (SettingsView* view = SettingsView::create({}, *context)) view->show(this);
+}
+
+void PopupMenu::showAbout() {
+    if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, *context))
+        alert->show(this);
+}

@@ -1,0 +1,43 @@
+#include "Views/UI/RatemeAlert.h"
+
+#include "Host/AppManager.h"
+#include "Views/UI/AlertParts.h"
+#include "engine/render/Sprite.h"
+
+RatemeAlert* RatemeAlert::create(const std::string& text, GameContext& game) {
+    return engine::make<RatemeAlert>(game, text);
+}
+
+bool RatemeAlert::init(GameContext& game, const std::string& text) {
+    context = &game;
+    if (!initWithBackground("ui/MainMenu/popup_back.png")) return false;
+    AlertParts::addCloseAndText(
+        this, makeButton("ui/MainMenu/close_button.png", "ui/MainMenu/close_button.png", "close"),
+        text);
+    const engine::Size size = background->getContentSize();
+    engine::Button* rate =
+        makeButton("ui/MainMenu/btnRateme.png", "ui/MainMenu/btnRateme.png", "rateme");
+    rate->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    rate->setPosition(size.width / 2, size.height * 0.2f);
+    background->addChild(rate);
+    addTouchGuard(true);
+    return true;
+}
+
+void RatemeAlert::show(engine::Node* host) {
+    showOn(host, 100);
+}
+
+void RatemeAlert::ProcessButtonAction(engine::Button* button) {
+    const std::string& buttonName = button->getName();
+    if (buttonName == "close") {
+        hide();
+    } else if (buttonName == "rateme") {
+        rate();
+    }
+}
+
+void RatemeAlert::rate() {
+    hide();
+    context->appManager().rateMe();
+}

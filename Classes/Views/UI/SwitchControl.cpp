@@ -1,0 +1,72 @@
+#include "Views/UI/SwitchControl.h"
+
+#include "engine/core/Make.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+
+SwitchControl* SwitchControl::create(const std::string& backPicture, const std::string& knobPicture,
+                                     Callback callback, const std::string& name) {
+    return engine::make<SwitchControl>(backPicture, knobPicture, std::move(callback), name);
+}
+
+SwitchControl::~SwitchControl() = default;
+
+bool SwitchControl::init(const std::string& backPicture, const std::string& knobPicture,
+                         Callback onChange, const std::string& controlName) {
+    if (!Node::init()) return false;
+    setCascadeOpacityEnabled(true);
+    switchName = controlName;
+    setName(controlName);
+    callback = std::move(onChange);
+
+    engine::Sprite* back = engine::Sprite::create(backPicture);
+    if (!back) return false;
+    back->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    back->setCascadeOpacityEnabled(true);
+    addChild(back);
+    setContentSize(back->getContentSize());
+    setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+
+    knob = engine::Sprite::create(knobPicture);
+    if (!knob) return false;
+    knob->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    back->addChild(knob);
+    setState(true, false);
+
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        engine::Node* holder = getParent();
+        if (!holder) return false;
+        return getBoundingBox().containsPoint(holder->convertToNodeSpace(touch->getLocation()));
+    };
+    // Wherever the finger lifts, even after a long drag: one touch, one flip.
+    listener->onTouchEnded = [this](engine::Touch*, engine::Event*) { switchState(); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, knob);
+    return true;
+}
+
+void SwitchControl::setState(bool value, bool animated) {
+    state = value;
+    const engine::Size size = getContentSize();
+    const engine::Size knobSize = knob->getContentSize();
+    const engine::Vec2 target = state
+                                    ? engine::Vec2(size.width - knobSize.width / 2, size.height / 2)
+                                    : engine::Vec2(knobSize.width / 2, knobSize.height / 2);
+    if (!animated) {
+        knob->setPosition(target);
+        return;
+    }
+    knob->stopAllActions();
+    knob->runAction(engine::EaseSineInOut::create(engine::MoveTo::create(0.15f, target)));
+}
+
+void SwitchControl::switchState() {
+    setState(!state, true);
+    if (callback) callback(state, switchName);
+}

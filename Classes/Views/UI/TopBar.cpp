@@ -1,0 +1,120 @@
+#include "Views/UI/TopBar.h"
+
+#include "engine/core/Make.h"
+
+#include "Views/UI/ButtonFeedback.h"
+#include "Views/UI/CoinsPanel.h"
+#include "Views/UI/ExperiencePanel.h"
+#include "Views/UI/PopupMenu.h"
+#include "Views/UI/ShopView.h"
+#include "engine/render/Scale9Sprite.h"
+#include "engine/scene/Director.h"
+
+namespace {
+constexpr float STRIP_HEIGHT = 90.f;
+constexpr float MARGIN = 15.f;
+}  // namespace
+
+TopBar* TopBar::create(std::function<void()> onBack, GameContext& game) {
+    return engine::make<TopBar>(game, std::move(onBack));
+}
+
+bool TopBar::init(GameContext& game, std::function<void()> backHandler) {
+    if (!Node::init()) return false;
+    context = &game;
+    setCascadeOpacityEnabled(true);
+    onBack = std::move(backHandler);
+
+    const float visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
+    engine::Scale9Sprite* strip = engine::Scale9Sprite::create("ui/MainMenu/topbar_back.png");
+    if (!strip) return false;
+    strip->setName("strip");
+    strip->setPreferredSize(engine::Size(visibleWidth, STRIP_HEIGHT));
+    strip->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    addChild(strip);
+    const engine::Size size = strip->getContentSize();
+
+    auto makeButton = [this](const char* picture, const char* buttonName) {
+        engine::Button* button = engine::Button::create(picture, picture, "");
+        button->setName(buttonName);
+        button->addTouchEventListener(
+            [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
+                onButtonPressed(sender, type);
+            });
+        return button;
+    };
+
+    shopButton = makeButton("ui/MainMenu/buybutton.png", "buybutton");
+    shopButton->setAnchorPoint(engine::Vec2(0.5f, 1.f));
+    shopButton->setPosition(size.width / 2, size.height);
+    strip->addChild(shopButton);
+
+    settingsButton = makeButton("ui/MainMenu/settings.png", "settings");
+    settingsButton->setAnchorPoint(engine::Vec2(1.f, 1.f));
+    settingsButton->setPosition(size.width - MARGIN, size.height);
+    strip->addChild(settingsButton, 2);
+
+    backButton = makeButton("ui/MainMenu/backbutton.png", "back");
+    backButton->setAnchorPoint(engine::Vec2(0.f, 0.5f));
+    backButton->setPosition(MARGIN, size.height / 2);
+    strip->addChild(backButton);
+
+    const float shopX = shopButton->getPositionX();
+    const float shopHalf = shopButton->getContentSize().width / 2;
+
+    // Each panel sits centred in the gap beside the shop button.
+    ExperiencePanel* levelPanel = ExperiencePanel::create(game);
+    if (!levelPanel) return false;
+    levelPanel->setName("level");
+    levelPanel->setPosition(((shopX + shopHalf) + (settingsButton->getPositionX() -
+                                                   settingsButton->getContentSize().width)) /
+                                2,
+                            size.height / 2);
+    strip->addChild(levelPanel);
+
+    CoinsPanel* coinsPanel = CoinsPanel::create(game);
+    if (!coinsPanel) return false;
+    coinsPanel->setName("coins");
+    coinsPanel->setPosition(
+        ((shopX - shopHalf) + (backButton->getPositionX() + backButton->getContentSize().width)) /
+            2,
+        size.height / 2);
+    strip->addChild(coinsPanel);
+
+    setContentSize(size);
+    setAnchorPoint(engine::Vec2(0.5f, 1.f));
+    return true;
+}
+
+void TopBar::setEnabled(bool enabled) {
+    for (engine::Button* button : {backButton, shopButton, settingsButton})
+        button->setEnabled(enabled);
+}
+
+void TopBar::onButtonPressed(engine::Ref* sender, engine::Widget::TouchEventType type) {
+    if (engine::Button* released = ButtonFeedback::handle(context->audio(), sender, type))
+        ProcessButtonAction(released);
+}
+
+void TopBar::ProcessButtonAction(engine::Button* button) {
+    const std::string& buttonName = button->getName();
+    if (buttonName == "settings") {
+        openMenu(button);
+    } else if (buttonName == "buybutton") {
+        openShop();
+    } else if (buttonName == "back") {
+        goBack();
+    }
+}
+
+void TopBar::openMenu(engine::Button* settings) {
+    if (PopupMenu* menu = PopupMenu::create(*context)) menu->show(settings);
+}
+
+void TopBar::openShop() {
+    if (ShopView* shop = ShopView::create(*context)) shop->show(this);
+}
+
+void TopBar::goBack() {
+    if (onBack) onBack();
+}
