@@ -4,7 +4,7 @@ BUILD := build
 ASAN_BUILD := build-asan
 GAME := $(BUILD)/bin/quorvel-casino
 
-.PHONY: all setup configure build play test test-asan bench screenshots fuzz monkey clean
+.PHONY: all setup configure build play test test-asan rerecord-references bench screenshots fuzz monkey clean
 
 all: build
 
@@ -31,6 +31,13 @@ test-asan: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The seeded replay checks (ctest label replay_reference) hold their ledgers and final profiles
+# to tests/replays/expected/; on an intended change this writes those files from the current
+# game. Commit the new files on their own, saying why they changed.
+rerecord-references: build
+	BACCARAT_RERECORD=1 ctest --preset default -L replay_reference -j $(JOBS)
+	@git status --short tests/replays/expected
 
 # Pictures to look at, in $(BUILD)/screenshots/: the app's scenes and replayed table sessions.
 screenshots: build

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """The verifiable shoe played end to end in the real desktop program.
 
-usage: played_shoe.py GAME VERIFY PROFILE_TOOL REPLAY WORK
+usage: played_shoe.py GAME VERIFY PROFILE_TOOL REPLAY WORK CMAKE REFERENCE_SCRIPT
 
 1. A seeded replay plays three rounds and leaves the table. Its fairness.txt line, given to
    baccarat-verify, deals an order whose first cards_dealt codes are the ledger's cards in
    dealing order (Player 1, Banker 1, Player 2, Banker 2, then the thirds), and every ledger
-   line names that shoe and its commitment.
+   line names that shoe and its commitment. The ledger and the final coins, level and
+   experience are the committed ones (REFERENCE_SCRIPT, run with CMAKE, compares them).
 2. The same replay cut off before the player leaves: the process ends mid-shoe. The seed (known
    from run 1, since the seed source is fixed) is in no file of the writable folder, in no
    profile entry, in no ledger line and in nothing the program printed.
@@ -19,7 +20,7 @@ import shutil
 import subprocess
 import sys
 
-GAME, VERIFY, PROFILE_TOOL, REPLAY, WORK = sys.argv[1:6]
+GAME, VERIFY, PROFILE_TOOL, REPLAY, WORK, CMAKE, REFERENCE_SCRIPT = sys.argv[1:8]
 LEAVE_AT = 33.5  # the replay's tap on the back button
 
 
@@ -101,6 +102,13 @@ if order[:dealt] != expected:
 check = subprocess.run([VERIFY, "-"], input=revealed[0] + "\n", capture_output=True, text=True)
 if check.returncode != 0:
     fail("baccarat-verify - refused the revealed line: " + check.stdout + check.stderr)
+name = os.path.splitext(os.path.basename(REPLAY))[0]
+reference = subprocess.run([CMAKE, "-DNAME=" + name, "-DLEDGER=" + os.path.join(WORK, "left-ledger.txt"),
+                            "-DDATA=" + data_a, "-DPROFILE_TOOL=" + PROFILE_TOOL,
+                            "-P", REFERENCE_SCRIPT], capture_output=True, text=True)
+print(reference.stdout + reference.stderr, end="")
+if reference.returncode != 0:
+    fail("the played shoe is not the recorded one")
 
 # 2. The process ends mid-shoe: the seed must be nowhere.
 cut = "".join(line + "\n" for line in full.splitlines()

@@ -1,0 +1,1 @@
+coins=1015500 level=2 experience=153
