@@ -1,7 +1,6 @@
 #include "CoinAudit.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "Host/HostConstants.h"
 
@@ -9,24 +8,6 @@ namespace {
 
 constexpr int64_t BONUS_PER_LEVEL = 10000;
 constexpr std::size_t FINDINGS_KEPT = 50;
-
-const char VIDEO_PREFIX[] = "hackyhack: giveVideoReward: ";
-const char PURCHASE_PREFIX[] = "hackyhack: onComplete prodID=";
-
-bool startsWith(const std::string& text, const char* prefix, std::string& rest) {
-    const std::string p(prefix);
-    if (text.compare(0, p.size(), p) != 0) return false;
-    rest = text.substr(p.size());
-    return true;
-}
-
-std::optional<int64_t> parseInteger(const std::string& text) {
-    int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
 
 // Baccarat points of a card code such as "7H", "10C", "KD" or "AS"; nullopt if unreadable.
 std::optional<int> cardPoints(const std::string& code) {
@@ -153,27 +134,36 @@ void CoinAudit::start(int64_t balance, int64_t leaderboardScore) {
     pendingDeal.reset();
 }
 
-void CoinAudit::onLogLine(const std::string& line) {
-    std::string rest;
-    if (startsWith(line, VIDEO_PREFIX, rest)) {
-        const auto amount = parseInteger(rest);
-        if (!amount) {
-            addFinding("video reward with an unreadable amount: \"" + line + "\"");
-            return;
+void CoinAudit::onDelivery(const HostCallbacks::DeliveryRecord& record) {
+    using Kind = HostCallbacks::DeliveryRecord::Kind;
+    switch (record.kind) {
+        case Kind::VideoReward:
+            if (videoReward && record.coins != *videoReward)
+                addFinding("video reward of " + std::to_string(record.coins) +
+                           " coins where the host paid " + std::to_string(*videoReward));
+            book += record.coins;
+            credit(record.coins);
+            moved.videos += record.coins;
+            ++moved.videosRewarded;
+            break;
+        case Kind::PurchaseCompleted: {
+            const int64_t coins = coinsForProduct(record.product);
+            if (record.coins != coins)
+                addFinding("a purchase of \"" + record.product + "\" credited " +
+                           std::to_string(record.coins) + " coins where its pack holds " +
+                           std::to_string(coins));
+            book += record.coins;
+            credit(record.coins);
+            moved.purchases += record.coins;
+            ++moved.purchasesCompleted;
+            break;
         }
-        if (videoReward && *amount != *videoReward)
-            addFinding("video reward of " + rest + " coins where the host paid " +
-                       std::to_string(*videoReward));
-        book += *amount;
-        credit(*amount);
-        moved.videos += *amount;
-        ++moved.videosRewarded;
-    } else if (startsWith(line, PURCHASE_PREFIX, rest)) {
-        const int64_t coins = coinsForProduct(rest);
-        book += coins;
-        credit(coins);
-        moved.purchases += coins;
-        ++moved.purchasesCompleted;
+        case Kind::PurchaseCancelled:
+            if (record.coins != 0)
+                addFinding("a cancelled purchase credited " + std::to_string(record.coins));
+            book += record.coins;
+            credit(record.coins);
+            break;
     }
 }
 
@@ -267,8 +257,7 @@ const std::vector<std::string>& CoinAudit::ownedKeys() {
     return keys;
 }
 
-bool CoinAudit::checkSaved(const ProfileEntries& saved,
-                           const ProfileEntries& live,
+bool CoinAudit::checkSaved(const ProfileEntries& saved, const ProfileEntries& live,
                            const std::string& when) {
     auto valueIn = [](const ProfileEntries& entries, const std::string& key) {
         const auto found = entries.find(key);

@@ -1,12 +1,13 @@
 // The monkey's book of every coin the player owns. It starts from the balance at launch and
 // adds each movement it can attribute to a cause the game reports: a deal seen at the table,
-// a ledger line, a chest reward on screen, a purchase or video credit in the log. After
-// every step the real balance must equal the book, and the saved file must hold what the
-// player owns in memory (every movement of coins is saved at once); anything else is a finding.
+// a ledger line, a chest reward on screen, a purchase or video the host delivered (the host
+// callbacks' typed records). After every step the real balance must equal the book, and the
+// saved file must hold what the player owns in memory (every movement of coins is saved at
+// once); anything else is a finding.
 //
 //   CoinAudit audit;
 //   audit.start(profile.getCoins());
-//   audit.onLogLine(line);              // purchases and videos
+//   audit.onDelivery(record);           // purchases and videos
 //   audit.onRound(record);              // the table's ledger
 //   audit.check(profile.getCoins(), "after the deal");
 #pragma once
@@ -17,8 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "Logic/Table/RoundLedger.h"
+#include "Host/HostCallbacks.h"
 #include "Logic/Profile/ProfileEntries.h"
+#include "Logic/Table/RoundLedger.h"
 
 struct CoinMovements {
     int64_t stakes = 0;         // taken at deals
@@ -31,7 +33,7 @@ struct CoinMovements {
     int deals = 0;
     int rounds = 0;
     int chestsOpened = 0;
-    int purchasesCompleted = 0;  // completions the log reported, known products or not
+    int purchasesCompleted = 0;  // completions the host delivered, known products or not
     int videosRewarded = 0;
 };
 
@@ -57,8 +59,9 @@ class CoinAudit {
 
     void start(int64_t balance, int64_t leaderboardScore = 0);
 
-    // A line of the game's log; purchase completions and video rewards are credited.
-    void onLogLine(const std::string& line);
+    // One answer of the host as the game reported it: purchase completions and video
+    // rewards are credited, a completion at the store's own price for its product.
+    void onDelivery(const HostCallbacks::DeliveryRecord& record);
     // A video reward must credit what the host was told to pay.
     void expectVideoReward(int64_t coins) { videoReward = coins; }
     void onDeal(const DealObservation& deal);
@@ -75,8 +78,8 @@ class CoinAudit {
     // time) in the saved file with memory; false (and one finding per kind of difference in
     // a row) when they differ. `saved` is empty when there is no file yet, which is only
     // right while nothing has moved since the start.
-    bool checkSaved(const ProfileEntries& saved,
-                    const ProfileEntries& live, const std::string& when);
+    bool checkSaved(const ProfileEntries& saved, const ProfileEntries& live,
+                    const std::string& when);
     // The keys checkSaved compares.
     static const std::vector<std::string>& ownedKeys();
 

@@ -1,5 +1,5 @@
-// The monkey's book of coins on its own: what it credits from log lines, deals, ledger lines
-// and chests, and that every coin it cannot attribute becomes a finding.
+// The monkey's book of coins on its own: what it credits from the host's delivery records,
+// deals, ledger lines and chests, and that every coin it cannot attribute becomes a finding.
 #include <gtest/gtest.h>
 
 #include "CoinAudit.h"
@@ -40,31 +40,37 @@ void playRound(CoinAudit& audit, const RoundRecord& r) {
     audit.onRound(r);
 }
 
-TEST(CoinAudit, HostCreditsComeFromTheLog) {
+TEST(CoinAudit, HostCreditsComeFromTheDeliveryRecords) {
+    using Kind = HostCallbacks::DeliveryRecord::Kind;
     struct Case {
-        std::string line;
+        HostCallbacks::DeliveryRecord record;
         int64_t credited;
         long findings;
     };
     const Case cases[] = {
-        {std::string("hackyhack: onComplete prodID=") + IAP5_CONST_CHAR_ID, 375000, 0},
-        {std::string("hackyhack: onComplete prodID=") + IAP1_CONST_CHAR_ID, 20000000, 0},
-        {"hackyhack: onComplete prodID=free", 0, 0},
-        {"hackyhack: onComplete prodID=com.example.iap1", 0, 0},
-        {"hackyhack: giveVideoReward: 3100", 3100, 0},
-        {"hackyhack: giveVideoReward: 2500", 2500, 1},  // not what the host paid
-        {"hackyhack: giveVideoReward: lots", 0, 1},
-        {"hackyhack: reward from video: 3100", 0, 0},  // the same reward, said earlier
-        {"hackyhack: sendScore()", 0, 0},
+        {{Kind::PurchaseCompleted, IAP5_CONST_CHAR_ID, 375000}, 375000, 0},
+        {{Kind::PurchaseCompleted, IAP1_CONST_CHAR_ID, 20000000}, 20000000, 0},
+        {{Kind::PurchaseCompleted, "free", 0}, 0, 0},
+        {{Kind::PurchaseCompleted, "com.example.iap1", 0}, 0, 0},
+        {{Kind::PurchaseCompleted, IAP5_CONST_CHAR_ID, 100000}, 100000, 1},  // not its pack
+        {{Kind::PurchaseCompleted, "com.example.iap1", 900000}, 900000, 1},  // no pack at all
+        {{Kind::VideoReward, "", 3100}, 3100, 0},
+        {{Kind::VideoReward, "", 2500}, 2500, 1},  // not what the host paid
+        {{Kind::VideoReward, "", 0}, 0, 1},
+        {{Kind::PurchaseCancelled, "", 0}, 0, 0},
+        {{Kind::PurchaseCancelled, "", 500}, 500, 1},
     };
     for (const Case& c : cases) {
+        const std::string what = c.record.product + " " + std::to_string(c.record.coins);
         CoinAudit audit;
         audit.expectVideoReward(3100);
         audit.start(1000);
-        audit.onLogLine(c.line);
-        EXPECT_EQ(audit.expected(), 1000 + c.credited) << c.line;
-        EXPECT_EQ(audit.findingCount(), c.findings) << c.line;
-        EXPECT_EQ(audit.expectedLeaderboard(), c.credited / 10) << c.line;
+        audit.onDelivery(c.record);
+        // The book follows what the game says it credited, so a wrong credit is one finding
+        // here and not a second one at the next balance check.
+        EXPECT_EQ(audit.expected(), 1000 + c.credited) << what;
+        EXPECT_EQ(audit.findingCount(), c.findings) << what;
+        EXPECT_EQ(audit.expectedLeaderboard(), c.credited / 10) << what;
     }
 }
 
@@ -152,8 +158,7 @@ TEST(CoinAudit, UnattributedCoinsAreReportedOnce) {
 TEST(CoinAudit, TheSavedFileMustHoldWhatThePlayerOwns) {
     CoinAudit audit;
     audit.start(1000);
-    const ProfileEntries live = {
-        {"UserCoins", "1000"}, {"UserLevel", "2"}, {"SettingsMusic", "0"}};
+    const ProfileEntries live = {{"UserCoins", "1000"}, {"UserLevel", "2"}, {"SettingsMusic", "0"}};
     // No file yet is right while nothing has moved; settings are saved when the dialog closes.
     EXPECT_TRUE(audit.checkSaved({}, live, "the start"));
     EXPECT_TRUE(audit.checkSaved({{"UserCoins", "1000"}, {"UserLevel", "2"}}, live, "a frame"));

@@ -148,6 +148,7 @@ class Monkey {
     bool chance(double p);
 
     Options options;
+    int deliveryObserver = 0;  // the coin book's ear on the host's deliveries
     std::mt19937_64 random;
     std::unique_ptr<GameHarness> game;
     CoinAudit coins;

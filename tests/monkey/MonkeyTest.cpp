@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "Monkey.h"
+#include "Host/HostCallbacks.h"
 #include "Logic/Profile/PlayerProfile.h"
-#include "engine/core/Log.h"
+#include "Monkey.h"
 
 namespace {
 
@@ -70,11 +70,11 @@ TEST(Monkey, NoticesACoinMovementThatWasNotSaved) {
     monkey::Options options;
     options.seed = 6;
     options.events = 300;
-    // A credit the book can attribute (a video's log line) but that skips the save.
+    // A credit the book can attribute (a video's delivery record) but that skips the save.
     options.afterEvent = [](long event) {
         if (event != 150) return;
         PlayerProfile::getInstance()->addCoins(3100);
-        engine::log("hackyhack: giveVideoReward: 3100");
+        HostCallbacks::reportDelivery({HostCallbacks::DeliveryRecord::Kind::VideoReward, {}, 3100});
     };
     monkey::Monkey session(options);
     EXPECT_FALSE(session.run());
