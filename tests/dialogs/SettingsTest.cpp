@@ -3,7 +3,9 @@
 // the coming-soon entries and the list's own scroll bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "Host/AudioManager.h"
 #include "Host/HostConstants.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Profile/SettingsTable.h"
 #include "Views/UI/MessageAlert.h"
 #include "Views/UI/PopupMenu.h"
 #include "Views/UI/ScrollBar.h"
@@ -21,6 +24,8 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
@@ -201,6 +206,41 @@ TEST(SettingsView, TablePreferencesSitBelowSoundsOpenAsStoredAndRecordEachTap) {
         EXPECT_EQ(game.profile().getUIntValue(row.key, 9), row.storedOn ? 1u : 0u) << row.key;
     }
     EXPECT_EQ(AudioManager::getInstance()->getSoundsVolume(), 1.f) << "no audio switch moved";
+}
+
+TEST(SettingsView, TheSwitchRowsAreTheSettingsTablesRowsInItsOrder) {
+    GameHarness game(dialogtest::storedPlayer());
+    SettingsView* view = openSettings(game);
+    ASSERT_NE(view, nullptr);
+    engine::ScrollView* list = view->getScrollView();
+    std::vector<const SwitchControl*> switches;
+    std::map<float, std::string> captionAt;
+    for (engine::Node* child : list->getInnerContainer()->getChildren()) {
+        if (auto* toggle = dynamic_cast<const SwitchControl*>(child)) switches.push_back(toggle);
+        if (auto* label = dynamic_cast<const engine::Label*>(child))
+            captionAt[label->getPositionY()] = label->getString();
+    }
+    std::sort(switches.begin(), switches.end(), [](const SwitchControl* a, const SwitchControl* b) {
+        return a->getPositionY() > b->getPositionY();
+    });
+    ASSERT_EQ(switches.size(), Settings::ROW_COUNT);
+    std::vector<std::string> captions;
+    for (std::size_t i = 0; i < switches.size(); ++i) {
+        const Settings::Setting& row = Settings::rowAt(i);
+        EXPECT_EQ(switches[i]->getName(), row.key) << "row " << i;
+        EXPECT_EQ(captionAt[switches[i]->getPositionY()], row.label) << "beside " << row.key;
+        if (i > 0) {
+            EXPECT_EQ(switches[i - 1]->getPositionY() - switches[i]->getPositionY(), 85.f)
+                << row.key;
+        }
+        captions.push_back(captionAt[switches[i]->getPositionY()]);
+    }
+    EXPECT_EQ(switches.back()->getPositionY(), 195.f) << "the lowest row stays where it was";
+    EXPECT_EQ(list->getInnerContainerSize().height, 620.f + float(Settings::ROW_COUNT - 3) * 85.f);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Sounds", "Fast deal", "Squeeze cards",
+                                                  "Colour-blind marks", "Notifications",
+                                                  "Background music"}));
+    EXPECT_EQ(inside(view, ProfileKeys::TABLE_NO_COMMISSION), nullptr) << "a choice with no row";
 }
 
 TEST(SettingsView, SwitchFlipsOnceForATouchThatBeginsOnItAndNeverForOneBesideIt) {

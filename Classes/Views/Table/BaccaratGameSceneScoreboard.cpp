@@ -5,6 +5,7 @@
 #include "Views/Scoreboard/ScoreboardView.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Profile/SettingsTable.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -100,8 +101,7 @@ bool BaccaratGameScene::toggleScoreboard() {
 }
 
 void BaccaratGameScene::refreshColourBlindMarks() {
-    colourBlindMarks =
-        context->profile().getUIntValue(ProfileKeys::SETTINGS_COLOUR_BLIND, 0) == 1;
+    colourBlindMarks = settingOn(context->profile(), ProfileKeys::SETTINGS_COLOUR_BLIND);
     if (scoreboardView) scoreboardView->setColourBlind(colourBlindMarks);
     rebuildHistory();
 }
@@ -111,8 +111,7 @@ void BaccaratGameScene::followColourBlindMarks() {
     // nothing of the table, and a change shows within half a second.
     schedule(
         [this](float) {
-            const bool stored =
-                context->profile().getUIntValue(ProfileKeys::SETTINGS_COLOUR_BLIND, 0) == 1;
+            const bool stored = settingOn(context->profile(), ProfileKeys::SETTINGS_COLOUR_BLIND);
             if (stored != colourBlindMarks) refreshColourBlindMarks();
         },
         COLOUR_BLIND_POLL_SECONDS, "COLOUR_BLIND_TIMER");
