@@ -56,6 +56,8 @@ inline constexpr Setting TABLE[] = {
      Applies::EachDeal},
     {ProfileKeys::SETTINGS_COLOUR_BLIND, Value::Switch, "0", Row::Shown, "Colour-blind marks",
      Applies::Board},
+    {ProfileKeys::SETTINGS_SHOW_ODDS, Value::Switch, "1", Row::Shown, "Scoreboard odds",
+     Applies::Board},
     {ProfileKeys::SETTINGS_NOTIFICATION, Value::Switch, "1", Row::Shown, "Notifications",
      Applies::Recorded},
     {ProfileKeys::SETTINGS_MUSIC, Value::Switch, "1", Row::Shown, "Background music",
