@@ -1,6 +1,8 @@
 #include "Host/AudioManager.h"
 
 #include "Host/GameContext.h"
+#include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Profile/SettingsTable.h"
 
 #include "engine/audio/AudioEngine.h"
 
@@ -61,4 +63,24 @@ void AudioManager::ResumeBackgroundMusic() {
     // Before any track was asked for there is nothing to restart (not even a file named ".mp3").
     if (currentMusic.empty()) return;
     PlayBackgroundMusic(currentMusic);
+}
+
+void AudioManager::applySetting(std::string_view key, bool on) {
+    if (key == ProfileKeys::SETTINGS_MUSIC) {
+        if (on) {
+            setMusicVolume(1.0f);
+            ResumeBackgroundMusic();
+        } else {
+            PauseBackgroundMusic();
+            setMusicVolume(0.0f);
+        }
+    } else if (key == ProfileKeys::SETTINGS_SOUNDS) {
+        setSoundsVolume(on ? 1.0f : 0.0f);
+    }
+}
+
+void AudioManager::applySettings(const PlayerProfile& profile) {
+    for (const Settings::Setting& setting : Settings::TABLE)
+        if (setting.applies == Settings::Applies::Audio)
+            applySetting(setting.key, Settings::isOn(profile, setting));
 }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+class PlayerProfile;
 
 class AudioManager {
   public:
@@ -23,6 +26,12 @@ class AudioManager {
     void PauseBackgroundMusic();
     // Starts the remembered track again from its beginning.
     void ResumeBackgroundMusic();
+
+    // The one place music and sounds follow their settings: a switch of the settings table
+    // that applies to audio, turned on or off (other keys change nothing) ...
+    void applySetting(std::string_view key, bool on);
+    // ... and, at launch, every such switch as the profile holds it.
+    void applySettings(const PlayerProfile& profile);
 
     const std::string& getCurrentMusic() const { return currentMusic; }
     // 0 while a track has been started on the engine (playing or paused), -1 otherwise.

@@ -8,7 +8,6 @@
 #include "Host/AudioManager.h"
 #include "Logic/Support/GameConstants.h"
 #include "Logic/Profile/PlayerProfile.h"
-#include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Profile/ProfileSession.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -79,11 +78,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     profile->Load(PROFILE_FILE_NAME);
     // A round the last run dealt and never settled is paid now, once: the save forgets it.
     if (profile->settlePendingRound()) profile->Save(PROFILE_FILE_NAME);
-    // Anything but 1 counts as off, so a damaged value never turns sound on by surprise.
-    AudioManager* audio = &context->audio();
-    audio->setSoundsVolume(profile->getUIntValue(ProfileKeys::SETTINGS_SOUNDS, 1) == 1 ? 1.0f
-                                                                                       : 0.0f);
-    audio->setMusicVolume(profile->getUIntValue(ProfileKeys::SETTINGS_MUSIC, 1) == 1 ? 1.0f : 0.0f);
+    context->audio().applySettings(*profile);
 
     director->runWithScene(LoadingScene::createScene(*context));
     return true;

@@ -245,17 +245,21 @@ void ScoreboardView::buildBoard(const Rect& area) {
         addText(board, "", TEXT_SIZE, {x, textTop - blockHeight - 2.f}, {0.f, 1.f}, MUTED);
     reshuffleLine->setName("scoreboardReshuffle");
 
+    // The odds block, which the "Scoreboard odds" setting hides.
+    oddsBlock = engine::Node::create();
+    oddsBlock->setName("scoreboardOddsBlock");
+    board->addChild(oddsBlock);
     const float oddsX = second + block * 0.8f + GAP * 3;
-    addText(board, "NEXT ROUND, EXACT ODDS", CAPTION_SIZE, {oddsX, top - CAPTION / 2}, {0.f, 0.5f},
-            HEADING, true);
-    addText(board, "\nBanker\nPlayer\nTie", TEXT_SIZE, {oddsX, textTop}, {0.f, 1.f}, MUTED);
+    addText(oddsBlock, "NEXT ROUND, EXACT ODDS", CAPTION_SIZE, {oddsX, top - CAPTION / 2},
+            {0.f, 0.5f}, HEADING, true);
+    addText(oddsBlock, "\nBanker\nPlayer\nTie", TEXT_SIZE, {oddsX, textTop}, {0.f, 1.f}, MUTED);
     const float oddsColumn = std::min(110.f, (w - oddsX - BOARD_PAD) / 3);
     oddsValues =
-        addText(board, "", TEXT_SIZE, {oddsX + oddsColumn * 1.55f, textTop}, {1.f, 1.f}, TEXT);
+        addText(oddsBlock, "", TEXT_SIZE, {oddsX + oddsColumn * 1.55f, textTop}, {1.f, 1.f}, TEXT);
     oddsValues->setHorizontalAlignment(engine::TextHAlignment::Right);
     oddsValues->setName("scoreboardOdds");
     edgeValues =
-        addText(board, "", TEXT_SIZE, {oddsX + oddsColumn * 2.75f, textTop}, {1.f, 1.f}, TEXT);
+        addText(oddsBlock, "", TEXT_SIZE, {oddsX + oddsColumn * 2.75f, textTop}, {1.f, 1.f}, TEXT);
     edgeValues->setHorizontalAlignment(engine::TextHAlignment::Right);
 }
 
@@ -343,6 +347,16 @@ void ScoreboardView::showOdds() {
         std::to_string(s.bankerPairs) + "\n" + std::to_string(s.playerPairs) + "\n" +
         std::to_string(s.naturals) + "\n" + std::to_string(s.cardsLeft));
     invalidatePictures();
+}
+
+void ScoreboardView::setOddsShown(bool on) {
+    if (oddsBlock->isVisible() == on) return;
+    oddsBlock->setVisible(on);
+    invalidatePictures();
+}
+
+bool ScoreboardView::isOddsShown() const {
+    return oddsBlock->isVisible();
 }
 
 void ScoreboardView::setColourBlind(bool on) {

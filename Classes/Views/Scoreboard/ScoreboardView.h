@@ -43,6 +43,10 @@ class ScoreboardView : public engine::Node {
 
     void setColourBlind(bool on);
     bool isColourBlind() const { return palette.colourBlind; }
+    // The board's odds block, shown unless the player turns it off; the odds keep being
+    // counted either way.
+    void setOddsShown(bool on);
+    bool isOddsShown() const;
 
     // Slides the board out or back; false (nothing happens) while it is still sliding.
     bool toggleBoard();
@@ -98,6 +102,7 @@ class ScoreboardView : public engine::Node {
     engine::Label* statisticsValues = nullptr;
     engine::Label* statisticsMoreValues = nullptr;
     engine::Label* reshuffleLine = nullptr;
+    engine::Node* oddsBlock = nullptr;  // holds the odds' caption, names and values
     engine::Label* oddsValues = nullptr;
     engine::Label* edgeValues = nullptr;
     engine::Label* stripCount = nullptr;

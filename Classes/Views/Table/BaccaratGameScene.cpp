@@ -245,7 +245,7 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
     refreshColourBlindMarks();
-    followColourBlindMarks();
+    followBoardSettings();
     return true;
 }
 

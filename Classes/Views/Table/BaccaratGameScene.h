@@ -108,8 +108,9 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     // tab with it (at opening, and whenever the setting changes).
     void refreshColourBlindMarks();
     bool isColourBlindMarks() const { return colourBlindMarks; }
-    // Keeps the marks in step with the setting while the table is open.
-    void followColourBlindMarks();
+    // Keeps the marks and the board's odds block in step with their settings while the
+    // table is open.
+    void followBoardSettings();
     const Scoreboard& getScoreboard() const { return scoreboard; }
     ScoreboardView* getScoreboardView() const { return scoreboardView; }
 

@@ -9,6 +9,7 @@
 #include "Logic/Support/GameConstants.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Profile/SettingsTable.h"
 #include "Views/UI/CongratulationsView.h"
 #include "Views/UI/RatemeAlert.h"
 #include "Views/UI/UIConstants.h"
@@ -48,7 +49,7 @@ constexpr int RESULT_Z = 60;
 constexpr float FAST_PACE = 0.5f;
 // The timeline goes on this long after a squeezed card has turned.
 constexpr float AFTER_SQUEEZE = 0.5f;
-constexpr int RATE_GAME_INDEX = 3;           // this game's rate-prompt flag in the profile
+constexpr int RATE_GAME_INDEX = 3;  // this game's rate-prompt flag in the profile
 constexpr int ROUNDS_PER_INTERSTITIAL = 8;
 constexpr int RATE_PROMPT_ROUND = 5;
 
@@ -67,10 +68,6 @@ Announcement announcementFor(BaccaratBetTypes::BaccaratBetType winner) {
             break;
     }
     return {"ui/Baccarat/tie.png", "music/Sounds/tie"};
-}
-
-bool profileSwitch(const PlayerProfile& profile, const char* key) {
-    return profile.getUIntValue(key, 0) == 1;
 }
 
 }  // namespace
@@ -109,8 +106,8 @@ void BaccaratGameScene::increasePlayerValues(int64_t coins, int, unsigned int ex
 void BaccaratGameScene::startRound(int64_t) {
     PlayerProfile* profile = &context->profile();
     // The table preferences hold for a whole round: read once, at its deal.
-    pace = profileSwitch(*profile, ProfileKeys::SETTINGS_FAST_DEAL) ? FAST_PACE : 1.f;
-    squeezeCards = profileSwitch(*profile, ProfileKeys::SETTINGS_SQUEEZE);
+    pace = settingOn(*profile, ProfileKeys::SETTINGS_FAST_DEAL) ? FAST_PACE : 1.f;
+    squeezeCards = settingOn(*profile, ProfileKeys::SETTINGS_SQUEEZE);
     playerHand->setPace(pace);
     bankerHand->setPace(pace);
 

@@ -5,13 +5,14 @@
 #include "Views/Scoreboard/ScoreboardView.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Profile/SettingsTable.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 
 namespace {
 
-constexpr float COLOUR_BLIND_POLL_SECONDS = 0.5f;
+constexpr float BOARD_SETTINGS_POLL_SECONDS = 0.5f;
 
 // The strip stands in the free felt left of the Player's cards, between the chip tray and
 // the theme logo, from the visible left edge (a 4:3 screen shows only the middle 1024 units).
@@ -43,6 +44,7 @@ void BaccaratGameScene::buildScoreboard() {
     scoreboardView = ScoreboardView::create(scoreboard, strip, board);
     if (!scoreboardView) return;
     scoreboardView->setName("scoreboardView");
+    scoreboardView->setOddsShown(settingOn(context->profile(), ProfileKeys::SETTINGS_SHOW_ODDS));
     scoreboardView->getToggle()->addTouchEventListener(
         [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
             onButtonPressed(sender, type);
@@ -100,20 +102,21 @@ bool BaccaratGameScene::toggleScoreboard() {
 }
 
 void BaccaratGameScene::refreshColourBlindMarks() {
-    colourBlindMarks =
-        context->profile().getUIntValue(ProfileKeys::SETTINGS_COLOUR_BLIND, 0) == 1;
+    colourBlindMarks = settingOn(context->profile(), ProfileKeys::SETTINGS_COLOUR_BLIND);
     if (scoreboardView) scoreboardView->setColourBlind(colourBlindMarks);
     rebuildHistory();
 }
 
-void BaccaratGameScene::followColourBlindMarks() {
-    // Polled like the panels poll the balance: the switch lives in a dialog that knows
+void BaccaratGameScene::followBoardSettings() {
+    // Polled like the panels poll the balance: the switches live in a dialog that knows
     // nothing of the table, and a change shows within half a second.
     schedule(
         [this](float) {
-            const bool stored =
-                context->profile().getUIntValue(ProfileKeys::SETTINGS_COLOUR_BLIND, 0) == 1;
-            if (stored != colourBlindMarks) refreshColourBlindMarks();
+            const PlayerProfile& profile = context->profile();
+            if (settingOn(profile, ProfileKeys::SETTINGS_COLOUR_BLIND) != colourBlindMarks)
+                refreshColourBlindMarks();
+            if (scoreboardView)
+                scoreboardView->setOddsShown(settingOn(profile, ProfileKeys::SETTINGS_SHOW_ODDS));
         },
-        COLOUR_BLIND_POLL_SECONDS, "COLOUR_BLIND_TIMER");
+        BOARD_SETTINGS_POLL_SECONDS, "BOARD_SETTINGS_TIMER");
 }
