@@ -93,7 +93,7 @@ def bonus_back():
 
 def title():
     svg = Svg(480, 84)
-    ribbon(svg, 240, 6, 380, 70, "DAILY BONUS", 40, BURGUNDY)
+    ribbon(svg, 240, 6, 380, 70, "", 40, BURGUNDY)  # the chests lay "DAILY BONUS" over it
     coin(svg, 40, 42, 24)
     coin(svg, 440, 42, 24)
     return svg.text()
@@ -107,7 +107,7 @@ def reward_plate():
                   filter=svg.shadow(blur=3, dx=2, dy=4, opacity=0.6)))
     coin(svg, 26, 40, 20)
     coin(svg, 296, 114, 20)
-    svg.add(text(160, 24, "YOU WON", 18, fill=GOLD_LIGHT, letter_spacing=3))
+    # "YOU WON" is laid over the top by the chests.
     return svg.text()
 
 

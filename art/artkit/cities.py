@@ -137,9 +137,8 @@ def city_button(cid, name, sky_top, sky_bottom, col, accent):
     svg.add(group(scene, clip_path=f"url(#{clip})"))
     svg.add(rect(x + 8, y + 8, w - 16, h - 16, 14, fill="none", stroke=GOLD_LIGHT, stroke_width=1.5,
                  stroke_opacity=0.7))
-    ribbon(svg, BTN_W / 2 - 1, y + 18, 210, 60, name.upper(), 30, shade(sky_top, 1.25))
-    svg.add(text(BTN_W / 2, y + 100, "BACCARAT TABLE", 14, fill=GOLD_LIGHT, letter_spacing=3,
-                 fill_opacity=0.9))
+    # The lobby lays the city's name and "BACCARAT TABLE" over the ribbon and under it.
+    ribbon(svg, BTN_W / 2 - 1, y + 18, 210, 60, "", 30, shade(sky_top, 1.25))
     return svg.text()
 
 

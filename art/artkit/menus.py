@@ -68,7 +68,7 @@ def shop_button():
                    path("M15,0 L221,0 L208,69 Q206,78 196,78 L40,78 Q30,78 28,69 Z", fill=body)],
                   filter=svg.shadow(blur=3, dx=2, dy=3, opacity=0.6)))
     coin(svg, 52, 40, 20)
-    svg.add(label(svg, 132, 52, "SHOP", 36, fill="#ffffff", outline="#6b4004", letter_spacing=2))
+    # "SHOP" is laid over it by the top bar, in the player's language.
     return svg.text()
 
 
@@ -164,17 +164,19 @@ def collect_label():
     body = svg.vgrad([(0, "#3fae3c"), (1, "#1d6b22")])
     svg.add(group([rect(4, 4, 270, 36, 18, fill=gold_fill(svg)), rect(7, 7, 264, 30, 15, fill=body)],
                   filter=svg.shadow(blur=2, dx=1.5, dy=2)))
-    svg.add(label(svg, 139, 30, "COLLECT BONUS", 21, fill="#ffffff", outline="#14501a"))
+    # "COLLECT BONUS" is laid over it by the bottom bar.
     return svg.text()
 
 
-def dialog(w, h, title=None, colour=NAVY):
+def dialog(w, h, title=None, colour=NAVY, painted=True):
+    """A framed dialog; with a title its ribbon, sized for the English title, and unless
+    painted is False the title's words on it (else the game lays them over it)."""
     svg = Svg(w, h)
     top = 34 if title else 6
     frame(svg, 6, top, w - 14, h - top - 8, colour=colour)
     if title:
         from .widgets import ribbon
-        ribbon(svg, w / 2, 4, min(w * 0.5, 120 + len(title) * 26), 62, title, 34)
+        ribbon(svg, w / 2, 4, min(w * 0.5, 120 + len(title) * 26), 62, title if painted else "", 34)
     return svg
 
 
@@ -251,6 +253,16 @@ def small_button(w, h, words, colour, icon=None, size=24):
     return svg.text()
 
 
+def choice_button(w, h, colour, arrow):
+    """A plain pill for a label drawn over it; `arrow` adds the chooser's down-pointing mark."""
+    svg = button(w, h, "", colour)
+    if arrow:
+        x, y = w - 34, h / 2 - 2
+        svg.add(path(f"M{x - 9},{y - 5} L{x + 9},{y - 5} L{x},{y + 7} Z", fill=GOLD_LIGHT,
+                     stroke=GOLD_DARK, stroke_width=1, stroke_linejoin="round"))
+    return svg.text()
+
+
 def pictures():
     m = "ui/MainMenu/"
     out = {
@@ -265,10 +277,11 @@ def pictures():
         m + "level_bar_fill.png": level_fill(),
         m + "bar_star_icon.png": bar_star(),
         m + "bottombar.png": bottom_bar(),
-        m + "stats_button.png": icon_button(150, 110, "FREE COINS", "#2c8f3e", icons.video),
-        m + "gifts_button.png": icon_button(150, 110, "RATE US", "#c98a12", icons.star_icon),
-        m + "leaderboard_button.png": icon_button(150, 110, "RANKING", NAVY_LIGHT, icons.trophy),
-        m + "profile_button.png": icon_button(150, 110, "PROFILE", BURGUNDY, icons.person),
+        # The bottom bar lays each button's caption over it.
+        m + "stats_button.png": icon_button(150, 110, "", "#2c8f3e", icons.video),
+        m + "gifts_button.png": icon_button(150, 110, "", "#c98a12", icons.star_icon),
+        m + "leaderboard_button.png": icon_button(150, 110, "", NAVY_LIGHT, icons.trophy),
+        m + "profile_button.png": icon_button(150, 110, "", BURGUNDY, icons.person),
         m + "coin_slot.png": coin_slot(),
         m + "big_coin.png": big_coin(),
         m + "shine.png": shine(),
@@ -276,26 +289,29 @@ def pictures():
         m + "alert_box.png": dialog(720, 360).text(),
         m + "popup_back.png": dialog(800, 480, "RATE US", BURGUNDY).text(),
         m + "btnRateme.png": button(280, 74, "RATE NOW", GREEN).text(),
-        m + "btnLeave.png": button(240, 74, "LEAVE", RED).text(),
-        m + "btnStay.png": button(240, 74, "STAY", GREEN).text(),
+        m + "btnLeave.png": button(240, 74, "", RED).text(),
+        m + "btnStay.png": button(240, 74, "", GREEN).text(),
         m + "close_button.png": round_button(72, RED, icons.cross).text(),
         m + "NotEnoughGold.png": not_enough_gold(),
-        m + "setting_back.png": dialog(960, 580, "SETTINGS").text(),
+        m + "setting_back.png": dialog(960, 580, "SETTINGS", painted=False).text(),
         m + "switcher_back.png": switch_back(),
+        m + "choice_button.png": choice_button(300, 66, NAVY_LIGHT, True),
+        m + "choice_entry.png": choice_button(300, 66, NAVY_LIGHT, False),
+        m + "choice_entry_on.png": choice_button(300, 66, GREEN, False),
         m + "switcher_knob.png": switch_knob(),
         m + "scrollbar_area.png": scrollbar_area(),
         m + "scrollbar_knob.png": scrollbar_knob(),
         m + "delimiter_line.png": delimiter(),
         m + "info_button.png": round_button(64, NAVY_LIGHT, icons.info).text(),
-        m + "email_button.png": small_button(196, 66, "E-MAIL", "#c98a12", icons.envelope),
-        m + "sms_button.png": small_button(196, 66, "SMS", NAVY_LIGHT, icons.chat),
-        m + "whatsapp_button.png": small_button(196, 66, "WHATSAPP", "#1f9e52", icons.phone, 21),
-        m + "fb_connect.png": small_button(260, 66, "CONNECT", "#3b5998", icons.letter("f", 1.3)),
+        m + "email_button.png": small_button(196, 66, "", "#c98a12", icons.envelope),
+        m + "sms_button.png": small_button(196, 66, "", NAVY_LIGHT, icons.chat),
+        m + "whatsapp_button.png": small_button(196, 66, "", "#1f9e52", icons.phone, 21),
+        m + "fb_connect.png": small_button(260, 66, "", "#3b5998", icons.letter("f", 1.3)),
         m + "popup_menu/popup_menu.png": popup_menu_back(),
-        m + "popup_menu/menu_rateus.png": menu_entry("RATE US", "#c98a12", icons.star_icon),
-        m + "popup_menu/menu_moregames.png": menu_entry("MORE GAMES", GREEN, icons.dots),
-        m + "popup_menu/menu_settings.png": menu_entry("SETTINGS", NAVY_LIGHT, icons.gear),
-        m + "popup_menu/menu_about.png": menu_entry("ABOUT", BURGUNDY, icons.info),
+        m + "popup_menu/menu_rateus.png": menu_entry("", "#c98a12", icons.star_icon),
+        m + "popup_menu/menu_moregames.png": menu_entry("", GREEN, icons.dots),
+        m + "popup_menu/menu_settings.png": menu_entry("", NAVY_LIGHT, icons.gear),
+        m + "popup_menu/menu_about.png": menu_entry("", BURGUNDY, icons.info),
     }
     return out
 

@@ -10,7 +10,7 @@ STRIP_W, STRIP_H = 780, 88
 
 
 def shop_back():
-    svg = dialog(1014, 566, "COIN SHOP", colour="#1a2a5c")
+    svg = dialog(1014, 566, "COIN SHOP", colour="#1a2a5c", painted=False)
     # The list's well, so the rows read as sitting in the dialog.
     svg.add(rect(52, 566 - 110 - 384, 910, 388, 14, fill="#000", fill_opacity=0.3, stroke=GOLD_DARK,
                  stroke_width=1.5))
@@ -50,7 +50,7 @@ def small_coin():
 def free_coins():
     svg = button(250, 74, "", "#2c4b94")
     icons.video(svg, 40, 35, 20)
-    svg.add(label(svg, 140, 46, "FREE COINS", 28, fill="#ffffff", outline="#0f1f44"))
+    # "FREE COINS" is laid over it by the shop.
     return svg.text()
 
 
@@ -60,11 +60,12 @@ def pictures():
         s + "shop_back.png": shop_back(),
         s + "shop_purple_strip.png": strip("#5b2a86"),
         s + "shop_blue_strip.png": strip("#1f4a8f"),
-        s + "shop_best_value.png": badge("BEST", "VALUE", BURGUNDY),
-        s + "shop_most_popular.png": badge("MOST", "POPULAR", "#b8561d"),
+        # The shop lays the badges' words and the buy button's over them.
+        s + "shop_best_value.png": badge("", "", BURGUNDY),
+        s + "shop_most_popular.png": badge("", "", "#b8561d"),
         s + "shop_selector.png": selector(),
         s + "coin.png": small_coin(),
-        s + "buycoins_normal.png": button(250, 74, "BUY NOW", "#1f8f4e").text(),
+        s + "buycoins_normal.png": button(250, 74, "", "#1f8f4e").text(),
         s + "getfreecoins_normal.png": free_coins(),
     }
 

@@ -171,7 +171,10 @@ def text(x, y, words, size, fill=WHITE, weight=900, family=DISPLAY_FONT, anchor=
 
 def label(svg, x, y, words, size, fill=WHITE, outline=None, weight=900, family=DISPLAY_FONT,
           anchor="middle", shadow=True, letter_spacing=None):
-    """Display text with an optional outline and a soft drop shadow, baseline at y."""
+    """Display text with an optional outline and a soft drop shadow, baseline at y; nothing for
+    no words (a picture whose words the game lays over it as a translated label)."""
+    if not words:
+        return ""
     parts = []
     flt = svg.shadow(blur=1.5, dx=1.5, dy=2, opacity=0.6) if shadow else None
     if outline:

@@ -175,11 +175,11 @@ TEST(SettingsView, TablePreferencesSitBelowSoundsOpenAsStoredAndRecordEachTap) {
     ASSERT_NE(view, nullptr);
     engine::ScrollView* list = view->getScrollView();
     const float top = list->getInnerContainerSize().height;
-    EXPECT_EQ(top, 620.f + 4 * 85.f) << "one row height per new row";
+    EXPECT_EQ(top, 620.f + 5 * 85.f) << "one row height per new row";
     const engine::Node* sounds = inside(view, "SettingsSounds");
     ASSERT_NE(sounds, nullptr);
-    EXPECT_EQ(top - sounds->getPositionY(), 620.f - 365.f)
-        << "Sounds keeps its distance from the top";
+    EXPECT_EQ(top - sounds->getPositionY(), 620.f - 365.f + 85.f)
+        << "Sounds keeps its distance from the top, under the Language row";
     EXPECT_EQ(inside(view, "SettingsMusic")->getPositionY(), 195.f);
 
     struct Row {
@@ -226,10 +226,19 @@ TEST(SettingsView, TheSwitchRowsAreTheSettingsTablesRowsInItsOrder) {
     std::sort(switches.begin(), switches.end(), [](const SwitchControl* a, const SwitchControl* b) {
         return a->getPositionY() > b->getPositionY();
     });
-    ASSERT_EQ(switches.size(), Settings::ROW_COUNT);
+    // The switch rows in the table's order; the Language row is a chooser, not a switch.
+    std::vector<const Settings::Setting*> switchRows;
+    for (std::size_t i = 0; i < Settings::ROW_COUNT; ++i)
+        if (Settings::rowAt(i).value == Settings::Value::Switch)
+            switchRows.push_back(&Settings::rowAt(i));
+    ASSERT_EQ(switches.size(), switchRows.size());
+    const engine::Node* chooser = inside(view, ProfileKeys::SETTINGS_LANGUAGE);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->getPositionY(), switches.front()->getPositionY() + 85.f) << "on top";
+    EXPECT_EQ(captionAt[chooser->getPositionY()], "Language");
     std::vector<std::string> captions;
     for (std::size_t i = 0; i < switches.size(); ++i) {
-        const Settings::Setting& row = Settings::rowAt(i);
+        const Settings::Setting& row = *switchRows[i];
         EXPECT_EQ(switches[i]->getName(), row.key) << "row " << i;
         EXPECT_EQ(captionAt[switches[i]->getPositionY()], row.label) << "beside " << row.key;
         if (i > 0) {
@@ -432,7 +441,7 @@ TEST(SettingsView, ListOpensAtTheTopAndTheKnobFollowsItToTheBottom) {
     engine::ScrollView* list = view->getScrollView();
     auto* bar = dynamic_cast<ScrollBar*>(inside(view, "scrollbar"));
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(list->getInnerContainerPosition().y, -(960.f - 462.f));
+    EXPECT_EQ(list->getInnerContainerPosition().y, -(1045.f - 462.f));
     EXPECT_TRUE(bar->isVisible());
     EXPECT_FLOAT_EQ(bar->getKnob()->getPositionY(), 462.f);
 

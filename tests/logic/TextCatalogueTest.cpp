@@ -3,6 +3,8 @@
 // look-ups fall back to English, pick plural forms and group digits as each language writes.
 #include "Logic/Support/Text.h"
 
+#include "Logic/Profile/SettingsTable.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,7 +124,7 @@ TEST(TextCatalogue, EveryTextWhoseEnglishNamesAGlossaryTermUsesTheLanguagesOneTr
 TEST(TextCatalogue, ThaiTextsAreMarkedAtWordBoundariesOnlyBetweenThaiLetters) {
     const Catalogue* thai = Text::find("th");
     ASSERT_NE(thai, nullptr);
-    EXPECT_EQ(Text::getIn(*thai, "settings.fast_deal"), "แจก\u200Bไพ่\u200Bเร็ว");
+    EXPECT_EQ(Text::getIn(*thai, "settings.row.SettingsFastDeal"), "แจก\u200Bไพ่\u200Bเร็ว");
     EXPECT_EQ(Text::getIn(*thai, "lobby.needs_level"), "ต้องการ\u200Bเลเวล {level}");
     for (const Message& message : thai->messages) {
         const std::string text(message.forms[0]);
@@ -217,6 +219,39 @@ TEST(TextLocale, DeviceLocalesMapOntoTheSevenLanguagesOrNone) {
     for (const auto& c : cases)
         EXPECT_EQ(Text::matchLocale(c.language, c.country), c.tag)
             << c.language << "-" << c.country;
+}
+
+TEST(TextLocale, ARunStartsInTheForcedTheStoredTheDevicesLanguageOrEnglish) {
+    const std::vector<Text::Locale> taiwan = {{"fr", "FR"}, {"zh", "TW"}, {"ja", "JP"}};
+    const std::vector<Text::Locale> none = {{"fr", "FR"}};
+    const struct {
+        const char* forced;
+        const char* stored;
+        const std::vector<Text::Locale>& device;
+        bool followDevice;
+        const char* tag;
+    } cases[] = {
+        {"", "", taiwan, true, "zh-Hant"},  // the first locale the game speaks
+        {"", "", taiwan, false, "en"},      // headless and tests never read the device
+        {"", "", none, true, "en"},
+        {"", "ko", taiwan, true, "ko"},  // the player's choice beats the device
+        {"", "ko", taiwan, false, "ko"},
+        {"th", "ko", taiwan, true, "th"},  // --lang beats both
+        {"vi", "", none, false, "vi"},
+        {"xx", "yy", none, false, "en"},  // unknown tags count as none
+        {"", "yy", taiwan, true, "zh-Hant"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Text::chooseLanguage(c.forced, c.stored, c.device, c.followDevice), c.tag)
+            << c.forced << "/" << c.stored << "/" << c.followDevice;
+}
+
+TEST(TextCatalogue, EverySettingsRowsCaptionIsItsCatalogueTextInEnglish) {
+    for (const Settings::Setting& setting : Settings::TABLE) {
+        if (!setting.hasRow()) continue;
+        ASSERT_TRUE(Text::has(Settings::captionId(setting))) << setting.key;
+        EXPECT_EQ(Text::getIn(Text::english(), Settings::captionId(setting)), setting.label);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 namespace Settings {
 
+std::string captionId(const Setting& setting) {
+    return "settings.row." + std::string(setting.key);
+}
+
 bool isOn(const PlayerProfile& profile, const Setting& setting) {
     return profile.getUIntValue(setting.key, setting.onByDefault() ? 1 : 0) == 1;
 }

@@ -31,6 +31,7 @@ enum class Applies {
     EachDeal,  // read by the table as each round is dealt, for the whole round
     Board,     // read by the scoreboard and the results tab, followed while the table is open
     Table,     // chosen on the table itself and kept across visits
+    Language,  // the game's language: applied at launch and at once on each choice
 };
 
 struct Setting {
@@ -47,8 +48,10 @@ struct Setting {
     constexpr bool onByDefault() const { return defaultValue == "1"; }
 };
 
-// The rows come in this order from the top of the dialog's list down.
+// The rows come in this order from the top of the dialog's list down. A row's caption is the
+// English of the text "settings.row.<key>" of the catalogues (captionId), shown translated.
 inline constexpr Setting TABLE[] = {
+    {ProfileKeys::SETTINGS_LANGUAGE, Value::Text, "", Row::Shown, "Language", Applies::Language},
     {ProfileKeys::SETTINGS_SOUNDS, Value::Switch, "1", Row::Shown, "Sounds", Applies::Audio},
     {ProfileKeys::SETTINGS_FAST_DEAL, Value::Switch, "0", Row::Shown, "Fast deal",
      Applies::EachDeal},
@@ -108,6 +111,9 @@ constexpr bool wellFormed(const auto& table) {
     return true;
 }
 static_assert(wellFormed(TABLE), "a settings key twice, a switch not 0/1, or a row's caption");
+
+// The catalogue id of a row's caption; a row without one in the catalogues shows its label.
+std::string captionId(const Setting& setting);
 
 // The setting as the profile holds it, its default when nothing is stored.
 bool isOn(const PlayerProfile& profile, const Setting& setting);

@@ -64,6 +64,22 @@ std::string_view matchLocale(std::string_view language, std::string_view country
     return {};
 }
 
+std::string_view chooseLanguage(std::string_view forced, std::string_view stored,
+                                const std::vector<Locale>& device, bool followDevice) {
+    if (const Catalogue* catalogue = find(forced)) return catalogue->tag;
+    if (const Catalogue* catalogue = find(stored)) return catalogue->tag;
+    if (followDevice)
+        for (const Locale& locale : device)
+            if (const std::string_view tag = matchLocale(locale.language, locale.country);
+                !tag.empty())
+                return tag;
+    return ENGLISH;
+}
+
+bool has(std::string_view id) {
+    return lookup(english(), id) != nullptr;
+}
+
 std::string getIn(const Catalogue& catalogue, std::string_view id) {
     std::string_view text = formOf(catalogue, id, 0);
     if (text.empty()) text = formOf(english(), id, 0);

@@ -35,9 +35,23 @@ const Catalogue& current();
 // Simplified; "" for a language the game does not speak.
 std::string_view matchLocale(std::string_view language, std::string_view country);
 
+// A locale of the device, as SDL's preferred locales give it.
+struct Locale {
+    std::string language;  // ISO 639: "zh"
+    std::string country;   // ISO 3166, may be empty: "TW"
+};
+
+// The language a run starts in: `forced` (--lang) when the game speaks it, else the player's
+// stored choice, else (only when `followDevice`, an interactive start) the first of the
+// device's locales the game speaks, else English.
+std::string_view chooseLanguage(std::string_view forced, std::string_view stored,
+                                const std::vector<Locale>& device, bool followDevice);
+
 // The text of `id` in the current language; the English when it is missing there; the id
 // itself when English has no such text either (a programming slip shows on screen).
 std::string get(std::string_view id);
+// Whether English has a text `id`.
+bool has(std::string_view id);
 // The same in a given catalogue (with the same fallbacks).
 std::string getIn(const Catalogue& catalogue, std::string_view id);
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "Host/GameContext.h"
-#include "Views/App/LoadingScene.h"
 #include "Host/AudioManager.h"
-#include "Logic/Support/GameConstants.h"
+#include "Host/GameContext.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileSession.h"
+#include "Logic/Support/GameConstants.h"
+#include "Views/App/LoadingScene.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -79,6 +79,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     // A round the last run dealt and never settled is paid now, once: the save forgets it.
     if (profile->settlePendingRound()) profile->Save(PROFILE_FILE_NAME);
     context->audio().applySettings(*profile);
+    GameLanguage::applyAtLaunch(languageChoice, *profile);
 
     director->runWithScene(LoadingScene::createScene(*context));
     return true;
@@ -97,5 +98,9 @@ void GameApplication::applicationWillEnterForeground() {
 }
 
 engine::Application* createGameApplication() {
-    return new GameApplication();
+    // The platforms' start: the device's language unless the player chose one (the desktop
+    // shell turns this off for headless runs and applies --lang).
+    auto* app = new GameApplication();
+    app->setLanguageChoice({{}, true});
+    return app;
 }

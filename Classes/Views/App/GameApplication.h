@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Host/HostServices.h"
+#include "Views/App/GameLanguage.h"
 #include "engine/core/Geometry.h"
 #include "engine/platform/Application.h"
 
@@ -45,6 +46,11 @@ class GameApplication : public engine::Application {
     void applicationWillEnterForeground() override;
     void initGLContextAttrs() override;
 
+    // How the language is picked at launch; set before launching (English by default).
+    void setLanguageChoice(GameLanguage::LaunchChoice choice) {
+        languageChoice = std::move(choice);
+    }
+
     // The art sets, smallest first.
     static std::vector<GFXSet> graphicsSets();
     // The first set at least as wide as the frame, else the first set.
@@ -53,6 +59,7 @@ class GameApplication : public engine::Application {
   private:
     std::unique_ptr<GameContext> context;
     GameContext* previousContext = nullptr;
+    GameLanguage::LaunchChoice languageChoice;
 };
 
 // The platform's start-up hook: a new application object, owned by the caller.

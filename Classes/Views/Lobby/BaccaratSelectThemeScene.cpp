@@ -4,14 +4,16 @@
 #include <cstdio>
 #include <string>
 
-#include "Views/App/LoadingSplash.h"
-#include "Logic/Table/BaccaratConfig.h"
 #include "Host/AppManager.h"
 #include "Host/AudioManager.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileSession.h"
+#include "Logic/Support/Text.h"
+#include "Logic/Table/BaccaratConfig.h"
+#include "Views/App/LoadingSplash.h"
 #include "Views/UI/BottomBar.h"
 #include "Views/UI/ButtonFeedback.h"
+#include "Views/UI/Caption.h"
 #include "Views/UI/LeaveGameAlert.h"
 #include "Views/UI/MessageAlert.h"
 #include "Views/UI/TopBar.h"
@@ -49,10 +51,14 @@ void addLock(engine::Button* button, int requirement) {
     bubble->setName("lock_pop");
     button->addChild(bubble, 0);
 
-    char text[48];
-    std::snprintf(text, sizeof text, "Needs level %d", requirement);
-    engine::Label* label = engine::Label::createWithTTF(text, "fonts/Berlin.ttf", 22);
+    const std::string text =
+        Text::format("lobby.needs_level", {{"level", std::to_string(requirement)}});
     const engine::Size bubbleSize = bubble->getContentSize();
+    engine::Label* label = engine::Label::createWithTTF(
+        text, "fonts/Berlin.ttf", 22, engine::Size(bubbleSize.width - 30, bubbleSize.height - 12),
+        engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    label->setOverflow(engine::Label::Overflow::Shrink);
+    label->enableWrap(false);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     label->setPosition(bubbleSize.width / 2, bubbleSize.height / 2);
     label->setName("lock_text");
@@ -125,6 +131,16 @@ bool BaccaratSelectThemeScene::init() {
         row->addChild(button);
         x = static_cast<int>(float(x) + button->getContentSize().width + float(BUTTON_GAP));
         button->setName(theme);
+        // The city's name on the ribbon and the table under it, over the picture.
+        Caption::Style ribbon;
+        ribbon.colour = engine::Color4B(247, 227, 138, 255);
+        Caption::add(button, Text::get("lobby.city." + theme), {139, 327}, {180, 44}, 30, ribbon,
+                     "city");
+        Caption::Style table;
+        table.colour = engine::Color4B(247, 227, 138, 230);
+        table.shadow = engine::Color4B(0, 0, 0, 120);
+        Caption::add(button, Text::get("lobby.baccarat_table"), {140, 277}, {230, 22}, 14, table,
+                     "table");
         button->addTouchEventListener(
             [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
                 onButtonPressed(sender, type);
@@ -162,7 +178,11 @@ void BaccaratSelectThemeScene::onEnter() {
     context->audio().PlayBackgroundMusic("music/BackgroundMusic/Home");
     // The first lobby of a run whose saved game could not be read tells the player so.
     if (const auto notice = ProfileSession::takeNotice())
-        if (MessageAlert* alert = MessageAlert::create(*notice, *context)) alert->show(this);
+        if (MessageAlert* alert = MessageAlert::create(*notice == ProfileSession::UNREADABLE_NOTICE
+                                                           ? Text::get("alert.unreadable")
+                                                           : *notice,
+                                                       *context))
+            alert->show(this);
 }
 
 void BaccaratSelectThemeScene::onButtonPressed(engine::Ref* sender,

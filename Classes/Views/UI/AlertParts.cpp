@@ -18,6 +18,8 @@ void addCloseAndText(Overlay* alert, engine::Button* close, const std::string& t
         text, "fonts/Berlin.ttf", 48, engine::Size(size.width * 0.8f, size.height * 0.8f),
         engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     message->setName("message");
+    // A long translation is made smaller rather than let out of the box.
+    message->setOverflow(engine::Label::Overflow::Shrink);
     message->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     message->setPosition(size.width / 2, size.height / 2);
     message->setColor(engine::Color3B(255, 255, 255));

@@ -9,7 +9,9 @@
 #include "Host/Platform.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Support/Text.h"
 #include "Views/UI/ButtonFeedback.h"
+#include "Views/UI/Caption.h"
 #include "Views/UI/ChestsView.h"
 #include "Views/UI/MessageAlert.h"
 #include "engine/actions/Actions.h"
@@ -28,13 +30,14 @@ struct SideButton {
     const char* picture;
     const char* name;
     float anchorX;
-    float offset;  // from the bar's centre
+    float offset;       // from the bar's centre
+    const char* words;  // the caption under the button's icon
 };
 constexpr SideButton SIDE_BUTTONS[] = {
-    {"ui/MainMenu/stats_button.png", "stats", 1.f, -255},
-    {"ui/MainMenu/gifts_button.png", "gifts", 0.f, 255},
-    {"ui/MainMenu/leaderboard_button.png", "leaderboard", 0.f, -601},
-    {"ui/MainMenu/profile_button.png", "profile", 1.f, 601},
+    {"ui/MainMenu/stats_button.png", "stats", 1.f, -255, "common.free_coins"},
+    {"ui/MainMenu/gifts_button.png", "gifts", 0.f, 255, "common.rate_us"},
+    {"ui/MainMenu/leaderboard_button.png", "leaderboard", 0.f, -601, "bottombar.ranking"},
+    {"ui/MainMenu/profile_button.png", "profile", 1.f, 601, "bottombar.profile"},
 };
 
 engine::Sprite* shine(float secondsPerTurn, float degrees, bool mirrored) {
@@ -78,6 +81,7 @@ bool BottomBar::init(GameContext& game) {
         button->setName(side.name);
         button->setAnchorPoint(engine::Vec2(side.anchorX, 0.f));
         button->setPosition(middle + side.offset, 0);
+        Caption::add(button, Text::get(side.words), {74, 27}, {124, 26}, 19);
         listen(button);
         bar->addChild(button);
     }
@@ -109,6 +113,7 @@ bool BottomBar::init(GameContext& game) {
     collectLabel = engine::Sprite::create("ui/MainMenu/collect_label.png");
     collectLabel->setName("collect");
     collectLabel->setPosition(middle, 27);
+    Caption::add(collectLabel, Text::get("bottombar.collect_bonus"), {139, 24}, {250, 28}, 21);
     bar->addChild(collectLabel);
 
     timerLabel = engine::Label::createWithTTF("00:00:00", "fonts/Berlin.ttf", 64);
@@ -177,7 +182,7 @@ void BottomBar::showLeaderboard() {
 }
 
 void BottomBar::showComingSoon() {
-    if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, *context))
+    if (MessageAlert* alert = MessageAlert::create(Text::get("alert.coming_soon"), *context))
         alert->show(this);
 }
 

@@ -1,16 +1,19 @@
 #include "Views/UI/ChestsView.h"
 
+#include "Logic/Support/Text.h"
+#include "Views/UI/Caption.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <string>
 
 #include "Host/AudioManager.h"
-#include "Logic/Support/GameConstants.h"
 #include "Host/Platform.h"
-#include "Logic/Support/Random.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Support/GameConstants.h"
+#include "Logic/Support/Random.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -70,10 +73,16 @@ bool ChestsView::init(GameContext& game, BonusType bonusType, std::function<void
     engine::Sprite* character = engine::Sprite::create("ui/Chests/character_dailybonus.png");
     character->setAnchorPoint(engine::Vec2(0.5f, 1.f));
     character->setPosition(size.width / 2, size.height - 20);
+    Caption::Style ribbon;
+    ribbon.colour = engine::Color4B(247, 227, 138, 255);
+    Caption::add(character, Text::get("chests.title"), {240, 46}, {320, 50}, 40, ribbon, "title");
     background->addChild(character);
 
-    engine::Label* prompt =
-        engine::Label::createWithTTF("Click to Unlock the Treasure Chest!", "fonts/arial.ttf", 30);
+    engine::Label* prompt = engine::Label::createWithTTF(
+        Text::get("chests.prompt"), "fonts/arial.ttf", 30, engine::Size(size.width * 0.8f, 0),
+        engine::TextHAlignment::Center);
+    prompt->setOverflow(engine::Label::Overflow::Shrink);
+    prompt->enableWrap(false);
     prompt->setTextColor(engine::Color4B(255, 255, 255, 255));
     prompt->setPosition(size.width / 2, size.height * 0.8f);
     background->addChild(prompt);
@@ -173,6 +182,9 @@ void ChestsView::showResult(int coins, int index) {
     amount->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     amount->setPosition(pictureSize.width / 2, pictureSize.height / 2 + 5);
     reward->addChild(amount);
+    Caption::Style won;
+    won.colour = engine::Color4B(247, 227, 138, 255);
+    Caption::add(reward, Text::get("chests.you_won"), {160, 132}, {240, 24}, 18, won, "won");
 
     reward->runAction(engine::Sequence::create({
         engine::ScaleTo::create(0.5f, 1.0f),

@@ -1,6 +1,7 @@
 #include "Views/UI/LeaveGameAlert.h"
 
-#include "Views/UI/UIConstants.h"
+#include "Logic/Support/Text.h"
+#include "Views/UI/Caption.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -14,8 +15,10 @@ bool LeaveGameAlert::init(GameContext& game) {
     if (!initWithBackground("ui/MainMenu/alert_box.png")) return false;
     const engine::Size size = background->getContentSize();
 
-    engine::Label* message =
-        engine::Label::createWithTTF(MCONSTANTS_TEXT_LEAVE_GAME, "fonts/Berlin.ttf", 48);
+    engine::Label* message = engine::Label::createWithTTF(
+        Text::get("alert.leave_game"), "fonts/Berlin.ttf", 48, engine::Size(size.width * 0.8f, 0),
+        engine::TextHAlignment::Center);
+    message->setOverflow(engine::Label::Overflow::Shrink);
     message->setName("message");
     message->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     message->setPosition(size.width / 2, size.height * 0.62f);
@@ -26,10 +29,12 @@ bool LeaveGameAlert::init(GameContext& game) {
         makeButton("ui/MainMenu/btnLeave.png", "ui/MainMenu/btnLeave.png", "leave");
     leave->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     leave->setPosition(size.width * 0.3f, size.height * 0.27f);
+    Caption::add(leave, Text::get("alert.leave"), {120, 39}, {200, 40}, 29);
     background->addChild(leave);
     engine::Button* stay = makeButton("ui/MainMenu/btnStay.png", "ui/MainMenu/btnStay.png", "stay");
     stay->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     stay->setPosition(size.width * 0.7f, size.height * 0.27f);
+    Caption::add(stay, Text::get("alert.stay"), {120, 39}, {200, 40}, 29);
     background->addChild(stay);
 
     backButtonName = "stay";

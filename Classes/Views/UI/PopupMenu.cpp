@@ -1,6 +1,8 @@
 #include "Views/UI/PopupMenu.h"
 
 #include "Host/AppManager.h"
+#include "Logic/Support/Text.h"
+#include "Views/UI/Caption.h"
 #include "Views/UI/MessageAlert.h"
 #include "Views/UI/SettingsView.h"
 #include "engine/render/Sprite.h"
@@ -10,12 +12,13 @@ namespace {
 struct Entry {
     const char* name;
     const char* picture;
+    const char* words;
 };
 constexpr Entry ENTRIES[] = {
-    {"rate_us", "menu_rateus"},
-    {"more_games", "menu_moregames"},
-    {"settings", "menu_settings"},
-    {"about", "menu_about"},
+    {"rate_us", "menu_rateus", "common.rate_us"},
+    {"more_games", "menu_moregames", "menu.more_games"},
+    {"settings", "menu_settings", "settings.title"},
+    {"about", "menu_about", "menu.about"},
 };
 constexpr float FIRST_ENTRY_TOP = 305.f;
 
@@ -36,6 +39,7 @@ bool PopupMenu::init(GameContext& game) {
         engine::Button* button = makeButton(
             std::string("ui/MainMenu/popup_menu/") + entry.picture + ".png", "", entry.name);
         button->setZoomScale(0.05f);
+        Caption::add(button, Text::get(entry.words), {146, 36}, {166, 34}, 23);
         button->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
         button->setPosition(width / 2, FIRST_ENTRY_TOP - static_cast<float>(index) *
                                                              button->getContentSize().height);
@@ -70,6 +74,6 @@ void PopupMenu::openSettings() {
 }
 
 void PopupMenu::showAbout() {
-    if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, *context))
+    if (MessageAlert* alert = MessageAlert::create(Text::get("alert.coming_soon"), *context))
         alert->show(this);
 }

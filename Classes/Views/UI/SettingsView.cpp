@@ -1,16 +1,26 @@
 #include "Views/UI/SettingsView.h"
 
 #include "BuildSettings.h"
+
+#include <algorithm>
 #include "Host/AppManager.h"
 #include "Host/AudioManager.h"
-#include "Logic/Support/GameConstants.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/SettingsTable.h"
+#include "Logic/Support/GameConstants.h"
+#include "Logic/Support/Text.h"
+#include "Views/App/GameLanguage.h"
+#include "Views/Lobby/BaccaratSelectThemeScene.h"
+#include "Views/UI/Caption.h"
+#include "Views/UI/LanguageList.h"
 #include "Views/UI/MessageAlert.h"
 #include "Views/UI/ScrollBar.h"
 #include "Views/UI/SwitchControl.h"
+#include "engine/core/RefPtr.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
 
@@ -37,12 +47,17 @@ constexpr float rowY(std::size_t index) {
     return LOWEST_ROW_Y + float(Settings::ROW_COUNT - 1 - index) * ROW_HEIGHT;
 }
 
-constexpr bool everyRowIsASwitch() {
+// A row is a switch, or the language chooser (the one text setting with a row).
+constexpr bool hasControl(const Settings::Setting& setting) {
+    return setting.value == Settings::Value::Switch ||
+           setting.applies == Settings::Applies::Language;
+}
+constexpr bool everyRowHasAControl() {
     for (std::size_t i = 0; i < Settings::ROW_COUNT; ++i)
-        if (Settings::rowAt(i).value != Settings::Value::Switch) return false;
+        if (!hasControl(Settings::rowAt(i))) return false;
     return true;
 }
-static_assert(everyRowIsASwitch(), "a text setting's row needs its chooser built here first");
+static_assert(everyRowHasAControl(), "a text setting's row needs its chooser built here first");
 
 // The rows that are not settings: links, invitations and the entries not offered yet.
 struct RowLabel {
@@ -51,34 +66,53 @@ struct RowLabel {
     float size;
 };
 constexpr RowLabel ROW_LABELS[] = {
-    {"Privacy Policy", 40, 40},
-    {"Remove games", 116, 40},
-    {"Invite friend", 450 + RAISED, 40},
-    {"Connect to Facebook & get FREE Coins from friends!", 532 + RAISED, 22},
-    {"Login", 575 + RAISED, 40},
+    {"settings.privacy_policy", 40, 40},          {"settings.remove_games", 116, 40},
+    {"settings.invite_friend", 450 + RAISED, 40}, {"settings.connect_facebook", 532 + RAISED, 22},
+    {"settings.login", 575 + RAISED, 40},
 };
 
 struct ButtonControl {
     const char* name;
     engine::Vec2 position;
     const char* picture;
+    const char* words;  // laid over the picture, beside its icon; none for the info buttons
+    float size;
 };
 const ButtonControl BUTTONS[] = {
-    {"PrivacyPolicy", {753, 40}, "info_button"},
-    {"RemoveInfo", {753, 116}, "info_button"},
-    {"FacebookConnect", {694, 575 + RAISED}, "fb_connect"},
-    {"InviteEMail", {753, 450 + RAISED}, "email_button"},
-    {"InviteSMS", {541, 450 + RAISED}, "sms_button"},
-    {"InviteWhatsapp", {331, 450 + RAISED}, "whatsapp_button"},
+    {"PrivacyPolicy", {753, 40}, "info_button", nullptr, 0},
+    {"RemoveInfo", {753, 116}, "info_button", nullptr, 0},
+    {"FacebookConnect", {694, 575 + RAISED}, "fb_connect", "settings.connect", 24},
+    {"InviteEMail", {753, 450 + RAISED}, "email_button", "settings.email", 24},
+    {"InviteSMS", {541, 450 + RAISED}, "sms_button", "settings.sms", 24},
+    {"InviteWhatsapp", {331, 450 + RAISED}, "whatsapp_button", "settings.whatsapp", 21},
 };
 
-engine::Label* rowLabel(std::string_view text, float y, float size) {
-    engine::Label* label =
-        engine::Label::createWithTTF(std::string(text), "fonts/Berlin.ttf", size);
+// The chooser's pill (300 wide) ends where the switches do.
+constexpr float CHOOSER_X = SWITCH_X + 62.f - 150.f;
+// A row's caption ends before its control.
+constexpr float CAPTION_WIDTH = 520.f;
+
+engine::Label* rowLabel(const std::string& text, float y, float size) {
+    engine::Label* label = engine::Label::createWithTTF(
+        text, "fonts/Berlin.ttf", size, engine::Size(CAPTION_WIDTH, size * 1.6f),
+        engine::TextHAlignment::Left, engine::TextVAlignment::Center);
+    label->setOverflow(engine::Label::Overflow::Shrink);
+    label->enableWrap(false);
     label->setColor(engine::Color3B(255, 255, 255));
     label->setAnchorPoint(engine::Vec2(0.f, 0.5f));
     label->setPosition(5, y);
     return label;
+}
+
+std::string caption(const Settings::Setting& setting) {
+    const std::string id = Settings::captionId(setting);
+    return Text::has(id) ? Text::get(id) : std::string(setting.label);
+}
+
+// What the chooser shows for a stored language choice.
+std::string choiceName(const std::string& stored) {
+    const Text::Catalogue* catalogue = Text::find(stored);
+    return catalogue ? std::string(catalogue->name) : Text::get("settings.language_device");
 }
 
 }  // namespace
@@ -116,11 +150,37 @@ bool SettingsView::init(GameContext& game, std::function<void()> closeCallback) 
     list->setBounceEnabled(true);
     background->addChild(list);
 
-    for (const RowLabel& row : ROW_LABELS) list->addChild(rowLabel(row.text, row.y, row.size));
+    // The dialog's title on its ribbon.
+    Caption::Style ribbon;
+    ribbon.colour = engine::Color4B(247, 227, 138, 255);
+    Caption::add(background, Text::get("settings.title"), {size.width / 2, size.height - 32},
+                 {290, 46}, 34, ribbon, "title");
+
+    for (const RowLabel& row : ROW_LABELS) {
+        engine::Label* label = rowLabel(Text::get(row.text), row.y, row.size);
+        // The long invitation runs under the three invitation buttons' full width.
+        if (row.size < ROW_LABEL_SIZE) label->setDimensions(LIST_WIDTH - 10, row.size * 1.6f);
+        list->addChild(label);
+    }
 
     for (std::size_t i = 0; i < Settings::ROW_COUNT; ++i) {
         const Settings::Setting& setting = Settings::rowAt(i);
-        list->addChild(rowLabel(setting.label, rowY(i), ROW_LABEL_SIZE));
+        list->addChild(rowLabel(caption(setting), rowY(i), ROW_LABEL_SIZE));
+        if (setting.value == Settings::Value::Text) {
+            // The language chooser: a pill showing the current choice, named after its key.
+            const std::string picture = "ui/MainMenu/choice_button.png";
+            engine::Button* chooser = makeButton(picture, picture, std::string(setting.key));
+            if (!chooser) return false;
+            chooser->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+            chooser->setPosition(CHOOSER_X, rowY(i));
+            const std::string stored = Settings::textOf(context->profile(), setting);
+            Caption::Style style;
+            style.font =
+                Text::find(stored) ? GameLanguage::nameFaceFor(stored) : "fonts/Berlin.ttf";
+            Caption::add(chooser, choiceName(stored), {136, 35}, {220, 42}, 28, style, "choice");
+            list->addChild(chooser);
+            continue;
+        }
         // Each switch is named after its profile key and opens as the profile holds it (its
         // default when nothing is stored); a tap applies and records it.
         auto* toggle = SwitchControl::create(
@@ -140,6 +200,12 @@ bool SettingsView::init(GameContext& game, std::function<void()> closeCallback) 
         if (!button) return false;
         button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         button->setPosition(control.position);
+        if (control.words) {
+            const engine::Size pill = button->getContentSize();
+            Caption::add(button, Text::get(control.words),
+                         {pill.width / 2 + 16, pill.height / 2 + 2}, {pill.width - 84, 36},
+                         control.size);
+        }
         list->addChild(button);
     }
 
@@ -176,7 +242,42 @@ void SettingsView::ProcessButtonAction(engine::Button* button) {
         invite(0);
     } else if (buttonName == "PrivacyPolicy") {
         openPrivacyPolicy();
+    } else if (buttonName == ProfileKeys::SETTINGS_LANGUAGE) {
+        openLanguageList();
     }
+}
+
+void SettingsView::openLanguageList() {
+    const std::string stored = settingText(context->profile(), ProfileKeys::SETTINGS_LANGUAGE);
+    // The list holds the settings until it closes: they may be closed (Back) while it is up.
+    engine::RefPtr<SettingsView> self(this);
+    if (LanguageList* languages = LanguageList::create(
+            stored, [self](const std::string& language) { self->chooseLanguage(language); },
+            *context))
+        languages->show(this);
+}
+
+void SettingsView::chooseLanguage(const std::string& language) {
+    PlayerProfile& profile = context->profile();
+    profile.setStringValue(ProfileKeys::SETTINGS_LANGUAGE, language);
+    profile.Save(PROFILE_FILE_NAME);
+    GameLanguage::apply(GameLanguage::resolve(language, GameLanguage::followsDevice()));
+
+    // The screens are built in the new language: at the lobby at once, the whole lobby with
+    // these settings over it again; elsewhere the settings themselves, the rest on the next
+    // screen.
+    engine::Scene* scene = getParent() ? findScene(this) : nullptr;
+    if (!scene || isClosing()) return;
+    const bool atLobby = std::any_of(
+        scene->getChildren().begin(), scene->getChildren().end(),
+        [](engine::Node* child) { return dynamic_cast<BaccaratSelectThemeScene*>(child); });
+    engine::Node* host = scene;
+    if (atLobby) {
+        host = BaccaratSelectThemeScene::createScene(*context);
+        engine::Director::getInstance()->replaceScene(static_cast<engine::Scene*>(host));
+    }
+    if (SettingsView* again = SettingsView::create(onClose, *context)) again->show(host);
+    if (!atLobby) removeFromParent();
 }
 
 void SettingsView::close(engine::Button* button) {
@@ -187,7 +288,7 @@ void SettingsView::close(engine::Button* button) {
 }
 
 void SettingsView::showComingSoon() {
-    if (MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, *context))
+    if (MessageAlert* alert = MessageAlert::create(Text::get("alert.coming_soon"), *context))
         alert->show(this);
 }
 

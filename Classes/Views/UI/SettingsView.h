@@ -1,6 +1,6 @@
-// The settings dialog: a scrolling list with the privacy policy, a switch for each row of the
-// settings table (Logic/Profile/SettingsTable.h) in its order, the invitations and the entries
-// not offered yet.
+// The settings dialog: a scrolling list with the privacy policy, a control for each row of the
+// settings table (Logic/Profile/SettingsTable.h) in its order (a switch, or for the language
+// a chooser opening the language list), the invitations and the entries not offered yet.
 #pragma once
 
 #include <functional>
@@ -32,6 +32,10 @@ class SettingsView : public Overlay {
     // channel: 0 = WhatsApp, 1 = e-mail, 2 = SMS.
     void invite(int channel);
     void openPrivacyPolicy();
+    void openLanguageList();
+    // Records the choice ("" for the device's language), applies it and builds the screen
+    // again in it.
+    void chooseLanguage(const std::string& language);
 
     engine::ScrollView* list = nullptr;  // owned by the background
 };

@@ -4,9 +4,10 @@
 #include <cstdio>
 
 #include "Host/AdmobChartboost.h"
-#include "Logic/Support/FormatWithCommas.h"
 #include "Host/PaymentManager.h"
 #include "Host/StoreProducts.h"
+#include "Logic/Support/Text.h"
+#include "Views/UI/Caption.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -58,6 +59,12 @@ bool ShopView::init(GameContext& game) {
     close->setPosition(size.width - 8, size.height - 8);
     background->addChild(close);
 
+    // The dialog's title on its ribbon.
+    Caption::Style ribbon;
+    ribbon.colour = engine::Color4B(247, 227, 138, 255);
+    Caption::add(background, Text::get("shop.title"), {size.width / 2, size.height - 32}, {320, 46},
+                 34, ribbon, "title");
+
     engine::ScrollView* list = engine::ScrollView::create();
     list->setName("packs");
     list->setDirection(engine::ScrollView::Direction::Vertical);
@@ -72,6 +79,7 @@ bool ShopView::init(GameContext& game) {
         makeButton("ui/Shop/buycoins_normal.png", "ui/Shop/buycoins_normal.png", "buybutton");
     buy->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     buy->setPosition(size.width / 2, LIST_POSITION.y / 2);
+    Caption::add(buy, Text::get("shop.buy_now"), {125, 39}, {210, 40}, 29);
     background->addChild(buy);
 
     selector = engine::Sprite::create("ui/Shop/shop_selector.png");
@@ -84,6 +92,7 @@ bool ShopView::init(GameContext& game) {
                                       "ui/Shop/getfreecoins_normal.png", "freecoins");
     free->setAnchorPoint(engine::Vec2(1.f, 0.5f));
     free->setPosition(LIST_POSITION.x + LIST_WIDTH, LIST_POSITION.y / 2);
+    Caption::add(free, Text::get("common.free_coins"), {140, 38}, {170, 40}, 28);
     background->addChild(free);
 
     engine::Sprite* strip = engine::Sprite::create("ui/Shop/shop_purple_strip.png");
@@ -118,6 +127,11 @@ void ShopView::addPackRow(engine::Node* container, float y, const StoreProduct& 
         mark->setName("badge");
         mark->setAnchorPoint(engine::Vec2(0.f, 0.5f));
         mark->setPosition(strip.width + 8, strip.height / 2);
+        Caption::Style words;
+        words.shadow = engine::Color4B(60, 10, 20, 220);
+        Caption::add(mark,
+                     Text::get(badge == BADGE_BEST_VALUE ? "shop.best_value" : "shop.most_popular"),
+                     {56, 40}, {80, 42}, 17, words);
         row->addChild(mark);
     }
 
@@ -132,14 +146,14 @@ void ShopView::addPackRow(engine::Node* container, float y, const StoreProduct& 
     engine::Sprite* coin = engine::Sprite::create("ui/Shop/coin.png");
     coin->setPosition(70, textY);
     row->addChild(coin);
-    row->addChild(rowText("base", FormatWithCommas(baseCoins), 26, 90, middleLeft, textY));
+    row->addChild(rowText("base", Text::number(baseCoins), 26, 90, middleLeft, textY));
     row->addChild(rowText("plus", "+", 30, 225, middle, textY));
     row->addChild(rowText("bonus", bonusText, 30, 283, middle, textY));
     row->addChild(rowText("equals", "=", 30, 345, middle, textY));
     engine::Sprite* totalCoin = engine::Sprite::create("ui/Shop/coin.png");
     totalCoin->setPosition(370, textY);
     row->addChild(totalCoin);
-    row->addChild(rowText("total", FormatWithCommas(total), 30, 385, middleLeft, textY));
+    row->addChild(rowText("total", Text::number(total), 30, 385, middleLeft, textY));
     row->addChild(rowText("price", pack.price, 30, 700, middleRight, textY));
     row->addChild(
         rowText("currency", "USD", 30, 705, middleLeft, textY, engine::Color3B(192, 192, 192)));

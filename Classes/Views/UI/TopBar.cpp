@@ -2,7 +2,9 @@
 
 #include "engine/core/Make.h"
 
+#include "Logic/Support/Text.h"
 #include "Views/UI/ButtonFeedback.h"
+#include "Views/UI/Caption.h"
 #include "Views/UI/CoinsPanel.h"
 #include "Views/UI/ExperiencePanel.h"
 #include "Views/UI/PopupMenu.h"
@@ -47,6 +49,7 @@ bool TopBar::init(GameContext& game, std::function<void()> backHandler) {
     shopButton = makeButton("ui/MainMenu/buybutton.png", "buybutton");
     shopButton->setAnchorPoint(engine::Vec2(0.5f, 1.f));
     shopButton->setPosition(size.width / 2, size.height);
+    Caption::add(shopButton, Text::get("topbar.shop"), {132, 53}, {130, 44}, 36);
     strip->addChild(shopButton);
 
     settingsButton = makeButton("ui/MainMenu/settings.png", "settings");

@@ -51,8 +51,19 @@ BMFontParseResult FontCache::readBitmapFont(SDL_RWops* stream) {
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
-TTF_Font* FontCache::getTrueType(const std::string& file, int pointSize) {
+void FontCache::setSubstitutes(std::map<std::string, std::string> faces, std::string script) {
+    substitutes = std::move(faces);
+    substituteScript = std::move(script);
+}
+
+const std::string& FontCache::faceFor(const std::string& file) const {
+    const auto it = substitutes.find(file);
+    return it == substitutes.end() ? file : it->second;
+}
+
+TTF_Font* FontCache::getTrueType(const std::string& asked, int pointSize) {
     if (pointSize <= 0 || pointSize > 4096) return nullptr;
+    const std::string& file = faceFor(asked);
     std::string path;
     SDL_RWops* stream = openResource(file, &path);
     if (!stream) {
@@ -68,6 +79,10 @@ TTF_Font* FontCache::getTrueType(const std::string& file, int pointSize) {
         logOnce(file, "Label: " + path + " is not a usable font: " + TTF_GetError());
         return nullptr;
     }
+    if (&file != &asked && !substituteScript.empty() &&
+        TTF_SetFontScriptName(face, substituteScript.c_str()) != 0)
+        logOnce(file + "#script",
+                "Label: no shaping for script " + substituteScript + ": " + TTF_GetError());
     trueTypeFaces[{path, pointSize}] = face;
     return face;
 }

@@ -34,6 +34,14 @@ class FontCache {
     // missing, or a glyph lies outside its page picture.
     std::shared_ptr<const BitmapFont> getBitmapFont(const std::string& file);
 
+    // While set, a TrueType file named in `faces` is opened from the face it maps to instead
+    // (one that covers a script the fonts asked for lack), and HarfBuzz shapes text in those
+    // faces as `script` (an ISO 15924 name such as "Thai"; empty lets it guess from the
+    // text). Files not named open as asked; an empty map ends the substitution.
+    void setSubstitutes(std::map<std::string, std::string> faces, std::string script = {});
+    // The file `file` is opened from now.
+    const std::string& faceFor(const std::string& file) const;
+
     // Closes every font (before SDL_ttf shuts down).
     void clear();
 
@@ -52,6 +60,8 @@ class FontCache {
     std::map<std::pair<std::string, int>, TTF_Font*> trueTypeFaces;
     std::map<std::string, std::shared_ptr<const BitmapFont>> bitmapFonts;
     std::set<std::string> reported;
+    std::map<std::string, std::string> substitutes;
+    std::string substituteScript;
 };
 
 }  // namespace engine

@@ -1,0 +1,22 @@
+#include "Views/UI/Caption.h"
+
+#include "engine/text/Label.h"
+
+namespace Caption {
+
+engine::Label* add(engine::Node* onto, const std::string& text, engine::Vec2 centre,
+                   engine::Size box, float size, const Style& style, const std::string& name) {
+    engine::Label* label =
+        engine::Label::createWithTTF(text, style.font, size, box, engine::TextHAlignment::Center,
+                                     engine::TextVAlignment::Center);
+    label->setOverflow(engine::Label::Overflow::Shrink);
+    label->setTextColor(style.colour);
+    label->enableShadow(style.shadow, {1.5f, -2.f}, 1);
+    label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    label->setPosition(centre);
+    label->setName(name);
+    if (onto) onto->addChild(label, 1);
+    return label;
+}
+
+}  // namespace Caption

@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Cuts the faces of the languages the shipped fonts do not cover down to the characters the
+game shows in them, so each adds only tens of kilobytes:
+
+    subset_fonts.py OUT_DIR CATALOGUE.po...
+
+For each of zh_Hans, zh_Hant, ja and ko: its regional face of Noto Sans CJK Bold (SC, TC,
+JP, KR, so each language shows its own glyph forms). For th: Noto Sans Thai Bold merged with
+Noto Sans Bold for the Latin letters and digits Thai texts carry. Each keeps the characters
+of its catalogue, printable ASCII (numbers, placeholders' values, the player's own text) and
+every language's own name (the language list shows them all). latin.ttf is the display face
+cut to the Latin-script names in that list (English, Tiếng Việt), drawn whatever language the labels use.
+Fonts are opened by file path only: nothing is looked up through fontconfig."""
+
+import pathlib
+import sys
+
+from fontTools import merge, subset
+from fontTools.ttLib import TTCollection, TTFont
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from make_catalogue import parse_po  # noqa: E402
+
+CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
+CJK_INDEX = {"ja": "Noto Sans CJK JP Bold", "ko": "Noto Sans CJK KR Bold",
+             "zh_Hans": "Noto Sans CJK SC Bold", "zh_Hant": "Noto Sans CJK TC Bold"}
+THAI = "/usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf"
+THAI_LATIN = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"
+LATIN = "/usr/share/fonts/truetype/lato/Lato-Black.ttf"
+ASCII = "".join(chr(c) for c in range(0x20, 0x7F))
+
+
+def options():
+    o = subset.Options()
+    # The features horizontal text is shaped with (fontTools' default list: ccmp, locl, mark,
+    # mkmk, kern, liga, the Indic and Thai ones...); vertical forms and the like go.
+    o.name_IDs = ["*"]
+    o.name_languages = ["*"]
+    o.notdef_outline = True
+    o.hinting = False
+    o.glyph_names = False
+    return o
+
+
+def cut(font, text):
+    s = subset.Subsetter(options())
+    s.populate(text=text)
+    s.subset(font)
+    return font
+
+
+def catalogue_text(po):
+    header, entries = parse_po(pathlib.Path(po))
+    chars = set(header.get("X-Language-Name", ""))
+    for e in entries:
+        for form in e["forms"].values():
+            chars.update(form)
+    chars.discard("\n")
+    return header, "".join(sorted(chars))
+
+
+def main():
+    out = pathlib.Path(sys.argv[1])
+    out.mkdir(parents=True, exist_ok=True)
+    texts, names = {}, ""
+    for po in sys.argv[2:]:
+        lang = pathlib.Path(po).stem
+        header, text = catalogue_text(po)
+        texts[lang] = text
+        names += header.get("X-Language-Name", "")
+    common = ASCII + names + "\u2026\u00a0"
+    written = []
+    for lang, face in CJK_INDEX.items():
+        collection = TTCollection(CJK)
+        font = next(f for f in collection.fonts if f["name"].getDebugName(4) == face)
+        cut(font, texts[lang] + common)
+        target = out / f"{lang.replace('_', '-')}.otf"
+        font.save(target)
+        written.append(target)
+    # Thai: the Thai face for Thai, Noto Sans (same design, same units) for the rest.
+    thai = cut(TTFont(THAI), texts["th"] + "\u200b")
+    latin = cut(TTFont(THAI_LATIN), common + "".join(c for c in texts["th"] if ord(c) < 0x0E00))
+    work = out / "work"
+    work.mkdir(exist_ok=True)
+    thai.save(work / "thai.ttf")
+    latin.save(work / "thai-latin.ttf")
+    merged = merge.Merger().merge([str(work / "thai.ttf"), str(work / "thai-latin.ttf")])
+    merged.save(out / "th.otf")
+    written.append(out / "th.otf")
+    font = cut(TTFont(LATIN), "".join(c for c in names if ord(c) < 0x0E00))
+    font.save(out / "latin.ttf")
+    written.append(out / "latin.ttf")
+    with open(out / "sizes.txt", "w") as f:
+        for target in written:
+            f.write(f"{target.name} {target.stat().st_size}\n")
+
+
+if __name__ == "__main__":
+    main()
