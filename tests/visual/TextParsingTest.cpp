@@ -41,7 +41,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Breaking{"a\n\nb", {0, true, false}, {"a", "", "b"}},
                       Breaking{"one\ntwo three", {50, true, false}, {"one", "two", "three"}},
                       Breaking{"h\xC3\xA9llo", {30, true, true}, {"h\xC3\xA9l", "lo"}},
-                      Breaking{"", {50, true, false}, {""}}));
+                      Breaking{"", {50, true, false}, {""}},
+                      // Japanese and Chinese break between characters, but never before 。
+                      // or 」, nor after 「; Latin words inside keep together.
+                      Breaking{"あいうえ。かき", {40, true, false}, {"あいう", "え。かき"}},
+                      Breaking{"あい「うえ」", {30, true, false}, {"あい", "「う", "え」"}},
+                      Breaking{"ーあいう", {20, true, false}, {"ーあ", "いう"}},
+                      Breaking{
+                          "连接Facebook，领取", {60, true, false}, {"连接", "Facebook，", "领取"}},
+                      // Korean breaks at its spaces.
+                      Breaking{"가나다 라마", {40, true, false}, {"가나다", "라마"}},
+                      // Thai breaks only where a zero-width space marks a word, and the
+                      // marks never reach a line.
+                      Breaking{"ก\u200Bขค\u200Bง", {30, true, false}, {"กขค", "ง"}},
+                      Breaking{"กข\u200Bคง", {30, true, false}, {"กข", "คง"}},
+                      Breaking{"ก\u200Bข", {0, true, false}, {"กข"}},
+                      Breaking{"ab\u200Bcd ef", {40, true, false}, {"abcd", "ef"}}));
 
 TEST(Utf8Test, MalformedBytesBecomeReplacementCharactersAndAdvance) {
     const std::string text = "a\xC3\xA9\xC3z\xF0\x9F\x82\xA1\xFF";

@@ -1,5 +1,7 @@
 #include "engine/text/TextLayout.h"
 
+#include <string_view>
+
 namespace engine {
 
 uint32_t nextCodePoint(std::string_view text, size_t& pos) {
@@ -64,37 +66,117 @@ void breakAnywhere(std::string_view word, std::string& line, std::vector<std::st
     }
 }
 
+constexpr uint32_t ZERO_WIDTH_SPACE = 0x200B;
+
+// Text with its zero-width spaces taken out.
+std::string withoutMarks(std::string_view text) {
+    std::string out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t start = pos;
+        if (nextCodePoint(text, pos) != ZERO_WIDTH_SPACE)
+            out.append(text.substr(start, pos - start));
+    }
+    return out;
+}
+
+// A piece of a word between two break opportunities, and whether a space stood before it.
+struct Piece {
+    std::string text;
+    bool afterSpace;
+};
+
+// A word cut at its break opportunities: at zero-width spaces (which go), and between
+// Chinese and Japanese characters where the line-start and line-end rules allow.
+void splitWord(std::string_view word, bool afterSpace, std::vector<Piece>& pieces) {
+    Piece piece{{}, afterSpace};
+    uint32_t previous = 0;
+    size_t pos = 0;
+    while (pos < word.size()) {
+        const size_t start = pos;
+        const uint32_t cp = nextCodePoint(word, pos);
+        if (cp == ZERO_WIDTH_SPACE) {
+            if (!piece.text.empty()) pieces.push_back(std::move(piece));
+            piece = {{}, false};
+            previous = 0;
+            continue;
+        }
+        if (previous != 0 && mayBreakBetween(previous, cp) && !piece.text.empty()) {
+            pieces.push_back(std::move(piece));
+            piece = {{}, false};
+        }
+        piece.text.append(word.substr(start, pos - start));
+        previous = cp;
+    }
+    if (!piece.text.empty() || piece.afterSpace || pieces.empty())
+        pieces.push_back(std::move(piece));
+}
+
 void wrapParagraph(std::string_view paragraph, const LineBreakOptions& options,
                    const TextMeasure& measure, std::vector<std::string>& lines) {
-    std::string line;
+    std::vector<Piece> pieces;
     size_t pos = 0;
     bool firstWord = true;
     while (pos <= paragraph.size()) {
         size_t end = paragraph.find(' ', pos);
         if (end == std::string_view::npos) end = paragraph.size();
-        const std::string_view word = paragraph.substr(pos, end - pos);
-        pos = end + 1;
-
-        std::string candidate = line;
-        if (!firstWord) candidate.push_back(' ');
-        candidate.append(word);
+        splitWord(paragraph.substr(pos, end - pos), !firstWord, pieces);
         firstWord = false;
+        pos = end + 1;
+    }
+
+    std::string line;
+    bool first = true;
+    for (const Piece& piece : pieces) {
+        std::string candidate = line;
+        if (!first && piece.afterSpace) candidate.push_back(' ');
+        candidate.append(piece.text);
+        first = false;
         if (measure(candidate) <= options.maxWidth) {
             line = std::move(candidate);
             continue;
         }
         if (options.breakWithoutSpace) {
-            if (!line.empty()) line.push_back(' ');
-            breakAnywhere(word, line, lines, options.maxWidth, measure);
+            if (!line.empty() && piece.afterSpace) line.push_back(' ');
+            breakAnywhere(piece.text, line, lines, options.maxWidth, measure);
             continue;
         }
         if (!line.empty()) lines.push_back(line);
-        line.assign(word);
+        line.assign(piece.text);
     }
     lines.push_back(line);
 }
 
 }  // namespace
+
+bool isIdeographic(uint32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x2FFF) ||  // CJK radicals
+           (cp >= 0x3000 && cp <= 0x30FF) ||  // CJK punctuation, hiragana, katakana
+           (cp >= 0x31F0 && cp <= 0x31FF) ||  // katakana extensions
+           (cp >= 0x3400 && cp <= 0x4DBF) ||  // CJK extension A
+           (cp >= 0x4E00 && cp <= 0x9FFF) ||  // CJK unified ideographs
+           (cp >= 0xF900 && cp <= 0xFAFF) ||  // compatibility ideographs
+           (cp >= 0xFF00 && cp <= 0xFF60) ||  // full-width forms
+           (cp >= 0x20000 && cp <= 0x3FFFF);  // the supplementary ideographic planes
+}
+
+bool mayNotStartLine(uint32_t cp) {
+    static constexpr std::u32string_view NEVER_FIRST =
+        U"。、，．・：；？！‼⁇⁈⁉」』）］｝〕〉》】〙〗〟’”｠»ー…‥〜～々〻ゝゞヽヾ"
+        U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
+        U"゛゜,.:;?!)]}%";
+    return NEVER_FIRST.find(char32_t(cp)) != std::u32string_view::npos;
+}
+
+bool mayNotEndLine(uint32_t cp) {
+    static constexpr std::u32string_view NEVER_LAST = U"「『（［｛〔〈《【〘〖〝‘“｟«([{$￥＄";
+    return NEVER_LAST.find(char32_t(cp)) != std::u32string_view::npos;
+}
+
+bool mayBreakBetween(uint32_t before, uint32_t after) {
+    if (!isIdeographic(before) && !isIdeographic(after)) return false;
+    return !mayNotStartLine(after) && !mayNotEndLine(before);
+}
 
 std::vector<std::string> breakLines(std::string_view text, const LineBreakOptions& options,
                                     const TextMeasure& measure) {
@@ -105,8 +187,9 @@ std::vector<std::string> breakLines(std::string_view text, const LineBreakOption
         const bool last = end == std::string_view::npos;
         if (last) end = text.size();
         const std::string_view paragraph = text.substr(pos, end - pos);
-        if (!options.wrap || options.maxWidth <= 0.f || measure(paragraph) <= options.maxWidth) {
-            lines.emplace_back(paragraph);
+        if (!options.wrap || options.maxWidth <= 0.f ||
+            measure(withoutMarks(paragraph)) <= options.maxWidth) {
+            lines.push_back(withoutMarks(paragraph));
         } else {
             wrapParagraph(paragraph, options, measure, lines);
         }

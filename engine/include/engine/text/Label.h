@@ -75,6 +75,8 @@ class Label : public Node {
     bool isShadowEnabled() const { return shadow; }
 
     float getTTFFontSize() const { return fontSize; }
+    // The TrueType file asked for (the font cache may open a substitute for it).
+    const std::string& getFontFile() const { return fontFile; }
     // Size the text was laid out at after shrinking: equal to the asked size (TrueType) or
     // 1 (bitmap scale) unless Shrink had to make it smaller.
     float getRenderedFontScale() const { return renderedScale; }

@@ -22,10 +22,20 @@ struct LineBreakOptions {
     bool breakWithoutSpace = false;  // true: a line may end between any two characters
 };
 
-// Splits at '\n', then (if wrapping with a limit) between words; a word wider than the
-// limit keeps a line of its own unless breakWithoutSpace allows cutting it.
+// Splits at '\n', then (if wrapping with a limit) between words: at spaces, at zero-width
+// spaces (U+200B, which mark Thai word boundaries and never reach the lines), and between two
+// characters of which one is Chinese or Japanese, except before a character that may not
+// start a line (。、」ー small kana and the like) or after one that may not end it (「（).
+// A word wider than the limit keeps a line of its own unless breakWithoutSpace allows
+// cutting it.
 std::vector<std::string> breakLines(std::string_view text, const LineBreakOptions& options,
                                     const TextMeasure& measure);
+
+// The line-breaking classes the rules above use.
+bool isIdeographic(uint32_t cp);
+bool mayNotStartLine(uint32_t cp);
+bool mayNotEndLine(uint32_t cp);
+bool mayBreakBetween(uint32_t before, uint32_t after);
 
 // Next code point of UTF-8 text starting at `pos`; malformed bytes give U+FFFD and advance
 // by one, so the loop always ends.
