@@ -197,8 +197,7 @@ def switch_back():
     svg.add(group([rect(0, 0, 62, 52, fill=on), rect(62, 0, 62, 52, fill=off)],
                   clip_path=f"url(#{clip})", filter=svg.inner_shadow(blur=2, dy=3, opacity=0.6)))
     svg.add(rect(3, 3, 118, 46, 23, fill="none", stroke=GOLD, stroke_width=2.5))
-    svg.add(text(34, 34, "ON", 20, fill="#ffffff"))
-    svg.add(text(92, 34, "OFF", 18, fill="#c8c8c8"))
+    # The settings lay "ON" and "OFF" over the two halves, in the player's language.
     return svg.text()
 
 

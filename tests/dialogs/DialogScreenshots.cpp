@@ -9,6 +9,7 @@
 #include "DialogTestSupport.h"
 #include "Host/HostConstants.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Support/Text.h"
 #include "Views/UI/BottomBar.h"
 #include "Views/UI/ChestsView.h"
 #include "Views/UI/CongratulationsView.h"
@@ -115,6 +116,65 @@ TEST(DialogScreenshots, Alerts) {
     dialogtest::openLobby(game);
     game.pressKey(engine::KeyCode::Back);
     shoot(game, "dialog-leave-game-alert.png");
+}
+
+// In each language: the lobby with the coin due, the menu, the settings and the language list
+// over it, the shop, a chest's result and the leave alert, as "lang-<tag>-<screen>.png".
+TEST(DialogScreenshots, EveryLanguage) {
+    for (const Text::Catalogue& catalogue : Text::catalogues()) {
+        const std::string tag(catalogue.tag);
+        GameHarness::Options options = player(12, DUE);
+        const auto stored = options.storedProfile;
+        options.storedProfile = [stored, tag](PlayerProfile& profile) {
+            stored(profile);
+            profile.setStringValue(ProfileKeys::SETTINGS_LANGUAGE, tag);
+        };
+        GameHarness game(options);
+        const std::string prefix = "lang-" + tag + "-";
+        dialogtest::openLobby(game);
+        game.advance(1.3f);
+        shoot(game, prefix + "lobby.png");
+
+        game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "settings")));
+        shoot(game, prefix + "menu.png");
+        game.tap(GameHarness::centreOf(inside(game.findFirst<PopupMenu>(), "settings")));
+        game.advance(0.3f);
+        auto* view = game.findFirst<SettingsView>();
+        ASSERT_NE(view, nullptr);
+        shoot(game, prefix + "settings.png");
+        const engine::Vec2 middle = GameHarness::centreOf(view->getScrollView());
+        game.drag(middle, middle + engine::Vec2(0, 300), 10);
+        game.advance(1.5f);
+        shoot(game, prefix + "settings-bottom.png");
+        view->getScrollView()->jumpToTop();
+        game.step();
+        game.tap(GameHarness::centreOf(inside(view, ProfileKeys::SETTINGS_LANGUAGE)));
+        game.advance(0.3f);
+        shoot(game, prefix + "languages.png");
+
+        dialogtest::openLobby(game);
+        game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "buybutton")));
+        game.advance(0.3f);
+        auto* shop = game.findFirst<ShopView>();
+        ASSERT_NE(shop, nullptr);
+        game.tap(GameHarness::centreOf(inside(shop, IAP3_STRING_ID)));
+        shoot(game, prefix + "shop.png");
+
+        dialogtest::openLobby(game);
+        game.tap(GameHarness::centreOf(inside(dialogtest::bottomBar(game), "coin")));
+        auto* chests = game.findFirst<ChestsView>();
+        ASSERT_NE(chests, nullptr);
+        game.tap(GameHarness::centreOf(chests->getChestButtons()[1]));
+        game.advance(2.2f);
+        shoot(game, prefix + "chest-result.png");
+
+        dialogtest::openLobby(game);
+        game.pressKey(engine::KeyCode::Back);
+        shoot(game, prefix + "leave-alert.png");
+        dialogtest::openLobby(game);
+        game.tap(GameHarness::centreOf(inside(dialogtest::bottomBar(game), "profile")));
+        shoot(game, prefix + "message-alert.png");
+    }
 }
 
 TEST(DialogScreenshots, LevelUpAtFullSize) {

@@ -23,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/FontCache.h"
 #include "engine/text/Label.h"
+#include "engine/text/TextLayout.h"
 
 namespace {
 
@@ -175,6 +176,33 @@ TEST_F(Languages, EachScriptDrawsWithItsOwnFaceAndThaiIsShaped) {
         EXPECT_GT(label->getContentSize().width, 20.f) << f.tag;
     }
     GameLanguage::apply(Text::ENGLISH);
+
+    // Each face holds every character its catalogue spells, and the ones shaping makes of
+    // them (Thai's sara am is drawn as nikhahit and sara aa); each language's own name, as
+    // the language list writes it, is in the face it is written with.
+    const auto check = [](const std::string& face, const std::string& spelled) {
+        TTF_Font* font = engine::FontCache::getInstance()->getTrueType(face, 30);
+        ASSERT_NE(font, nullptr) << face;
+        std::size_t pos = 0;
+        while (pos < spelled.size()) {
+            const uint32_t cp = engine::nextCodePoint(spelled, pos);
+            if (cp == '\n' || cp == 0x200B) continue;
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << face << " lacks U+" << std::hex << cp;
+            if (cp == 0x0E33) {
+                EXPECT_TRUE(TTF_GlyphIsProvided32(font, 0x0E4D)) << face << " lacks nikhahit";
+                EXPECT_TRUE(TTF_GlyphIsProvided32(font, 0x0E32)) << face << " lacks sara aa";
+            }
+        }
+    };
+    for (const Text::Catalogue& catalogue : Text::catalogues()) {
+        check(GameLanguage::nameFaceFor(catalogue.tag), std::string(catalogue.name));
+        const std::string face = GameLanguage::faceFor(catalogue.tag);
+        if (face.empty()) continue;
+        std::string spelled;
+        for (const Text::Message& message : catalogue.messages)
+            for (std::string_view form : message.forms) spelled += std::string(form);
+        check(face, spelled);
+    }
 
     // 語 keeps each region's form: the Japanese and the Traditional Chinese faces differ, as
     // do the Simplified Chinese and the Korean ones.

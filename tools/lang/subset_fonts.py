@@ -78,7 +78,11 @@ def main():
         font.save(target)
         written.append(target)
     # Thai: the Thai face for Thai, Noto Sans (same design, same units) for the rest.
-    thai = cut(TTFont(THAI), texts["th"] + "\u200b")
+    # The whole Thai block (a few dozen letters): HarfBuzz's Thai shaper decomposes sara am
+    # into nikhahit and sara aa through the character map, so letters the texts never spell
+    # out are needed as well.
+    thai_block = "".join(chr(c) for c in range(0x0E01, 0x0E5C))
+    thai = cut(TTFont(THAI), texts["th"] + thai_block + "\u200b")
     latin = cut(TTFont(THAI_LATIN), common + "".join(c for c in texts["th"] if ord(c) < 0x0E00))
     work = out / "work"
     work.mkdir(exist_ok=True)
@@ -87,7 +91,8 @@ def main():
     merged = merge.Merger().merge([str(work / "thai.ttf"), str(work / "thai-latin.ttf")])
     merged.save(out / "th.otf")
     written.append(out / "th.otf")
-    font = cut(TTFont(LATIN), "".join(c for c in names if ord(c) < 0x0E00))
+    latin_names = "".join(c for c in names if ord(c) < 0x2E80 and not 0x0E00 <= ord(c) < 0x0E80)
+    font = cut(TTFont(LATIN), latin_names)
     font.save(out / "latin.ttf")
     written.append(out / "latin.ttf")
     with open(out / "sizes.txt", "w") as f:

@@ -188,6 +188,7 @@ bool SettingsView::init(GameContext& game, std::function<void()> closeCallback) 
             [this](bool on, const std::string& key) { onSwitchStateChanged(on, key); },
             std::string(setting.key));
         if (!toggle) return false;
+        toggle->setCaptions(Text::get("settings.on"), Text::get("settings.off"));
         toggle->setState(Settings::isOn(context->profile(), setting), false);
         toggle->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         toggle->setPosition(SWITCH_X, rowY(i));

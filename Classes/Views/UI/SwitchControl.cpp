@@ -1,5 +1,6 @@
 #include "Views/UI/SwitchControl.h"
 
+#include "Views/UI/Caption.h"
 #include "engine/core/Make.h"
 
 #include "engine/actions/Actions.h"
@@ -49,6 +50,19 @@ bool SwitchControl::init(const std::string& backPicture, const std::string& knob
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener, knob);
     return true;
+}
+
+void SwitchControl::setCaptions(const std::string& on, const std::string& off) {
+    engine::Node* back = knob->getParent();
+    knob->setLocalZOrder(2);
+    const float middle = getContentSize().height / 2 + 1;
+    // Flat, as the painted words were: a shadow would peek out beside the knob.
+    Caption::Style flat;
+    flat.shadow = engine::Color4B(0, 0, 0, 0);
+    Caption::add(back, on, {32, middle}, {44, 30}, 20, flat, "on");
+    Caption::Style dim = flat;
+    dim.colour = engine::Color4B(200, 200, 200, 255);
+    Caption::add(back, off, {92, middle}, {52, 30}, 18, dim, "off");
 }
 
 void SwitchControl::setState(bool value, bool animated) {

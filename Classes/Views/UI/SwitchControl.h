@@ -22,6 +22,10 @@ class SwitchControl : public engine::Node {
               const std::string& name);
     ~SwitchControl() override;
 
+    // The words on the two halves of the back, under the knob ("on" the side the knob
+    // leaves bare when on).
+    void setCaptions(const std::string& on, const std::string& off);
+
     // Animated: the knob slides there in 0.15 s; otherwise it jumps.
     void setState(bool state, bool animated);
     bool getState() const { return state; }

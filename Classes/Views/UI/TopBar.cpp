@@ -49,7 +49,7 @@ bool TopBar::init(GameContext& game, std::function<void()> backHandler) {
     shopButton = makeButton("ui/MainMenu/buybutton.png", "buybutton");
     shopButton->setAnchorPoint(engine::Vec2(0.5f, 1.f));
     shopButton->setPosition(size.width / 2, size.height);
-    Caption::add(shopButton, Text::get("topbar.shop"), {132, 53}, {130, 44}, 36);
+    Caption::add(shopButton, Text::get("topbar.shop"), {138, 53}, {124, 44}, 36);
     strip->addChild(shopButton);
 
     settingsButton = makeButton("ui/MainMenu/settings.png", "settings");
