@@ -29,9 +29,10 @@ foreach(format AVIF JXL TIF WEBP)
 endforeach()
 add_subdirectory(${SDL2_IMAGE_SOURCE_DIR} third_party/SDL2_image)
 
-# FreeType from the copy SDL_ttf carries in external/ (its download script fetches it).
+# FreeType and HarfBuzz from the copies SDL_ttf carries in external/ (its download script
+# fetches them): HarfBuzz shapes Thai and places the other scripts' marks.
 set(SDL2TTF_VENDORED ON CACHE BOOL "" FORCE)
-set(SDL2TTF_HARFBUZZ OFF CACHE BOOL "" FORCE)
+set(SDL2TTF_HARFBUZZ ON CACHE BOOL "" FORCE)
 set(SDL2TTF_SAMPLES OFF CACHE BOOL "" FORCE)
 add_subdirectory(${SDL2_TTF_SOURCE_DIR} third_party/SDL2_ttf)
 
