@@ -3,9 +3,11 @@ renders only outputs whose source is newer, so a rebuild touches what was edited
 
 import json
 import os
+import re
 import shutil
 import struct
 import subprocess
+import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
@@ -58,8 +60,35 @@ def copy_if_changed(source: Path, target: Path):
     shutil.copyfile(source, target)
 
 
+# The families the pictures' text is written in, and the font files fontconfig must give
+# rsvg-convert for them: a missing family would be replaced by another without a word.
+PINNED_FAMILIES = {
+    ("Lato", 700): "/usr/share/fonts/truetype/lato/Lato-Bold.ttf",
+    ("Lato", 900): "/usr/share/fonts/truetype/lato/Lato-Black.ttf",
+}
+# CSS weights as fontconfig counts them.
+FC_WEIGHT = {400: 80, 600: 180, 700: 200, 800: 205, 900: 210}
+
+
+def check_pinned_families(pictures: dict):
+    """Every family and weight the pictures ask for resolves to its pinned file."""
+    used = set()
+    for svg_text in pictures.values():
+        for family, weight in re.findall(r'font-family="([^"]*)" font-weight="(\d+)"', svg_text):
+            used.add((family, int(weight)))
+    for family, weight in sorted(used):
+        pinned = PINNED_FAMILIES.get((family, weight))
+        if pinned is None:
+            sys.exit(f"art: {family} at weight {weight} is not a pinned family (artkit/build.py)")
+        found = subprocess.run(["fc-match", "-f", "%{file}", f"{family}:weight={FC_WEIGHT[weight]}"],
+                               capture_output=True, text=True, check=True).stdout.strip()
+        if found != pinned:
+            sys.exit(f"art: fontconfig gives {found} for {family} {weight}, not {pinned}")
+
+
 def build(pictures: dict, sounds: dict, fonts: dict, out: Path, work: Path, jobs: int):
     """pictures: name -> SVG text; sounds: name -> recipe; fonts: name -> source path."""
+    check_pinned_families(pictures)
     tasks = []
     for name, svg_text in sorted(pictures.items()):
         svg = work / "svg" / (name[: -len(".png")] + ".svg")
