@@ -266,6 +266,10 @@ TEST_F(Languages, EveryTextFitsItsBoxOnTheLobbySettingsAndShopInEveryLanguage) {
         dialogtest::openLobby(game);
         ASSERT_EQ(Text::current().tag, catalogue.tag);
         expectTextsFit(game.scene(), tag + " lobby");
+        // Coins are grouped as the language writes numbers: dots in Vietnamese.
+        EXPECT_EQ(textOf(dialogtest::topBar(game), "balance"),
+                  tag == "vi" ? "1.000.000" : "1,000,000")
+            << tag;
         SettingsView* settings = openSettings(game);
         ASSERT_NE(settings, nullptr);
         expectTextsFit(settings, tag + " settings");

@@ -2,7 +2,7 @@
 
 #include "engine/core/Make.h"
 
-#include "Logic/Support/FormatWithCommas.h"
+#include "Logic/Support/Text.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -37,5 +37,5 @@ bool CoinsPanel::init(GameContext& game) {
 }
 
 void CoinsPanel::update(float) {
-    balance->setString(FormatWithCommas(static_cast<long long>(context->profile().getCoins())));
+    balance->setString(Text::number(static_cast<long long>(context->profile().getCoins())));
 }
