@@ -110,7 +110,7 @@ TEST(DialogScreenshots, Alerts) {
     shoot(game, "dialog-message-alert.png");
 
     dialogtest::openLobby(game);
-    RatemeAlert::create(MCONSTANTS_TEXT_RATEME)->show(game.scene());
+    RatemeAlert::create(Text::get("alert.rateme"))->show(game.scene());
     shoot(game, "dialog-rateme-alert.png");
 
     dialogtest::openLobby(game);
@@ -174,6 +174,9 @@ TEST(DialogScreenshots, EveryLanguage) {
         dialogtest::openLobby(game);
         game.tap(GameHarness::centreOf(inside(dialogtest::bottomBar(game), "profile")));
         shoot(game, prefix + "message-alert.png");
+        dialogtest::openLobby(game);
+        RatemeAlert::create(Text::get("alert.rateme"))->show(game.scene());
+        shoot(game, prefix + "rateme-alert.png");
     }
 }
 

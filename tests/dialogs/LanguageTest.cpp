@@ -16,7 +16,10 @@
 #include "Logic/Support/Text.h"
 #include "Views/App/GameLanguage.h"
 #include "Views/UI/LanguageList.h"
+#include "Views/UI/LeaveGameAlert.h"
+#include "Views/UI/MessageAlert.h"
 #include "Views/UI/PopupMenu.h"
+#include "Views/UI/RatemeAlert.h"
 #include "Views/UI/SettingsView.h"
 #include "Views/UI/ShopView.h"
 #include "Views/UI/TopBar.h"
@@ -257,7 +260,7 @@ void expectTextsFit(engine::Node* root, const std::string& where) {
     EXPECT_GT(boxed, 0) << where << ": no boxed text was checked";
 }
 
-TEST_F(Languages, EveryTextFitsItsBoxOnTheLobbySettingsAndShopInEveryLanguage) {
+TEST_F(Languages, EveryTextFitsItsBoxOnTheLobbySettingsShopAndAlertsInEveryLanguage) {
     for (const Text::Catalogue& catalogue : Text::catalogues()) {
         const std::string tag(catalogue.tag);
         GameHarness game(dialogtest::storedPlayer([&](PlayerProfile& profile) {
@@ -282,6 +285,21 @@ TEST_F(Languages, EveryTextFitsItsBoxOnTheLobbySettingsAndShopInEveryLanguage) {
         game.advance(0.3f);
         ASSERT_NE(game.findFirst<ShopView>(), nullptr);
         expectTextsFit(game.findFirst<ShopView>(), tag + " shop");
+
+        // The alerts: each message the lobby and its bars can show, the rate prompt, Back's
+        // question.
+        for (const char* id : {"alert.coming_soon", "alert.unreadable"}) {
+            dialogtest::openLobby(game);
+            MessageAlert::create(Text::get(id))->show(game.scene());
+            expectTextsFit(game.findFirst<MessageAlert>(), tag + " " + id);
+        }
+        dialogtest::openLobby(game);
+        RatemeAlert::create(Text::get("alert.rateme"))->show(game.scene());
+        expectTextsFit(game.findFirst<RatemeAlert>(), tag + " rate prompt");
+        dialogtest::openLobby(game);
+        game.pressKey(engine::KeyCode::Back);
+        ASSERT_NE(game.findFirst<LeaveGameAlert>(), nullptr);
+        expectTextsFit(game.findFirst<LeaveGameAlert>(), tag + " leave alert");
     }
 }
 

@@ -1,15 +1,16 @@
 // One round at the table, from the accepted deal to the controls coming back: charging the
 // stakes, the deal and the drawing rules with the timing the player sees, the outcome, the
 // settlement into the profile and the round counter.
-#include "Views/Cards/BaccaratHand.h"
-#include "Views/Table/BaccaratGameScene.h"
 #include "Host/AdmobChartboost.h"
 #include "Host/AudioManager.h"
-#include "Logic/Support/FormatWithCommas.h"
-#include "Logic/Support/GameConstants.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Profile/SettingsTable.h"
+#include "Logic/Support/FormatWithCommas.h"
+#include "Logic/Support/GameConstants.h"
+#include "Logic/Support/Text.h"
+#include "Views/Cards/BaccaratHand.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "Views/UI/CongratulationsView.h"
 #include "Views/UI/RatemeAlert.h"
 #include "Views/UI/UIConstants.h"
@@ -333,7 +334,7 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
     } else if (spinningCount == RATE_PROMPT_ROUND &&
                profile->getShowRateWhenSpinning(RATE_GAME_INDEX) == 0) {
         profile->setShowRateWhenSpinning(RATE_GAME_INDEX, 1);
-        if (RatemeAlert* alert = RatemeAlert::create(MCONSTANTS_TEXT_RATEME, *context))
+        if (RatemeAlert* alert = RatemeAlert::create(Text::get("alert.rateme"), *context))
             alert->show(this);
     }
     saveProfile();

@@ -1,7 +1,9 @@
 #include "Views/UI/RatemeAlert.h"
 
 #include "Host/AppManager.h"
+#include "Logic/Support/Text.h"
 #include "Views/UI/AlertParts.h"
+#include "Views/UI/Caption.h"
 #include "engine/render/Sprite.h"
 
 RatemeAlert* RatemeAlert::create(const std::string& text, GameContext& game) {
@@ -19,6 +21,11 @@ bool RatemeAlert::init(GameContext& game, const std::string& text) {
         makeButton("ui/MainMenu/btnRateme.png", "ui/MainMenu/btnRateme.png", "rateme");
     rate->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     rate->setPosition(size.width / 2, size.height * 0.2f);
+    Caption::add(rate, Text::get("alert.rate_now"), {140, 39}, {240, 40}, 29);
+    Caption::Style ribbon;
+    ribbon.colour = engine::Color4B(247, 227, 138, 255);
+    Caption::add(background, Text::get("common.rate_us"), {size.width / 2, size.height - 32},
+                 {270, 46}, 34, ribbon, "title");
     background->addChild(rate);
     addTouchGuard(true);
     return true;
