@@ -46,6 +46,7 @@ def cut(font, text):
     s = subset.Subsetter(options())
     s.populate(text=text)
     s.subset(font)
+    font.recalcTimestamp = False  # the same catalogues give the same bytes
     return font
 
 

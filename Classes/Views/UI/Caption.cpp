@@ -1,13 +1,19 @@
 #include "Views/UI/Caption.h"
 
+#include <algorithm>
+
 #include "engine/text/Label.h"
 
 namespace Caption {
 
 engine::Label* add(engine::Node* onto, const std::string& text, engine::Vec2 centre,
                    engine::Size box, float size, const Style& style, const std::string& name) {
+    // The width is what bounds a caption; its height gives room for the faces whose lines
+    // stand taller than the Latin one (Thai's stacked marks, the CJK faces' ascent), so those
+    // are not shrunk for height alone. Centred, a Latin line lands where it did.
+    const engine::Size fitted(box.width, std::max(box.height, size * 1.75f));
     engine::Label* label =
-        engine::Label::createWithTTF(text, style.font, size, box, engine::TextHAlignment::Center,
+        engine::Label::createWithTTF(text, style.font, size, fitted, engine::TextHAlignment::Center,
                                      engine::TextVAlignment::Center);
     label->setOverflow(engine::Label::Overflow::Shrink);
     label->setTextColor(style.colour);

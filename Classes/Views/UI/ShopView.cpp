@@ -131,7 +131,7 @@ void ShopView::addPackRow(engine::Node* container, float y, const StoreProduct& 
         words.shadow = engine::Color4B(60, 10, 20, 220);
         Caption::add(mark,
                      Text::get(badge == BADGE_BEST_VALUE ? "shop.best_value" : "shop.most_popular"),
-                     {56, 40}, {80, 42}, 17, words);
+                     {56, 40}, {84, 62}, 17, words);
         row->addChild(mark);
     }
 
