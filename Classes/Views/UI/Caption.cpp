@@ -15,6 +15,8 @@ engine::Label* add(engine::Node* onto, const std::string& text, engine::Vec2 cen
     engine::Label* label =
         engine::Label::createWithTTF(text, style.font, size, fitted, engine::TextHAlignment::Center,
                                      engine::TextVAlignment::Center);
+    // Lines end only where the text says ('\n'): a caption too long shrinks, never wraps.
+    label->enableWrap(false);
     label->setOverflow(engine::Label::Overflow::Shrink);
     label->setTextColor(style.colour);
     label->enableShadow(style.shadow, {1.5f, -2.f}, 1);
