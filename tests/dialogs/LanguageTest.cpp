@@ -27,6 +27,7 @@
 #include "engine/text/FontCache.h"
 #include "engine/text/Label.h"
 #include "engine/text/TextLayout.h"
+#include "table/TableFixture.h"
 
 namespace {
 
@@ -106,6 +107,27 @@ TEST_F(Languages, TheLanguageRowSwitchesTheLobbyAtOnceAndTheChoiceIsKept) {
         EXPECT_EQ(shopCaption(game), "SHOP");
         EXPECT_EQ(game.profile().getStringValue(ProfileKeys::SETTINGS_LANGUAGE, "?"), "");
     }
+}
+
+// At a table the settings come back in the new language over the round as it stands; the
+// table's own texts follow on the next screen.
+TEST_F(Languages, AtATableTheSettingsComeBackInTheNewLanguageOverTheSameTable) {
+    TableFixture t;
+    GameHarness& game = t.game();
+    engine::Scene* table = game.scene();
+    game.tap(GameHarness::centreOf(inside(game.findFirst<TopBar>(), "settings")));
+    game.tap(GameHarness::centreOf(inside(game.findFirst<PopupMenu>(), "settings")));
+    game.advance(0.3f);
+    SettingsView* view = game.findFirst<SettingsView>();
+    ASSERT_NE(view, nullptr);
+    pickLanguage(game, view, "ko");
+    EXPECT_EQ(game.scene(), table) << "the table is not left";
+    ASSERT_EQ(game.findAll<SettingsView>().size(), 1u);
+    EXPECT_EQ(textOf(game.findFirst<SettingsView>(), "title"), "설정");
+    EXPECT_EQ(game.profile().getStringValue(ProfileKeys::SETTINGS_LANGUAGE, "?"), "ko");
+    game.tap(GameHarness::centreOf(inside(game.findFirst<SettingsView>(), "close")));
+    game.advance(0.5f);
+    EXPECT_EQ(game.findFirst<SettingsView>(), nullptr);
 }
 
 TEST_F(Languages, TestsPlayInEnglishWhateverTheMachinesLocaleSays) {
