@@ -226,6 +226,8 @@ TEST_F(Languages, EachScriptDrawsWithItsOwnFaceAndThaiIsShaped) {
         std::string spelled;
         for (const Text::Message& message : catalogue.messages)
             for (std::string_view form : message.forms) spelled += std::string(form);
+        // What the code writes itself on screens drawn in this face: a lost round's minus.
+        spelled += "\u2212";
         check(face, spelled);
     }
 

@@ -2,17 +2,21 @@
 """Cuts the faces of the languages the shipped fonts do not cover down to the characters the
 game shows in them, so each adds only tens of kilobytes:
 
-    subset_fonts.py OUT_DIR CATALOGUE.po...
+    subset_fonts.py OUT_DIR CODE_DIR CATALOGUE.po...
 
 For each of zh_Hans, zh_Hant, ja and ko: its regional face of Noto Sans CJK Bold (SC, TC,
 JP, KR, so each language shows its own glyph forms). For th: Noto Sans Thai Bold merged with
-Noto Sans Bold for the Latin letters and digits Thai texts carry. Each keeps the characters
+Noto Sans Bold for the Latin letters and digits Thai texts carry (and Noto Sans Devanagari
+Bold for the few signs Noto Sans lacks, such as the minus). Each keeps the characters
 of its catalogue, printable ASCII (numbers, placeholders' values, the player's own text) and
-every language's own name (the language list shows them all). latin.ttf is the display face
+every language's own name (the language list shows them all), and every character beyond
+ASCII the game's code writes itself (CODE_DIR's sources: the minus of a lost round...), since
+a label of a screen not yet translated is drawn in the language's face too. latin.ttf is the display face
 cut to the Latin-script names in that list (English, Tiếng Việt), drawn whatever language the labels use.
 Fonts are opened by file path only: nothing is looked up through fontconfig."""
 
 import pathlib
+import re
 import sys
 
 from fontTools import merge, subset
@@ -26,6 +30,8 @@ CJK_INDEX = {"ja": "Noto Sans CJK JP Bold", "ko": "Noto Sans CJK KR Bold",
              "zh_Hans": "Noto Sans CJK SC Bold", "zh_Hant": "Noto Sans CJK TC Bold"}
 THAI = "/usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf"
 THAI_LATIN = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"
+# Signs Noto Sans lacks (U+2212 MINUS SIGN): from a Noto face of the same design and units.
+THAI_SIGNS = "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Bold.ttf"
 LATIN = "/usr/share/fonts/truetype/lato/Lato-Black.ttf"
 ASCII = "".join(chr(c) for c in range(0x20, 0x7F))
 
@@ -60,16 +66,30 @@ def catalogue_text(po):
     return header, "".join(sorted(chars))
 
 
+def code_text(folder):
+    """The characters beyond ASCII in the sources under `folder`, written or escaped."""
+    chars = set()
+    for source in sorted(pathlib.Path(folder).rglob("*")):
+        if source.suffix not in (".cpp", ".h"):
+            continue
+        text = source.read_text(encoding="utf-8")
+        chars.update(c for c in text if ord(c) > 0x7E)
+        for escape in re.findall(r"\\u([0-9a-fA-F]{4})|\\U([0-9a-fA-F]{8})", text):
+            chars.add(chr(int(escape[0] or escape[1], 16)))
+    return "".join(sorted(chars))
+
+
 def main():
     out = pathlib.Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
+    written_by_code = code_text(sys.argv[2])
     texts, names = {}, ""
-    for po in sys.argv[2:]:
+    for po in sys.argv[3:]:
         lang = pathlib.Path(po).stem
         header, text = catalogue_text(po)
         texts[lang] = text
         names += header.get("X-Language-Name", "")
-    common = ASCII + names + "\u2026\u00a0"
+    common = ASCII + names + written_by_code + "\u2026\u00a0"
     written = []
     for lang, face in CJK_INDEX.items():
         collection = TTCollection(CJK)
@@ -84,12 +104,19 @@ def main():
     # out are needed as well.
     thai_block = "".join(chr(c) for c in range(0x0E01, 0x0E5C))
     thai = cut(TTFont(THAI), texts["th"] + thai_block + "\u200b")
-    latin = cut(TTFont(THAI_LATIN), common + "".join(c for c in texts["th"] if ord(c) < 0x0E00))
+    rest = common + "".join(c for c in texts["th"] if not 0x0E00 <= ord(c) < 0x0E80)
+    latin_font = TTFont(THAI_LATIN)
+    signs = "".join(sorted(set(c for c in rest if ord(c) not in latin_font.getBestCmap())))
+    latin = cut(latin_font, rest)
     work = out / "work"
     work.mkdir(exist_ok=True)
-    thai.save(work / "thai.ttf")
-    latin.save(work / "thai-latin.ttf")
-    merged = merge.Merger().merge([str(work / "thai.ttf"), str(work / "thai-latin.ttf")])
+    parts = [work / "thai.ttf", work / "thai-latin.ttf"]
+    thai.save(parts[0])
+    latin.save(parts[1])
+    if signs:
+        cut(TTFont(THAI_SIGNS), signs).save(work / "thai-signs.ttf")
+        parts.append(work / "thai-signs.ttf")
+    merged = merge.Merger().merge([str(p) for p in parts])
     merged.save(out / "th.otf")
     written.append(out / "th.otf")
     latin_names = "".join(c for c in names if ord(c) < 0x2E80 and not 0x0E00 <= ord(c) < 0x0E80)
