@@ -3,10 +3,10 @@
 #include <climits>
 #include <memory>
 
-#include "Host/GameContext.h"
 #include "BuildSettings.h"
-#include "Logic/Support/GameConstants.h"
+#include "Host/GameContext.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Support/GameConstants.h"
 #include "TestSupport.h"
 #include "hostsupport/RecordingHost.h"
 
@@ -14,12 +14,13 @@ namespace {
 
 constexpr const char* SEND_SCORE = "hackyhack: sendScore()";
 
-// The profile reports to the host of the current game context: here a recording one.
+// The profile reports straight to a context's app manager, over a recording host.
 class ProgressionTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testsupport::SeededRandom seeded(1);
         profile.setDefaults();
+        profile.setProgressObserver(&game.appManager());
         previous = GameContext::makeCurrent(&game);
     }
     void TearDown() override { GameContext::makeCurrent(previous); }
