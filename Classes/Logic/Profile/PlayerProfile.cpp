@@ -121,7 +121,7 @@ void PlayerProfile::Save(std::string name) const {
     ProfileEntries fileOnly;
     if (pendingRound) fileOnly[FileOnlyEntries::PENDING_ROUND] = pendingRound->text();
     if (ProfileSession::maySave(path)) saveProfileTo(*this, path, PROFILE_CIPHER_KEY, fileOnly);
-    if (progressObserver) progressObserver->profileSaved();
+    if (progressObserver.to) progressObserver.to->profileSaved();
 }
 
 void PlayerProfile::Load(std::string name) {

@@ -84,7 +84,7 @@ class PlayerProfile {
     // A signed amount; spending has no lower limit here. Feeds the leaderboard.
     void addCoins(int64_t amount);
     // Hears every score and achievement a gain reaches, and every save; null: no one does.
-    void setProgressObserver(ProgressObserver* observer) { progressObserver = observer; }
+    void setProgressObserver(ProgressObserver* observer) { progressObserver.to = observer; }
     void addLeaderboardScore(int64_t amount);
     // Total experience needed to stand at level (0 counts as 1).
     unsigned experinceForLevel(unsigned level) const;
@@ -112,5 +112,14 @@ class PlayerProfile {
     ProfileEntries entries;
     uint8_t version = 2;
     std::optional<PendingRound> pendingRound;
-    ProgressObserver* progressObserver = nullptr;
+
+    // Who listens belongs to one profile object, not to what it stores: a copy starts with no
+    // observer, and assigning stored values (profile = PlayerProfile()) keeps the one wired.
+    struct ObserverLink {
+        ProgressObserver* to = nullptr;
+        ObserverLink() = default;
+        ObserverLink(const ObserverLink&) {}
+        ObserverLink& operator=(const ObserverLink&) { return *this; }
+    };
+    ObserverLink progressObserver;
 };

@@ -25,14 +25,15 @@ void PlayerProfile::addLeaderboardScore(int64_t amount) {
     const int64_t stored = getLongValue(ProfileKeys::LEADERBOARD_SCORE, 0);
     const int score = static_cast<int>(std::clamp<int64_t>(stored, std::numeric_limits<int>::min(),
                                                            std::numeric_limits<int>::max()));
-    if (!progressObserver) return;
-    progressObserver->scoreReached(score, LEADERBOARD_ID);
+    ProgressObserver* const observer = progressObserver.to;
+    if (!observer) return;
+    observer->scoreReached(score, LEADERBOARD_ID);
     if (score >= 1000) {
-        progressObserver->achievementReached(ACHIEVEMENT_ID_1000);
+        observer->achievementReached(ACHIEVEMENT_ID_1000);
     } else if (score >= 500) {
-        progressObserver->achievementReached(ACHIEVEMENT_ID_500);
+        observer->achievementReached(ACHIEVEMENT_ID_500);
     } else if (score >= 100) {
-        progressObserver->achievementReached(ACHIEVEMENT_ID_100);
+        observer->achievementReached(ACHIEVEMENT_ID_100);
     }
 }
 
