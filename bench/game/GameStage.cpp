@@ -6,10 +6,10 @@
 #include <ctime>
 #include <fstream>
 
-#include "Views/Table/BaccaratGameScene.h"
-#include "Views/Lobby/BaccaratSelectThemeScene.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Views/Lobby/BaccaratSelectThemeScene.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "Views/UI/ChestsView.h"
 #include "Views/UI/CongratulationsView.h"
 #include "Views/UI/MessageAlert.h"
@@ -57,7 +57,8 @@ void GameStage::openLobby() {
 }
 
 void GameStage::openTable(const std::string& theme) {
-    engine::Director::getInstance()->replaceScene(BaccaratGameScene::createScene(theme));
+    engine::Director::getInstance()->replaceScene(
+        BaccaratGameScene::createScene(theme, harness->context()));
     harness->step();
     scene = harness->findFirst<BaccaratGameScene>();
     settle(1.f);
@@ -105,20 +106,24 @@ bool GameStage::playRoundQuickly() {
 int GameStage::openEveryDialog() {
     if (!scene) return 0;
     int opened = 0;
+    GameContext& game = harness->context();
     const auto count = [&opened](auto* dialog) {
         if (dialog) ++opened;
         return dialog;
     };
-    if (auto* d = count(ShopView::create())) d->show(scene);
-    if (auto* d = count(SettingsView::create([] {}))) d->show(scene);
-    if (auto* d = count(PopupMenu::create())) d->show(scene);
-    if (auto* d = count(ChestsView::create(ChestsView::BONUS_TYPE_DAILY, [] {}))) d->show(scene);
-    if (auto* d = count(MessageAlert::create("Sorry, This feature will be available for the "
-                                             "next update!")))
+    if (auto* d = count(ShopView::create(game))) d->show(scene);
+    if (auto* d = count(SettingsView::create([] {}, game))) d->show(scene);
+    if (auto* d = count(PopupMenu::create(game))) d->show(scene);
+    if (auto* d = count(ChestsView::create(
+            ChestsView::BONUS_TYPE_DAILY, [] {}, game)))
         d->show(scene);
-    if (auto* d = count(RatemeAlert::create(MCONSTANTS_TEXT_RATEME))) d->show(scene);
-    if (auto* d =
-            count(CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, [] {})))
+    if (auto* d = count(MessageAlert::create("Sorry, This feature will be available for the "
+                                             "next update!",
+                                             game)))
+        d->show(scene);
+    if (auto* d = count(RatemeAlert::create(MCONSTANTS_TEXT_RATEME, game))) d->show(scene);
+    if (auto* d = count(CongratulationsView::create(
+            CongratulationsView::CONGRATULATION_LEVEL_UP, [] {}, game)))
         d->show(scene);
     return opened;
 }

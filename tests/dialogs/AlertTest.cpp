@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "DialogTestSupport.h"
-#include "Views/Lobby/BaccaratSelectThemeScene.h"
 #include "Logic/Profile/ProfileSession.h"
+#include "Views/Lobby/BaccaratSelectThemeScene.h"
 #include "Views/UI/BottomBar.h"
 #include "Views/UI/MessageAlert.h"
 #include "Views/UI/RatemeAlert.h"
@@ -29,7 +29,7 @@ struct OpenAlert {
 
 OpenAlert openAlert(GameHarness& game) {
     dialogtest::openLobby(game);
-    MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON);
+    MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, game.context());
     alert->show(dialogtest::bottomBar(game));
     game.step();
     game.clearSounds();
@@ -98,7 +98,7 @@ TEST(MessageAlert, DraggingOffCloseCancelsEvenWhenReleasedOutsideTheBox) {
 TEST(MessageAlert, NoSceneNoAlert) {
     GameHarness game(dialogtest::storedPlayer());
     dialogtest::openLobby(game);
-    MessageAlert* alert = MessageAlert::create("x");
+    MessageAlert* alert = MessageAlert::create("x", game.context());
     engine::Node* loose = engine::Node::create();
     alert->show(loose);
     EXPECT_EQ(alert->getParent(), nullptr);
@@ -109,7 +109,7 @@ TEST(RatemeAlert, RateClosesThenAsksTheHostAndSitsInItsNode) {
     GameHarness game(dialogtest::storedPlayer());
     dialogtest::openLobby(game);
     engine::Node* holder = game.scene();
-    RatemeAlert* alert = RatemeAlert::create(MCONSTANTS_TEXT_RATEME);
+    RatemeAlert* alert = RatemeAlert::create(MCONSTANTS_TEXT_RATEME, game.context());
     alert->show(holder);
     EXPECT_EQ(alert->getParent(), holder);
     EXPECT_EQ(alert->getLocalZOrder(), 100);
@@ -154,7 +154,7 @@ TEST(MessageAlert, AnUnreadableSavedGameIsToldOnceInTheLobby) {
     game.toBackground();
     game.toForeground();
     EXPECT_TRUE(std::filesystem::is_directory(game.profilePath())) << "saved over";
-    game.run(BaccaratSelectThemeScene::createScene());
+    game.run(BaccaratSelectThemeScene::createScene(game.context()));
     EXPECT_FALSE(showsText(game, ProfileSession::UNREADABLE_NOTICE)) << "told twice";
 }
 

@@ -39,7 +39,7 @@ TEST(CongratulationsView, LevelTwentyPlayerSeesTheOverlayUntil37Seconds) {
     dialogtest::openLobby(game);
     int finished = 0;
     CongratulationsView* view = CongratulationsView::create(
-        CongratulationsView::CONGRATULATION_LEVEL_UP, [&finished] { ++finished; });
+        CongratulationsView::CONGRATULATION_LEVEL_UP, [&finished] { ++finished; }, game.context());
     ASSERT_NE(view, nullptr);
     view->show(game.scene());
     EXPECT_EQ(view->getParent(), game.scene());
@@ -67,8 +67,8 @@ TEST(CongratulationsView, LevelTwentyPlayerSeesTheOverlayUntil37Seconds) {
 TEST(CongratulationsView, LevelOnePlayerAndAnEmptyCallback) {
     GameHarness game(dialogtest::storedPlayer());
     dialogtest::openLobby(game);
-    CongratulationsView* view =
-        CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {});
+    CongratulationsView* view = CongratulationsView::create(
+        CongratulationsView::CONGRATULATION_LEVEL_UP, {}, game.context());
     view->show(game.scene());
     EXPECT_EQ(textOf(view, "level"), "2");
     EXPECT_EQ(textOf(view, "tip"), "Got 20000 Coins");
@@ -80,8 +80,8 @@ TEST(CongratulationsView, LevelOnePlayerAndAnEmptyCallback) {
 TEST(CongratulationsView, TheLevelAfterTheLargestStoredOneReadsWhole) {
     GameHarness game(dialogtest::storedPlayer([](PlayerProfile& p) { p.setLevel(2147483647); }));
     dialogtest::openLobby(game);
-    CongratulationsView* view =
-        CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {});
+    CongratulationsView* view = CongratulationsView::create(
+        CongratulationsView::CONGRATULATION_LEVEL_UP, {}, game.context());
     ASSERT_NE(view, nullptr);
     view->show(game.scene());
     EXPECT_EQ(textOf(view, "level"), "2147483648");
@@ -91,7 +91,7 @@ TEST(CongratulationsView, TheLevelAfterTheLargestStoredOneReadsWhole) {
 TEST(CongratulationsView, TouchesPassThrough) {
     GameHarness game(dialogtest::storedPlayer());
     dialogtest::openLobby(game);
-    CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {})
+    CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {}, game.context())
         ->show(game.scene());
     game.advance(1.0f);
     game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "settings")));

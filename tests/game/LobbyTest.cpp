@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "Logic/Profile/PlayerProfile.h"
 #include "Views/App/LoadingSplash.h"
 #include "Views/Lobby/BaccaratSelectThemeScene.h"
-#include "Logic/Profile/PlayerProfile.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -29,7 +29,7 @@ GameHarness::Options atLevel(int level) {
 }
 
 void openLobby(GameHarness& game) {
-    game.run(BaccaratSelectThemeScene::createScene());
+    game.run(BaccaratSelectThemeScene::createScene(game.context()));
     game.clearSounds();
     game.clearStdout();
 }

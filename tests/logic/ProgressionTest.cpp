@@ -3,23 +3,25 @@
 #include <climits>
 #include <memory>
 
-#include "Host/GameContext.h"
 #include "BuildSettings.h"
-#include "Logic/Support/GameConstants.h"
+#include "Host/GameContext.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Support/GameConstants.h"
 #include "TestSupport.h"
+#include "engine/files/FileUtils.h"
 #include "hostsupport/RecordingHost.h"
 
 namespace {
 
 constexpr const char* SEND_SCORE = "hackyhack: sendScore()";
 
-// The profile reports to the host of the current game context: here a recording one.
+// The profile reports straight to a context's app manager, over a recording host.
 class ProgressionTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testsupport::SeededRandom seeded(1);
         profile.setDefaults();
+        profile.setProgressObserver(&game.appManager());
         previous = GameContext::makeCurrent(&game);
     }
     void TearDown() override { GameContext::makeCurrent(previous); }
@@ -199,6 +201,41 @@ TEST_F(ProgressionTest, HugeAmountsStopAtTheLimitsInsteadOfWrapping) {
     profile.setLongValue("UserCoins", INT64_MIN + 5);
     profile.addCoins(-1000);
     EXPECT_EQ(profile.getCoins(), INT64_MIN);
+}
+
+// A context's own profile holds its reports until the save that keeps their coins, then sends
+// each once, in order. Resetting its stored values keeps it wired; a copy reports nothing.
+TEST(ProgressionReports, AContextsProfileReportsOnceItsSaveIsMade) {
+    testsupport::ScratchDir dir;
+    engine::FileUtils::getInstance()->setWritablePath(dir.path());
+    RecordingHost* host = new RecordingHost;  // owned by the context
+    GameContext game{std::unique_ptr<HostServices>(host)};
+    PlayerProfile& profile = game.profile();
+    profile.setDefaults();
+    profile.addCoins(600);
+    profile.addCoins(500);
+    EXPECT_TRUE(host->calls().empty()) << "reported before the save";
+    profile.Save("profile.dat");
+    const std::vector<HostCallRecord> expected = {
+        {HostCall::UpdateTopScoreLeaderboard, LEADERBOARD_ID, {}, 60},
+        {HostCall::UpdateTopScoreLeaderboard, LEADERBOARD_ID, {}, 110},
+        {HostCall::SubmitAchievement, ACHIEVEMENT_ID_100, {}, 0}};
+    EXPECT_EQ(host->calls(), expected);
+    profile.Save("profile.dat");
+    EXPECT_EQ(host->calls(), expected) << "a second save sent them again";
+
+    PlayerProfile copy = profile;
+    copy.addCoins(1000);
+    copy.Save("copy.dat");
+    EXPECT_EQ(host->calls(), expected) << "a copy reported through the context";
+
+    profile = PlayerProfile();
+    profile.addCoins(10);
+    profile.Save("profile.dat");
+    ASSERT_EQ(host->calls().size(), expected.size() + 1) << "the reset profile fell silent";
+    EXPECT_EQ(host->calls().back(),
+              (HostCallRecord{HostCall::UpdateTopScoreLeaderboard, LEADERBOARD_ID, {}, 1}));
+    engine::FileUtils::getInstance()->setWritablePath("");
 }
 
 }  // namespace

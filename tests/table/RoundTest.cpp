@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "Views/Cards/BaccaratHand.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "TableFixture.h"
+#include "Views/Cards/BaccaratHand.h"
 #include "Views/UI/CongratulationsView.h"
 #include "Views/UI/RatemeAlert.h"
 
@@ -276,11 +276,11 @@ TEST(RoundTest, RatePromptAfterTheFifthRoundOncePerProfile) {
         EXPECT_EQ(t.game().findFirst<RatemeAlert>() != nullptr, round == 5) << "round " << round;
     }
     EXPECT_EQ(t.profile().getShowRateWhenSpinning(3), 1);
-    EXPECT_EQ(Table::getSpinningCount(), 5);
+    EXPECT_EQ(t.table().getSpinningCount(), 5);
 
     // The next time the counter comes round to 5 the flag is set: no second prompt.
     t.game().findFirst<RatemeAlert>()->removeFromParent();
-    Table::setSpinningCount(4);
+    t.table().setSpinningCount(4);
     t.press("rebet");
     ASSERT_TRUE(t.dealAndFinish());
     EXPECT_EQ(t.game().findFirst<RatemeAlert>(), nullptr);

@@ -51,7 +51,8 @@ TableFixture::TableFixture(const Options& options) {
     harness = std::make_unique<GameHarness>(gameOptions);
     harness->context().ledger().setSink(
         [this](const RoundRecord& round) { ledger.push_back(round); });
-    engine::Director::getInstance()->replaceScene(BaccaratGameScene::createScene(options.theme));
+    engine::Director::getInstance()->replaceScene(
+        BaccaratGameScene::createScene(options.theme, harness->context()));
     harness->step();
     scene = harness->findFirst<BaccaratGameScene>();
     if (!scene) ADD_FAILURE() << "the table did not open";

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <utility>
 
-#include "Host/GameContext.h"
-#include "Logic/Support/Random.h"
 #include "Logic/Profile/FileOnlyEntries.h"
 #include "Logic/Profile/ProfileFile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Profile/ProfileSession.h"
+#include "Logic/Profile/ProgressObserver.h"
+#include "Logic/Support/Random.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 
@@ -61,10 +61,6 @@ const char* rateFlagKey(int game) {
 }
 
 }  // namespace
-
-PlayerProfile* PlayerProfile::getInstance() {
-    return &GameContext::current().profile();
-}
 
 std::string PlayerProfile::getStringValue(std::string_view key, std::string defaultValue) const {
     auto found = entries.find(key);
@@ -125,6 +121,7 @@ void PlayerProfile::Save(std::string name) const {
     ProfileEntries fileOnly;
     if (pendingRound) fileOnly[FileOnlyEntries::PENDING_ROUND] = pendingRound->text();
     if (ProfileSession::maySave(path)) saveProfileTo(*this, path, PROFILE_CIPHER_KEY, fileOnly);
+    if (progressObserver.to) progressObserver.to->profileSaved();
 }
 
 void PlayerProfile::Load(std::string name) {

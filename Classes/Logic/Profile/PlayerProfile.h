@@ -10,6 +10,8 @@
 
 #include "Logic/Profile/ProfileEntries.h"
 
+class ProgressObserver;
+
 // What a round dealt but not yet settled will credit: the settlement's coins (without any
 // level-up bonus, which is decided when it is applied) and its experience.
 struct PendingRound {
@@ -33,7 +35,7 @@ struct RoundProgression {
 
 class PlayerProfile {
   public:
-    // The current game context's profile.
+    // The current game context's profile (the host layer keeps the contexts).
     static PlayerProfile* getInstance();
 
     // A separate, empty store (each game context holds one).
@@ -81,6 +83,8 @@ class PlayerProfile {
     int64_t getCoins() const;
     // A signed amount; spending has no lower limit here. Feeds the leaderboard.
     void addCoins(int64_t amount);
+    // Hears every score and achievement a gain reaches, and every save; null: no one does.
+    void setProgressObserver(ProgressObserver* observer) { progressObserver.to = observer; }
     void addLeaderboardScore(int64_t amount);
     // Total experience needed to stand at level (0 counts as 1).
     unsigned experinceForLevel(unsigned level) const;
@@ -108,4 +112,14 @@ class PlayerProfile {
     ProfileEntries entries;
     uint8_t version = 2;
     std::optional<PendingRound> pendingRound;
+
+    // Who listens belongs to one profile object, not to what it stores: a copy starts with no
+    // observer, and assigning stored values (profile = PlayerProfile()) keeps the one wired.
+    struct ObserverLink {
+        ProgressObserver* to = nullptr;
+        ObserverLink() = default;
+        ObserverLink(const ObserverLink&) {}
+        ObserverLink& operator=(const ObserverLink&) { return *this; }
+    };
+    ObserverLink progressObserver;
 };

@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "BuildSettings.h"
-#include "Host/AppManager.h"
-#include "Logic/Support/CoinMath.h"
-#include "Logic/Support/GameConstants.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Profile/ProgressObserver.h"
+#include "Logic/Support/CoinMath.h"
+#include "Logic/Support/GameConstants.h"
 
 void PlayerProfile::addCoins(int64_t amount) {
     setLongValue(ProfileKeys::USER_COINS,
@@ -25,13 +25,15 @@ void PlayerProfile::addLeaderboardScore(int64_t amount) {
     const int64_t stored = getLongValue(ProfileKeys::LEADERBOARD_SCORE, 0);
     const int score = static_cast<int>(std::clamp<int64_t>(stored, std::numeric_limits<int>::min(),
                                                            std::numeric_limits<int>::max()));
-    AppManager::shared()->sendScore(score, LEADERBOARD_ID);
+    ProgressObserver* const observer = progressObserver.to;
+    if (!observer) return;
+    observer->scoreReached(score, LEADERBOARD_ID);
     if (score >= 1000) {
-        AppManager::shared()->submitAchievement(ACHIEVEMENT_ID_1000);
+        observer->achievementReached(ACHIEVEMENT_ID_1000);
     } else if (score >= 500) {
-        AppManager::shared()->submitAchievement(ACHIEVEMENT_ID_500);
+        observer->achievementReached(ACHIEVEMENT_ID_500);
     } else if (score >= 100) {
-        AppManager::shared()->submitAchievement(ACHIEVEMENT_ID_100);
+        observer->achievementReached(ACHIEVEMENT_ID_100);
     }
 }
 

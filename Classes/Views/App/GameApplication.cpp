@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "Host/GameContext.h"
-#include "Views/App/LoadingScene.h"
 #include "Host/AudioManager.h"
-#include "Logic/Support/GameConstants.h"
+#include "Host/GameContext.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileSession.h"
+#include "Logic/Support/GameConstants.h"
+#include "Views/App/EngineAudioOutput.h"
+#include "Views/App/LoadingScene.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -22,7 +23,9 @@ const char* const WINDOW_NAME = "QuorvelCasino";
 
 GameApplication::GameApplication(std::unique_ptr<HostServices> host)
     : context(std::make_unique<GameContext>(std::move(host))),
-      previousContext(GameContext::makeCurrent(context.get())) {}
+      previousContext(GameContext::makeCurrent(context.get())) {
+    context->audio().setOutput(&EngineAudioOutput::shared());
+}
 
 GameApplication::~GameApplication() {
     GameContext::makeCurrent(previousContext);

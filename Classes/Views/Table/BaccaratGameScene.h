@@ -16,10 +16,10 @@
 #include "Host/GameContext.h"
 #include "Logic/Cards/Shoe.h"
 #include "Logic/Fairness/FairnessBook.h"
+#include "Logic/Scoreboard/Scoreboard.h"
 #include "Logic/Table/BaccaratRules.h"
 #include "Logic/Table/BaccaratTable.h"
 #include "Logic/Table/RoundLedger.h"
-#include "Logic/Scoreboard/Scoreboard.h"
 #include "Views/UI/CoinToken.h"
 #include "engine/core/RefVector.h"
 #include "engine/input/EventKeyboard.h"
@@ -58,10 +58,8 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
         }
     };
 
-    static engine::Scene* createScene(std::string themeName,
-                                      GameContext& game = GameContext::current());
-    static BaccaratGameScene* create(std::string themeName,
-                                     GameContext& game = GameContext::current());
+    static engine::Scene* createScene(std::string themeName, GameContext& game);
+    static BaccaratGameScene* create(std::string themeName, GameContext& game);
 
     ~BaccaratGameScene() override;
     void onEnter() override;
@@ -146,9 +144,9 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     int64_t getStakeTotal() const;
     engine::Label* getStakeLabel() const { return stakeLabel; }
 
-    // Finished rounds of the current game context, modulo 8, shared by every table.
-    static int getSpinningCount();
-    static void setSpinningCount(int count);
+    // Finished rounds of the scene's game context, modulo 8, shared by every table.
+    int getSpinningCount() const;
+    void setSpinningCount(int count);
     GameContext& getContext() const { return *context; }
 
   protected:

@@ -1,15 +1,15 @@
 // One round at the table, from the accepted deal to the controls coming back: charging the
 // stakes, the deal and the drawing rules with the timing the player sees, the outcome, the
 // settlement into the profile and the round counter.
-#include "Views/Cards/BaccaratHand.h"
-#include "Views/Table/BaccaratGameScene.h"
 #include "Host/AdmobChartboost.h"
 #include "Host/AudioManager.h"
-#include "Logic/Support/FormatWithCommas.h"
-#include "Logic/Support/GameConstants.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Profile/SettingsTable.h"
+#include "Logic/Support/FormatWithCommas.h"
+#include "Logic/Support/GameConstants.h"
+#include "Views/Cards/BaccaratHand.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "Views/UI/CongratulationsView.h"
 #include "Views/UI/RatemeAlert.h"
 #include "Views/UI/UIConstants.h"
@@ -87,13 +87,13 @@ std::string BaccaratGameScene::roundResultText(const BaccaratRound& round) {
     return "0";
 }
 
-int BaccaratGameScene::getSpinningCount() {
-    return GameContext::current().getSpinningCount();
+int BaccaratGameScene::getSpinningCount() const {
+    return context->getSpinningCount();
 }
 
 void BaccaratGameScene::setSpinningCount(int count) {
-    GameContext::current().setSpinningCount(
-        ((count % ROUNDS_PER_INTERSTITIAL) + ROUNDS_PER_INTERSTITIAL) % ROUNDS_PER_INTERSTITIAL);
+    context->setSpinningCount(((count % ROUNDS_PER_INTERSTITIAL) + ROUNDS_PER_INTERSTITIAL) %
+                              ROUNDS_PER_INTERSTITIAL);
 }
 
 void BaccaratGameScene::increasePlayerValues(int64_t coins, int, unsigned int experience, bool) {

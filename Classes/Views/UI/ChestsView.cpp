@@ -6,11 +6,12 @@
 #include <string>
 
 #include "Host/AudioManager.h"
-#include "Logic/Support/GameConstants.h"
+#include "Host/GameContext.h"
 #include "Host/Platform.h"
-#include "Logic/Support/Random.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Support/GameConstants.h"
+#include "Logic/Support/Random.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -47,11 +48,10 @@ engine::Animation* openingAnimation(bool full) {
 }  // namespace
 
 ChestsView* ChestsView::create(BonusType type, std::function<void()> onClose, GameContext& game) {
-    return engine::make<ChestsView>(game, type, std::move(onClose));
+    return Overlay::make<ChestsView>(game, type, std::move(onClose));
 }
 
-bool ChestsView::init(GameContext& game, BonusType bonusType, std::function<void()> closeCallback) {
-    context = &game;
+bool ChestsView::init(BonusType bonusType, std::function<void()> closeCallback) {
     if (!initWithBackground("ui/Chests/bonus_chests_back.png", false)) return false;
     type = bonusType;
     onClose = std::move(closeCallback);

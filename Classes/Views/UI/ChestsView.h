@@ -10,11 +10,11 @@
 
 class ChestsView : public Overlay {
   public:
+    using Overlay::Overlay;
     enum BonusType : int32_t { BONUS_TYPE_DAILY = 0 };
 
-    static ChestsView* create(BonusType type, std::function<void()> onClose,
-                              GameContext& game = GameContext::current());
-    bool init(GameContext& game, BonusType type, std::function<void()> onClose);
+    static ChestsView* create(BonusType type, std::function<void()> onClose, GameContext& game);
+    bool init(BonusType type, std::function<void()> onClose);
 
     // Centred on the scene that holds `node`, z 100.
     void show(engine::Node* node);

@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <limits>
 
-#include "Logic/Table/BaccaratConfig.h"
 #include "Host/AudioManager.h"
-#include "Logic/Support/GameConstants.h"
+#include "Host/GameContext.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Support/GameConstants.h"
+#include "Logic/Table/BaccaratConfig.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -47,12 +48,10 @@ std::string CongratulationsView::tipForLevelUp(int level) {
 CongratulationsView* CongratulationsView::create(CongratulationType type,
                                                  std::function<void()> onFinish,
                                                  GameContext& game) {
-    return engine::make<CongratulationsView>(game, type, std::move(onFinish));
+    return Overlay::make<CongratulationsView>(game, type, std::move(onFinish));
 }
 
-bool CongratulationsView::init(GameContext& game, CongratulationType kind,
-                               std::function<void()> onFinish) {
-    context = &game;
+bool CongratulationsView::init(CongratulationType kind, std::function<void()> onFinish) {
     if (!Node::init()) return false;
     onClose = std::move(onFinish);
     type = kind;

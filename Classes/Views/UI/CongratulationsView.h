@@ -11,6 +11,7 @@
 
 class CongratulationsView : public Overlay {
   public:
+    using Overlay::Overlay;
     enum CongratulationType : int32_t {
         CONGRATULATION_BIG_WIN = 0,
         CONGRATULATION_BONUS = 1,
@@ -18,8 +19,8 @@ class CongratulationsView : public Overlay {
     };
 
     static CongratulationsView* create(CongratulationType type, std::function<void()> onFinish,
-                                       GameContext& game = GameContext::current());
-    bool init(GameContext& game, CongratulationType type, std::function<void()> onFinish);
+                                       GameContext& game);
+    bool init(CongratulationType type, std::function<void()> onFinish);
 
     // Plays the kind's sound, adds the view to `parent` at z 100, centred, and animates.
     void show(engine::Node* parent);

@@ -50,11 +50,10 @@ std::string revealedText(const RevealedShoe& shoe) {
 }  // namespace
 
 FairnessPanel* FairnessPanel::create(FairnessBook& book, FairShoe* shoe, GameContext& game) {
-    return engine::make<FairnessPanel>(game, book, shoe);
+    return Overlay::make<FairnessPanel>(game, book, shoe);
 }
 
-bool FairnessPanel::init(GameContext& game, FairnessBook& fairnessBook, FairShoe* shoeInPlay) {
-    context = &game;
+bool FairnessPanel::init(FairnessBook& fairnessBook, FairShoe* shoeInPlay) {
     if (!initWithBackground("ui/Baccarat/fairness_back.png")) return false;
     book = &fairnessBook;
     shoe = shoeInPlay;

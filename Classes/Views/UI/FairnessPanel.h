@@ -16,11 +16,11 @@ class FairnessBook;
 
 class FairnessPanel : public Overlay {
   public:
+    using Overlay::Overlay;
     // shoe is the table's shoe in play (null when it is not a verifiable one); the book and
     // the shoe belong to the table, which outlives its dialogs.
-    static FairnessPanel* create(FairnessBook& book, FairShoe* shoe,
-                                 GameContext& game = GameContext::current());
-    bool init(GameContext& game, FairnessBook& book, FairShoe* shoe);
+    static FairnessPanel* create(FairnessBook& book, FairShoe* shoe, GameContext& game);
+    bool init(FairnessBook& book, FairShoe* shoe);
 
     // Centred on the scene that holds `node`, z 100.
     void show(engine::Node* node);
