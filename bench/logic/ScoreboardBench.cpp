@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "Logic/Cards/BaccaratDeck.h"
-#include "Logic/Support/Random.h"
 #include "Logic/Scoreboard/RoadMap.h"
 #include "Logic/Scoreboard/Scoreboard.h"
 #include "Logic/Scoreboard/ShoeOdds.h"
+#include "Logic/Support/Random.h"
 #include "support/CountingAllocator.h"
 
 namespace {
@@ -37,9 +37,7 @@ BENCHMARK(BM_OddsFromAHalfDealtShoe)->Unit(benchmark::kMicrosecond);
 RoundOutcome outcomeOf(uint32_t draw) {
     RoundOutcome outcome;
     const uint32_t pick = draw % 100;
-    outcome.winner = pick < 46   ? BaccaratBetTypes::BET_BANKER
-                     : pick < 91 ? BaccaratBetTypes::BET_PLAYER
-                                 : BaccaratBetTypes::BET_TIE;
+    outcome.winner = pick < 46 ? Outcome::Banker : pick < 91 ? Outcome::Player : Outcome::Tie;
     outcome.playerPair = draw % 13 == 0;
     outcome.bankerPair = draw % 11 == 0;
     outcome.natural = draw % 3 == 0;

@@ -8,7 +8,19 @@
 namespace {
 
 using namespace BaccaratRules;
-using Bet = BaccaratBetTypes;
+struct Bet {
+    static constexpr Outcome BET_PLAYER = Outcome::Player;
+    static constexpr Outcome BET_BANKER = Outcome::Banker;
+    static constexpr Outcome BET_TIE = Outcome::Tie;
+};
+
+// A round of standard rules won by `winner`, with no pairs and a Banker total other than 6.
+Settlement settleBets(Outcome winner, const Stakes& stakes) {
+    RoundFacts facts;
+    facts.winner = winner;
+    facts.bankerPoints = winner == Outcome::Banker ? 7 : 5;
+    return BaccaratRules::settleBets(facts, TableRules::Standard, stakes);
+}
 
 std::vector<CardObject> cardsOf(std::initializer_list<int> values) {
     std::vector<CardObject> cards;
@@ -65,7 +77,7 @@ TEST(BaccaratRulesTest, WinnerIsTheHigherTotal) {
 
 TEST(BaccaratRulesTest, SettlementSumsAndFates) {
     struct Case {
-        BaccaratBetType winner;
+        Outcome winner;
         Stakes stakes;
         int64_t credit, winnings, lost;
         BetFate fates[3];
@@ -125,8 +137,10 @@ TEST(BaccaratRulesTest, SinglePrecisionPayoutsForThirtyTwoBitStakes) {
     EXPECT_EQ(winningsFor(0.95f, 1500), 1425);
     EXPECT_EQ(winningsFor(0.95f, 1000), 950);
     EXPECT_EQ(winningsFor(0.95f, 100000), 95000);
-    // 2^31 - 1 on Tie pays beyond 32 bits without overflowing.
-    EXPECT_EQ(winningsFor(8.0f, INT_MAX), 17179869184);
+    // 2^31 - 1 on Tie pays beyond 32 bits without overflowing, and exactly: a whole ratio
+    // is never rounded through a float.
+    EXPECT_EQ(winningsFor(8.0f, INT_MAX), 17179869176);
+    EXPECT_EQ(winningsFor(1.0f, 16777217), 16777217);
 }
 
 TEST(BaccaratRulesTest, SixtyFourBitStakesSettleWithoutOverflow) {

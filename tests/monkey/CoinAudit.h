@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "Logic/Table/RoundLedger.h"
 #include "Logic/Profile/ProfileEntries.h"
+#include "Logic/Table/RoundLedger.h"
 
 struct CoinMovements {
     int64_t stakes = 0;         // taken at deals
@@ -48,9 +48,11 @@ class CoinAudit {
   public:
     // Coins a completed store product credits; 0 for an id outside the store.
     static int64_t coinsForProduct(const std::string& productId);
-    // What a settlement pays back for these stakes (Player, Banker, Tie) and this winner.
-    static int64_t payout(BaccaratBetTypes::BaccaratBetType winner,
-                          const BaccaratRules::Stakes& stakes);
+    // What the settlement of the round in a ledger line pays back, from its cards, its five
+    // stakes and its rules, all read by key (a missing pair stake is 0, missing rules are
+    // standard); the rules of every area are written here again, apart from the game's.
+    // nullopt when the line cannot be read.
+    static std::optional<int64_t> payout(const std::string& ledgerLine);
     // Checks the cards of a ledger line against the drawing rules and its winner; empty
     // when they agree, else what is wrong.
     static std::string checkCoup(const RoundRecord& record);
@@ -75,8 +77,8 @@ class CoinAudit {
     // time) in the saved file with memory; false (and one finding per kind of difference in
     // a row) when they differ. `saved` is empty when there is no file yet, which is only
     // right while nothing has moved since the start.
-    bool checkSaved(const ProfileEntries& saved,
-                    const ProfileEntries& live, const std::string& when);
+    bool checkSaved(const ProfileEntries& saved, const ProfileEntries& live,
+                    const std::string& when);
     // The keys checkSaved compares.
     static const std::vector<std::string>& ownedKeys();
 

@@ -2,10 +2,10 @@
 // buttons and chips of the dialog on top, else of the whole screen.
 #include <algorithm>
 
-#include "Views/Table/BaccaratGameScene.h"
-#include "Monkey.h"
 #include "Host/HostConstants.h"
+#include "Monkey.h"
 #include "SandboxHost.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "gamesupport/GameHarness.h"
 
 namespace monkey {
@@ -158,9 +158,9 @@ void Monkey::dragChip(const Target& source) {
         const auto& bets = table->getBets();
         auto it = bets.begin();
         std::advance(it, randomInt(0, static_cast<int>(bets.size()) - 1));
-        const engine::Rect area = it->second.area;
+        const engine::Rect area = it->area;
         to = pointIn(area, 0.05f);
-        // The borders between the areas belong to the earlier area in type order.
+        // The borders between the areas belong to the earlier area in the table's order.
         if (chance(0.08)) to.x = chance(0.5) ? 595.f : 771.f;
     }
     const engine::Vec2 from = pointIn(source.rect, 0.25f);

@@ -6,8 +6,8 @@
 
 #include "Views/App/LoadingScene.h"
 #include "Views/App/LoadingSplash.h"
-#include "Views/Table/BaccaratGameScene.h"
 #include "Views/Lobby/BaccaratSelectThemeScene.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "Views/UI/ChestsView.h"
 #include "Views/UI/CoinToken.h"
 #include "Views/UI/CongratulationsView.h"
@@ -166,7 +166,7 @@ engine::Rect worldRect(const engine::Node* node) {
 long long stakesOnTable(const BaccaratGameScene* table) {
     if (!table) return 0;
     long long total = 0;
-    for (const auto& [type, bet] : table->getBets())
+    for (const auto& bet : table->getBets())
         if (bet.token) total += bet.token->getTotalValue();
     return total;
 }

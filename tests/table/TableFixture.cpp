@@ -70,11 +70,11 @@ void TableFixture::dropChip(int index, const engine::Vec2& to) {
     harness->step();
 }
 
-engine::Vec2 TableFixture::areaCentre(BaccaratGameScene::BaccaratBetType type) const {
+engine::Vec2 TableFixture::areaCentre(BaccaratGameScene::BetArea type) const {
     return scene->getBets().at(type).centre();
 }
 
-int TableFixture::stakeOn(BaccaratGameScene::BaccaratBetType type) const {
+int TableFixture::stakeOn(BaccaratGameScene::BetArea type) const {
     const CoinToken* token = scene->getBets().at(type).token;
     return token ? token->getTotalValue() : 0;
 }

@@ -18,6 +18,8 @@ inline constexpr const char* SETTINGS_NOTIFICATION = "SettingsNotification";
 inline constexpr const char* SETTINGS_FAST_DEAL = "SettingsFastDeal";
 inline constexpr const char* SETTINGS_SQUEEZE = "SettingsSqueeze";
 inline constexpr const char* SETTINGS_COLOUR_BLIND = "SettingsColourBlind";
+// The table's rules the player chose, "1" no commission and "0" standard; missing means "0".
+inline constexpr const char* TABLE_NO_COMMISSION = "TableNoCommission";
 inline constexpr const char* DAILY_BONUS_TIME = "DAILY_BONUS_TIME";
 inline constexpr const char* MAX_WIN = "MaxWin";
 inline constexpr const char* WON_COUNTER = "WonCounter";

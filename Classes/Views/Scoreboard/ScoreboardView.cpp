@@ -248,7 +248,10 @@ void ScoreboardView::buildBoard(const Rect& area) {
     const float oddsX = second + block * 0.8f + GAP * 3;
     addText(board, "NEXT ROUND, EXACT ODDS", CAPTION_SIZE, {oddsX, top - CAPTION / 2}, {0.f, 0.5f},
             HEADING, true);
-    addText(board, "\nBanker\nPlayer\nTie", TEXT_SIZE, {oddsX, textTop}, {0.f, 1.f}, MUTED);
+    std::string areaNames;
+    for (const BaccaratRules::BetAreaRow& row : BaccaratRules::BET_AREAS)
+        areaNames += std::string("\n") + row.name;
+    addText(board, areaNames, TEXT_SIZE, {oddsX, textTop}, {0.f, 1.f}, MUTED);
     const float oddsColumn = std::min(110.f, (w - oddsX - BOARD_PAD) / 3);
     oddsValues =
         addText(board, "", TEXT_SIZE, {oddsX + oddsColumn * 1.55f, textTop}, {1.f, 1.f}, TEXT);
@@ -265,16 +268,15 @@ void ScoreboardView::drawPredictions() {
     predictions->rect({0, 0, size.width, size.height}, PAPER);
     const float rowHeight = predictionsCell;
     const float cell = 26.f;
-    const BaccaratBetTypes::BaccaratBetType sides[2] = {BaccaratBetTypes::BET_BANKER,
-                                                        BaccaratBetTypes::BET_PLAYER};
+    const Outcome sides[2] = {Outcome::Banker, Outcome::Player};
     const Kind marks[3] = {Kind::BigEyeBoy, Kind::SmallRoad, Kind::CockroachPig};
     for (int row = 0; row < 2; ++row) {
         const float y = size.height - (float(row) + 0.5f) * rowHeight;
         const Vec2 badge(6.f + cell / 2, y);
         const Color4B side{palette.of(sides[row]), 255};
         predictions->disc(badge, rowHeight * 0.4f, side);
-        predictions->letter(sides[row] == BaccaratBetTypes::BET_BANKER ? 'B' : 'P', badge,
-                            rowHeight * 0.4f, {255, 255, 255, 255});
+        predictions->letter(sides[row] == Outcome::Banker ? 'B' : 'P', badge, rowHeight * 0.4f,
+                            {255, 255, 255, 255});
         const RoadMap::Prediction next = model->getRoads().predict(sides[row]);
         for (int i = 0; i < RoadMap::DERIVED_ROADS_COUNT; ++i) {
             const Vec2 at(6.f + cell * (float(i) + 1.5f), y);
@@ -292,12 +294,11 @@ void ScoreboardView::drawPredictions() {
 
 void ScoreboardView::writeStatistics() {
     const ShoeStatistics& s = model->getStatistics();
-    using B = BaccaratBetTypes;
     statisticsValues->setString(std::to_string(s.rounds) + "\n" + std::to_string(s.bankerWins) +
-                                "  " + percent(s.share(B::BET_BANKER)) + "\n" +
+                                "  " + percent(s.share(Outcome::Banker)) + "\n" +
                                 std::to_string(s.playerWins) + "  " +
-                                percent(s.share(B::BET_PLAYER)) + "\n" + std::to_string(s.ties) +
-                                "  " + percent(s.share(B::BET_TIE)));
+                                percent(s.share(Outcome::Player)) + "\n" + std::to_string(s.ties) +
+                                "  " + percent(s.share(Outcome::Tie)));
     std::string reshuffle = "Mid-shoe reshuffle: not yet";
     if (s.reshuffleRound) {
         reshuffle = *s.reshuffleRound == 0
@@ -324,20 +325,22 @@ void ScoreboardView::invalidatePictures() {
     if (boardPicture) boardPicture->invalidate();
 }
 
+void ScoreboardView::setRules(TableRules tableRules) {
+    rules = tableRules;
+    showOdds();
+}
+
 void ScoreboardView::showOdds() {
     const ShoeOdds::NextRoundOdds& odds = model->getOdds();
-    using B = BaccaratBetTypes;
-    if (odds.total == 0) {
-        oddsValues->setString("Win\n-\n-\n-");
-        edgeValues->setString("House edge\n-\n-\n-");
-    } else {
-        oddsValues->setString("Win\n" + percentFine(odds.probability(B::BET_BANKER)) + "\n" +
-                              percentFine(odds.probability(B::BET_PLAYER)) + "\n" +
-                              percentFine(odds.probability(B::BET_TIE)));
-        edgeValues->setString("House edge\n" + percentFine(odds.houseEdge(B::BET_BANKER)) + "\n" +
-                              percentFine(odds.houseEdge(B::BET_PLAYER)) + "\n" +
-                              percentFine(odds.houseEdge(B::BET_TIE)));
+    std::string chances = "Win";
+    std::string edges = "House edge";
+    for (const BaccaratRules::BetAreaRow& area : BaccaratRules::BET_AREAS) {
+        const bool counted = odds.total != 0;
+        chances += "\n" + (counted ? percentFine(odds.winChance(area.id, rules)) : "-");
+        edges += "\n" + (counted ? percentFine(odds.houseEdge(area.id, rules)) : "-");
     }
+    oddsValues->setString(chances);
+    edgeValues->setString(edges);
     const ShoeStatistics& s = model->getStatistics();
     statisticsMoreValues->setString(
         std::to_string(s.bankerPairs) + "\n" + std::to_string(s.playerPairs) + "\n" +

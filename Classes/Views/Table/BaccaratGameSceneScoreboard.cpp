@@ -1,10 +1,10 @@
 // The table's scoreboard: where the strip and the board sit on the felt, and when the model
 // hears of the round (its outcome when the banner shows, the next round's odds when the
 // controls come back, a fresh start with every new shoe).
-#include "Views/Table/BaccaratGameScene.h"
-#include "Views/Scoreboard/ScoreboardView.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Views/Scoreboard/ScoreboardView.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -43,6 +43,7 @@ void BaccaratGameScene::buildScoreboard() {
     scoreboardView = ScoreboardView::create(scoreboard, strip, board);
     if (!scoreboardView) return;
     scoreboardView->setName("scoreboardView");
+    scoreboardView->setRules(rules);
     scoreboardView->getToggle()->addTouchEventListener(
         [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
             onButtonPressed(sender, type);
@@ -100,8 +101,7 @@ bool BaccaratGameScene::toggleScoreboard() {
 }
 
 void BaccaratGameScene::refreshColourBlindMarks() {
-    colourBlindMarks =
-        context->profile().getUIntValue(ProfileKeys::SETTINGS_COLOUR_BLIND, 0) == 1;
+    colourBlindMarks = context->profile().getUIntValue(ProfileKeys::SETTINGS_COLOUR_BLIND, 0) == 1;
     if (scoreboardView) scoreboardView->setColourBlind(colourBlindMarks);
     rebuildHistory();
 }
