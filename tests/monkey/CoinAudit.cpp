@@ -259,7 +259,11 @@ void CoinAudit::onRound(const RoundRecord& record) {
             addFinding(describe(record) + ": " + wrong);
         const bool levelled = record.levelAfter > deal.levelAfter;
         const int64_t bonus = levelled ? int64_t(deal.levelAfter + 1) * BONUS_PER_LEVEL : 0;
-        const std::optional<int64_t> paid = payout(RoundLedger::formatLine(record));
+        const std::string line = RoundLedger::formatLine(record);
+        const std::optional<int64_t> paid = payout(line);
+        if (line.find(" rules=no_commission") != std::string::npos) ++moved.noCommissionRounds;
+        if (line.find(" stake_player_pair=0 stake_banker_pair=0 ") == std::string::npos)
+            ++moved.pairRounds;
         if (!paid)
             addFinding(describe(record) + ": the line cannot be settled");
         else if (record.credit != *paid + bonus)

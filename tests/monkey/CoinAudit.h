@@ -30,6 +30,8 @@ struct CoinMovements {
     int64_t videos = 0;
     int deals = 0;
     int rounds = 0;
+    int noCommissionRounds = 0;  // rounds whose line says rules=no_commission
+    int pairRounds = 0;          // rounds with a stake on a pair
     int chestsOpened = 0;
     int purchasesCompleted = 0;  // completions the log reported, known products or not
     int videosRewarded = 0;

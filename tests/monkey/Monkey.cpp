@@ -8,10 +8,10 @@
 #include <cstdio>
 
 #include "BuildSettings.h"
-#include "Views/Table/BaccaratGameScene.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileFile.h"
 #include "SandboxHost.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "engine/files/DataFiles.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
@@ -183,6 +183,12 @@ void Monkey::up(const engine::Vec2& p, int id) {
     const TableState before = tableState();
     game->touchUp(p, id);
     afterStep("a touch up", before);
+}
+
+void Monkey::key(engine::KeyCode code) {
+    const TableState before = tableState();
+    game->pressKey(code);
+    afterStep("a key", before);
 }
 
 void Monkey::cancel(const engine::Vec2& p, int id) {

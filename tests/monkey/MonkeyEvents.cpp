@@ -25,6 +25,7 @@ enum class Kind {
     Background,
     ClockJump,
     HostAnswer,
+    Key,
 };
 
 struct KindWeight {
@@ -45,7 +46,13 @@ constexpr KindWeight KINDS[] = {
     {Kind::Background, "background", 1.5},
     {Kind::ClockJump, "clock jump", 1},
     {Kind::HostAnswer, "host answers", 0.6},
+    {Kind::Key, "key", 1},
 };
+
+// The table's keys: deal, clear, rebet, the results tab, the scoreboard and the rules.
+constexpr engine::KeyCode KEYS[] = {
+    engine::KeyCode::Space, engine::KeyCode::Enter, engine::KeyCode::Backspace, engine::KeyCode::R,
+    engine::KeyCode::H,     engine::KeyCode::Tab,   engine::KeyCode::N};
 
 const char* nameOf(Kind kind) {
     for (const KindWeight& k : KINDS)
@@ -74,8 +81,14 @@ void Monkey::playEvent() {
     Kind kind = Kind::Wait;
     if (!(mostlyWait && chance(0.8))) {
         std::vector<double> weights;
-        for (const KindWeight& k : KINDS)
-            weights.push_back(k.kind == Kind::DragChip && screen.table ? 2 * k.weight : k.weight);
+        for (const KindWeight& k : KINDS) {
+            // Chips are dragged and keys pressed at the table; elsewhere keys do nothing.
+            const bool atTable = screen.table != nullptr;
+            double weight = k.weight;
+            if (k.kind == Kind::DragChip && atTable) weight *= 2;
+            if (k.kind == Kind::Key && !atTable) weight = 0;
+            weights.push_back(weight);
+        }
         const std::size_t pick =
             std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(random);
         kind = KINDS[pick].kind;
@@ -136,6 +149,9 @@ void Monkey::playEvent() {
             break;
         case Kind::HostAnswer:
             answerFromHost();
+            break;
+        case Kind::Key:
+            key(KEYS[randomInt(0, static_cast<int>(std::size(KEYS)) - 1)]);
             break;
     }
     frames(randomInt(0, 6));

@@ -33,6 +33,8 @@ class TableFixture {
         std::function<void(PlayerProfile&)> storedProfile;
         // The game talks to the sandbox VM over JNI instead of a recording host.
         bool javaHost = false;
+        engine::Size frameSize{1366.f, 768.f};
+        float dpi = 160.f;
     };
 
     TableFixture();

@@ -248,18 +248,24 @@ void ScoreboardView::buildBoard(const Rect& area) {
     const float oddsX = second + block * 0.8f + GAP * 3;
     addText(board, "NEXT ROUND, EXACT ODDS", CAPTION_SIZE, {oddsX, top - CAPTION / 2}, {0.f, 0.5f},
             HEADING, true);
+    // One row per bet area; the columns' headings share the caption's line, so all five
+    // rows fit above the bet areas.
     std::string areaNames;
     for (const BaccaratRules::BetAreaRow& row : BaccaratRules::BET_AREAS)
-        areaNames += std::string("\n") + row.name;
+        areaNames += std::string(areaNames.empty() ? "" : "\n") + row.name;
     addText(board, areaNames, TEXT_SIZE, {oddsX, textTop}, {0.f, 1.f}, MUTED);
     const float oddsColumn = std::min(110.f, (w - oddsX - BOARD_PAD) / 3);
-    oddsValues =
-        addText(board, "", TEXT_SIZE, {oddsX + oddsColumn * 1.55f, textTop}, {1.f, 1.f}, TEXT);
+    const float chanceX = oddsX + oddsColumn * 1.75f;
+    const float edgeX = oddsX + oddsColumn * 2.9f;
+    addText(board, "WIN", CAPTION_SIZE, {chanceX, top - CAPTION / 2}, {1.f, 0.5f}, HEADING, true);
+    addText(board, "HOUSE EDGE", CAPTION_SIZE, {edgeX, top - CAPTION / 2}, {1.f, 0.5f}, HEADING,
+            true);
+    oddsValues = addText(board, "", TEXT_SIZE, {chanceX, textTop}, {1.f, 1.f}, TEXT);
     oddsValues->setHorizontalAlignment(engine::TextHAlignment::Right);
     oddsValues->setName("scoreboardOdds");
-    edgeValues =
-        addText(board, "", TEXT_SIZE, {oddsX + oddsColumn * 2.75f, textTop}, {1.f, 1.f}, TEXT);
+    edgeValues = addText(board, "", TEXT_SIZE, {edgeX, textTop}, {1.f, 1.f}, TEXT);
     edgeValues->setHorizontalAlignment(engine::TextHAlignment::Right);
+    edgeValues->setName("scoreboardEdges");
 }
 
 void ScoreboardView::drawPredictions() {
@@ -332,12 +338,13 @@ void ScoreboardView::setRules(TableRules tableRules) {
 
 void ScoreboardView::showOdds() {
     const ShoeOdds::NextRoundOdds& odds = model->getOdds();
-    std::string chances = "Win";
-    std::string edges = "House edge";
+    std::string chances;
+    std::string edges;
     for (const BaccaratRules::BetAreaRow& area : BaccaratRules::BET_AREAS) {
         const bool counted = odds.total != 0;
-        chances += "\n" + (counted ? percentFine(odds.winChance(area.id, rules)) : "-");
-        edges += "\n" + (counted ? percentFine(odds.houseEdge(area.id, rules)) : "-");
+        const char* line = chances.empty() ? "" : "\n";
+        chances += line + (counted ? percentFine(odds.winChance(area.id, rules)) : "-");
+        edges += line + (counted ? percentFine(odds.houseEdge(area.id, rules)) : "-");
     }
     oddsValues->setString(chances);
     edgeValues->setString(edges);

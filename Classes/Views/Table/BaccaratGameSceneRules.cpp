@@ -14,16 +14,19 @@ constexpr const char* FELT_FONT = "fonts/Berlin.ttf";
 const engine::Color3B GOLD_LIGHT{246, 222, 140};
 const engine::Color3B PAYS_WHITE{255, 255, 255};
 constexpr float NAME_SIZE = 22.f;
-constexpr float PAIR_NAME_SIZE = 19.f;
 constexpr float PAYS_SIZE = 15.f;
 constexpr float NAME_BELOW_TOP = 27.f;  // the name's centre under the area's top edge
 constexpr float PAYS_ABOVE_BOTTOM = 14.f;
+// A pair's area is narrower and lower: its words sit nearer the edges, clear of the stack.
+constexpr float PAIR_NAME_SIZE = 17.f;
+constexpr float PAIR_NAME_BELOW_TOP = 15.f;
+constexpr float PAIR_PAYS_ABOVE_BOTTOM = 11.f;
 // The rule line above the hands, centred between the city logo and the right edge of the
 // felt's middle, in one or two lines.
 constexpr float RULE_LINE_X = 683.f;
 constexpr float RULE_LINE_Y = 620.f;
 constexpr float RULE_LINE_SIZE = 19.f;
-constexpr int FELT_TEXT_Z = 1;  // over the felt, under the stacks
+constexpr int FELT_TEXT_Z = 0;  // over the felt, under the stacks and the scoreboard
 // The toggle lies on the rail between the chip tray and CLEAR, narrow enough for the
 // tray's reach on 4:3 and 5:4 screens.
 constexpr float TOGGLE_X = 350.f;
@@ -50,11 +53,13 @@ void BaccaratGameScene::buildFeltLabels() {
         engine::Label* areaName =
             feltText(row.label, pair ? PAIR_NAME_SIZE : NAME_SIZE, GOLD_LIGHT);
         areaName->setName(std::string("areaName") + std::to_string(row.id));
-        areaName->setPosition(area.getMidX(), area.getMaxY() - NAME_BELOW_TOP);
+        areaName->setPosition(area.getMidX(),
+                              area.getMaxY() - (pair ? PAIR_NAME_BELOW_TOP : NAME_BELOW_TOP));
         background->addChild(areaName, FELT_TEXT_Z);
         engine::Label* pays = feltText(row.paysText(rules), PAYS_SIZE, PAYS_WHITE);
         pays->setName(std::string("areaPays") + std::to_string(row.id));
-        pays->setPosition(area.getMidX(), area.getMinY() + PAYS_ABOVE_BOTTOM);
+        pays->setPosition(area.getMidX(),
+                          area.getMinY() + (pair ? PAIR_PAYS_ABOVE_BOTTOM : PAYS_ABOVE_BOTTOM));
         background->addChild(pays, FELT_TEXT_Z);
         paysLabels[row.id] = pays;
     }
