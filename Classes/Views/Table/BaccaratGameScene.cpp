@@ -10,6 +10,7 @@
 #include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/UI/ButtonFeedback.h"
 #include "Views/UI/FairnessPanel.h"
+#include "Views/UI/Overlay.h"
 #include "Views/UI/TopBar.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
@@ -294,13 +295,24 @@ bool BaccaratGameScene::onKeyPressed(engine::KeyCode key) {
             if (scoreboardView) button = scoreboardView->getToggle();
             break;
         case KeyCode::N:
-            button = rulesToggle;
+            // The rules stay as they are while a dialog is up, whatever it shows.
+            if (!isDialogOpen()) button = rulesToggle;
             break;
         default:
             return false;
     }
     if (button) button->click();
     return key == KeyCode::Back || button;
+}
+
+bool BaccaratGameScene::isDialogOpen() const {
+    auto anyDialog = [](const engine::Node* holder) {
+        if (!holder) return false;
+        for (const engine::Node* child : holder->getChildren())
+            if (child->isVisible() && dynamic_cast<const Overlay*>(child)) return true;
+        return false;
+    };
+    return anyDialog(this) || anyDialog(getParent());
 }
 
 void BaccaratGameScene::onButtonPressed(engine::Ref* sender, Widget::TouchEventType type) {

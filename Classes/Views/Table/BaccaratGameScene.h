@@ -75,6 +75,8 @@ class BaccaratGameScene : public engine::Layer, public BetAreas {
     // while that button is off): Back the top bar's back button, Space or Enter deal,
     // Backspace clear, R rebet, H the results tab, N the no-commission toggle.
     bool onKeyPressed(engine::KeyCode key);
+    // A dialog (any overlay) is open over the table.
+    bool isDialogOpen() const;
 
     // --- Betting.
     bool onTokenAction(CoinToken::CoinTokenEvent event, CoinToken* token);
