@@ -1,7 +1,8 @@
 # Runs one replay twice, each in a fresh writable folder, and fails unless the two ledgers
 # and the two screenshots are byte for byte the same and the ledger adds up line by line.
 # The first run also records its input; replaying that recording must play the same game.
-# Inputs: GAME (the desktop binary), REPLAY (the input file), WORK (a scratch folder).
+# Inputs: GAME (the desktop binary), REPLAY (the input file), WORK (a scratch folder), and
+# optionally EXPECTED (a committed ledger the runs must match byte for byte).
 foreach(var GAME REPLAY WORK)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "ReplayDeterminism.cmake needs -D${var}=...")
@@ -43,7 +44,17 @@ foreach(file ledger.txt mid-round.png last.png)
   endforeach()
 endforeach()
 
-# Every line: after = before - stakes + deal_bonus + credit; and at least one round played.
+if(DEFINED EXPECTED)
+  file(SHA256 ${WORK}/a/ledger.txt played)
+  file(SHA256 ${EXPECTED} expected)
+  if(NOT played STREQUAL expected)
+    file(READ ${WORK}/a/ledger.txt text)
+    message(FATAL_ERROR "the ledger differs from ${EXPECTED}; this run wrote:\n${text}")
+  endif()
+endif()
+
+# Every line: after = before - all five stakes + deal_bonus + credit (an older line without
+# the pair stakes has none); and at least one round played.
 file(STRINGS ${WORK}/a/ledger.txt lines)
 list(LENGTH lines count)
 if(count LESS 1)
@@ -56,7 +67,13 @@ foreach(line IN LISTS lines)
     endif()
     set(${key} ${CMAKE_MATCH_1})
   endforeach()
-  math(EXPR expected "${before} - ${stake_player} - ${stake_banker} - ${stake_tie} + ${deal_bonus} + ${credit}")
+  foreach(key stake_player_pair stake_banker_pair)
+    set(${key} 0)
+    if(line MATCHES " ${key}=(-?[0-9]+)")
+      set(${key} ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  math(EXPR expected "${before} - ${stake_player} - ${stake_banker} - ${stake_tie} - ${stake_player_pair} - ${stake_banker_pair} + ${deal_bonus} + ${credit}")
   if(NOT expected EQUAL after)
     message(FATAL_ERROR "ledger does not add up (${expected} != ${after}): ${line}")
   endif()
