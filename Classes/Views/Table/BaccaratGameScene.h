@@ -1,7 +1,8 @@
-// The baccarat table of one city: felt, logo, top bar, the Player and Banker hands, the
-// chip tray, the clear / deal / rebet row and the sliding results tab. Runs every round
-// played at the table: betting, the deal and the drawing rules, the outcome, the settlement
-// into the player's profile and the round counter behind the interstitial and rate prompt.
+// The baccarat table of one city: felt with its five bet areas, logo, top bar, the Player and
+// Banker hands, the chip tray, the NO COMMISSION toggle, the clear / deal / rebet row and the
+// sliding results tab. Shows every round played at the table: betting, the deal with the
+// timing the player sees, the outcome and the chips' flights; what a round does to the
+// player (coins, level, file, ledger, counters) is its TableSession's.
 //
 //   director->replaceScene(BaccaratGameScene::createScene("city3"));
 #pragma once

@@ -1,6 +1,7 @@
-// One round at the table, from the accepted deal to the controls coming back: charging the
-// stakes, the deal and the drawing rules with the timing the player sees, the outcome, the
-// settlement into the profile and the round counter.
+// One round at the table, from the accepted deal to the controls coming back: the deal and
+// the drawing rules with the timing the player sees, the outcome, the chips' flights, and the
+// effects the session hands back from the deal and the settlement (level-up overlay,
+// interstitial, rating prompt).
 #include "Host/AdmobChartboost.h"
 #include "Host/AudioManager.h"
 #include "Logic/Profile/PlayerProfile.h"
