@@ -6,6 +6,7 @@
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "TableFixture.h"
+#include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/UI/RatemeAlert.h"
 #include "engine/text/Label.h"
 
@@ -81,8 +82,16 @@ TEST(SideBetsTest, TheRulesToggleWorksBetweenRoundsAndIsKeptForTheNextVisit) {
         EXPECT_EQ(t.table().getRules(), TableRules::Standard);
         EXPECT_EQ(labelText(t, "areaPays1"), "PAYS 0.95:1");
         EXPECT_EQ(labelText(t, "areaPays3"), "PAYS 11:1");
+        // The board's five rows of a fresh shoe: Player, Banker, Tie and the two pairs.
+        EXPECT_EQ(t.table().getScoreboardView()->getOddsValues()->getString(),
+                  "44.62%\n45.86%\n9.52%\n7.47%\n7.47%");
+        EXPECT_EQ(t.table().getScoreboardView()->getEdgeValues()->getString(),
+                  "1.24%\n1.06%\n14.36%\n10.36%\n10.36%");
         EXPECT_TRUE(t.game().pressKey(KeyCode::N));
         t.game().step();
+        EXPECT_EQ(t.table().getScoreboardView()->getEdgeValues()->getString(),
+                  "1.24%\n1.46%\n14.36%\n10.36%\n10.36%")
+            << "the Banker's edge follows the rules";
         EXPECT_EQ(t.table().getRules(), TableRules::NoCommission);
         EXPECT_EQ(t.profile().getStringValue(ProfileKeys::TABLE_NO_COMMISSION, ""), "1");
         EXPECT_EQ(labelText(t, "areaPays1"), "PAYS 1:1");

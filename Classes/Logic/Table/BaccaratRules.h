@@ -80,7 +80,7 @@ struct BetAreaRow {
     const char* ledgerKey;  // the stake's field in a ledger line
     const char* label;      // the felt's name for it
     const char* name;       // its name in running text ("Player Pair")
-    // The felt's pays text, by TableRules (Standard, NoCommission); empty: the felt shows none.
+    // The felt's pays text, by TableRules (Standard, NoCommission).
     std::array<const char*, 2> pays;
     // Decides a positive stake.
     AreaResult (*settle)(const RoundFacts& round, TableRules rules, int64_t stake);

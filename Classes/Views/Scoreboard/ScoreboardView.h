@@ -62,6 +62,7 @@ class ScoreboardView : public engine::Node {
     ShapeNode* getPredictions() const { return predictions; }
     engine::Label* getStatisticsValues() const { return statisticsValues; }
     engine::Label* getOddsValues() const { return oddsValues; }
+    engine::Label* getEdgeValues() const { return edgeValues; }
     // The board rebuilds counted since creation: a test and the benchmark read it.
     int getRebuildCount() const { return rebuilds; }
 
