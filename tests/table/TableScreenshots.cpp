@@ -84,6 +84,7 @@ TEST(TableScreenshots, FiveAreasStakedOnEveryShape) {
     };
     const Shape shapes[] = {{"1366x768", {1366, 768}, 160},
                             {"2048x1536", {2048, 1536}, 264},
+                            {"1280x1024", {1280, 1024}, 160},
                             {"2340x1080", {2340, 1080}, 400}};
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);

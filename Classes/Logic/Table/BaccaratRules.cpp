@@ -171,7 +171,7 @@ struct RulesRow {
     const char* line;
 };
 constexpr std::array<RulesRow, 2> RULES{{
-    {"standard", "BANKER PAYS 0.95 TO 1  \u2022  TIE PAYS 8 TO 1"},
+    {"standard", "BANKER PAYS 0.95 TO 1\nTIE PAYS 8 TO 1"},
     {"no_commission", "NO COMMISSION\nBANKER 6 PAYS 1:2  \u2022  TIE 8:1"},
 }};
 

@@ -21,8 +21,8 @@ constexpr float PAYS_ABOVE_BOTTOM = 14.f;
 constexpr float PAIR_NAME_SIZE = 17.f;
 constexpr float PAIR_NAME_BELOW_TOP = 15.f;
 constexpr float PAIR_PAYS_ABOVE_BOTTOM = 11.f;
-// The rule line above the hands, centred between the city logo and the right edge of the
-// felt's middle, in one or two lines.
+// The rule line above the hands, centred on the felt in two short lines, so it stays clear of
+// the city logo on the narrowest screens (5:4 shows only the middle 960 units).
 constexpr float RULE_LINE_X = 683.f;
 constexpr float RULE_LINE_Y = 620.f;
 constexpr float RULE_LINE_SIZE = 19.f;
