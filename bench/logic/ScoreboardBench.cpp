@@ -34,6 +34,17 @@ void BM_OddsFromAHalfDealtShoe(benchmark::State& state) {
 }
 BENCHMARK(BM_OddsFromAHalfDealtShoe)->Unit(benchmark::kMicrosecond);
 
+// What the table counts since the pairs are on the felt: the shoe's cards by rank.
+void BM_OddsByRankFromAHalfDealtShoe(benchmark::State& state) {
+    BaccaratDeck shoe(8);
+    for (int i = 0; i < 200; ++i) shoe.DrawCard();
+    for (auto _ : state) {
+        ShoeOdds::NextRoundOdds odds = ShoeOdds::nextRound(ShoeOdds::rankCompositionOf(shoe));
+        benchmark::DoNotOptimize(odds);
+    }
+}
+BENCHMARK(BM_OddsByRankFromAHalfDealtShoe)->Unit(benchmark::kMicrosecond);
+
 RoundOutcome outcomeOf(uint32_t draw) {
     RoundOutcome outcome;
     const uint32_t pick = draw % 100;
