@@ -10,9 +10,9 @@
 #include "Logic/Fairness/FairShoe.h"
 #include "Logic/Fairness/FairnessFile.h"
 #include "Logic/Fairness/ServerSeed.h"
-#include "ToolProcess.h"
 #include "Logic/Support/Random.h"
 #include "TestSupport.h"
+#include "ToolProcess.h"
 #include "engine/files/FileUtils.h"
 
 namespace {
@@ -144,6 +144,26 @@ TEST(FairShoeTest, DealsTheOrderOfItsSeedAndClientTextReshufflingOnce) {
     const std::vector<CardObject> firstShuffle(once.getCards().begin(), once.getCards().end());
     EXPECT_TRUE(std::equal(order.begin(), order.begin() + 208, firstShuffle.begin()));
     EXPECT_FALSE(std::equal(order.begin() + 208, order.end(), firstShuffle.begin() + 208));
+}
+
+TEST(FairShoeTest, RankCountsFollowEveryCardAcrossTheReshuffle) {
+    FairShoe shoe(3, "a1b2c3d4e5f60718", seedOf(COUNTING_SEED_HEX));
+    RankCounts expected{};
+    expected.fill(32);
+    EXPECT_EQ(shoe.getRankCounts(), expected) << "known before the first card";
+    for (int dealt = 1; shoe.CanPlay(); ++dealt) {
+        --expected[static_cast<std::size_t>(rankIndex(shoe.DrawCard()))];
+        // Before, at and after the reshuffle half way through.
+        if (dealt == 207 || dealt == 208 || dealt == 209 || dealt == 400) {
+            SCOPED_TRACE(dealt);
+            EXPECT_EQ(shoe.getRankCounts(), expected);
+            EXPECT_EQ(shoe.getPointCounts(), pointCountsOf(expected));
+        }
+    }
+    EXPECT_TRUE(shoe.isReshuffled());
+    int left = 0;
+    for (int n : shoe.getRankCounts()) left += n;
+    EXPECT_EQ(left, shoe.getCardsLeft());
 }
 
 TEST(FairShoeTest, TheOrderChangesWithTheClientTextAndTheSeed) {

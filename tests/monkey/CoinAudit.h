@@ -32,6 +32,8 @@ struct CoinMovements {
     int64_t videos = 0;
     int deals = 0;
     int rounds = 0;
+    int noCommissionRounds = 0;  // rounds whose line says rules=no_commission
+    int pairRounds = 0;          // rounds with a stake on a pair
     int chestsOpened = 0;
     int purchasesCompleted = 0;  // completions the host delivered, known products or not
     int videosRewarded = 0;
@@ -50,9 +52,11 @@ class CoinAudit {
   public:
     // Coins a completed store product credits; 0 for an id outside the store.
     static int64_t coinsForProduct(const std::string& productId);
-    // What a settlement pays back for these stakes (Player, Banker, Tie) and this winner.
-    static int64_t payout(BaccaratBetTypes::BaccaratBetType winner,
-                          const BaccaratRules::Stakes& stakes);
+    // What the settlement of the round in a ledger line pays back, from its cards, its five
+    // stakes and its rules, all read by key (a missing pair stake is 0, missing rules are
+    // standard); the rules of every area are written here again, apart from the game's.
+    // nullopt when the line cannot be read.
+    static std::optional<int64_t> payout(const std::string& ledgerLine);
     // Checks the cards of a ledger line against the drawing rules and its winner; empty
     // when they agree, else what is wrong.
     static std::string checkCoup(const RoundRecord& record);

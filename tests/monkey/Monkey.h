@@ -26,6 +26,7 @@
 #include "CoinAudit.h"
 #include "MonkeyInput.h"
 #include "engine/core/RefPtr.h"
+#include "engine/input/EventKeyboard.h"
 
 class GameHarness;
 
@@ -117,6 +118,8 @@ class Monkey {
     void down(const engine::Vec2& p, int id);
     void move(const engine::Vec2& p, int id);
     void up(const engine::Vec2& p, int id);
+    // A key through the real dispatcher, as the desktop's keyboard sends it.
+    void key(engine::KeyCode code);
     void cancel(const engine::Vec2& p, int id);
     TableState tableState() const;
     void afterStep(const char* what, const TableState& before);

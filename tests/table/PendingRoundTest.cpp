@@ -5,11 +5,12 @@
 
 #include <optional>
 
-#include "Views/App/GameApplication.h"
 #include "Logic/Profile/FileOnlyEntries.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileFile.h"
+#include "Logic/Profile/ProfileKeys.h"
 #include "TableFixture.h"
+#include "Views/App/GameApplication.h"
 #include "engine/files/DataFiles.h"
 
 namespace {
@@ -67,6 +68,36 @@ TEST(PendingRoundTest, AGameEndedMidRoundIsSettledOnceAtTheNextStart) {
         EXPECT_EQ(pendingEntry(t.game()), std::nullopt) << "the settlement's save forgets it";
         EXPECT_FALSE(nextStart().getPendingRound().has_value());
     }
+}
+
+TEST(PendingRoundTest, ARoundWithAWinningPairUnderNoCommissionSettlesExactlyAtTheNextStart) {
+    // Player 2H 2D (a pair, 4) draws KH and stays on 4; Banker 6S KC stands and wins on 6.
+    TableFixture::Options options;
+    options.storedProfile = [](PlayerProfile& stored) {
+        stored.setDefaults();
+        stored.setStringValue(ProfileKeys::TABLE_NO_COMMISSION, "1");
+    };
+    TableFixture t(options);
+    t.stackShoe({card("2H"), card("6S"), card("2D"), card("KC"), card("KH")});
+    t.dropChip(1, t.areaCentre(Table::BET_BANKER));
+    t.dropChip(0, t.areaCentre(Table::BET_PLAYER_PAIR));
+    const int64_t before = t.profile().getCoins();
+    t.press("deal");
+    ASSERT_TRUE(t.table().isRoundInProgress());
+
+    // Ended here. The Banker's six pays half, the pair 11:1: 1,000 + 500 and 500 + 5,500.
+    PlayerProfile next = nextStart();
+    ASSERT_TRUE(next.getPendingRound().has_value());
+    EXPECT_EQ(next.getPendingRound()->credit, 1500 + 6000);
+    EXPECT_TRUE(next.settlePendingRound());
+    EXPECT_EQ(next.getCoins(), before - 1500 + 7500);
+
+    ASSERT_TRUE(t.finishSettlement());
+    const RoundRecord& round = t.rounds().back();
+    EXPECT_EQ(round.rules, TableRules::NoCommission);
+    EXPECT_EQ(round.credit, 7500);
+    EXPECT_EQ(next.getCoins(), t.profile().getCoins()) << "the same as played to the end";
+    EXPECT_EQ(next.getExperience(), t.profile().getExperience());
 }
 
 TEST(PendingRoundTest, EverySaveDuringTheRoundCarriesIt) {

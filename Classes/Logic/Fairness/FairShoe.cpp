@@ -122,10 +122,13 @@ CardObject FairShoe::DrawCard() {
 }
 
 PointCounts FairShoe::getPointCounts() const {
-    if (deck) return deck->getPointCounts();
-    PointCounts fresh{};
-    fresh.fill(FAIR_SHOE_DECKS * 4);     // one rank of each value, four suits
-    fresh[0] = FAIR_SHOE_DECKS * 4 * 4;  // tens, jacks, queens and kings
+    return pointCountsOf(getRankCounts());
+}
+
+RankCounts FairShoe::getRankCounts() const {
+    if (deck) return deck->getRankCounts();
+    RankCounts fresh{};
+    fresh.fill(FAIR_SHOE_DECKS * 4);  // every rank in four suits of each deck
     return fresh;
 }
 

@@ -73,6 +73,7 @@ class FairShoe : public Shoe {
     int getDecksNumber() const override { return FAIR_SHOE_DECKS; }
     // Before the first card the order is still open, but what the shoe holds is not.
     PointCounts getPointCounts() const override;
+    RankCounts getRankCounts() const override;
 
     // Ends the shoe and gives its record, seed included. Later calls give the same record.
     RevealedShoe reveal();

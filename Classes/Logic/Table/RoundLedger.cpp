@@ -25,16 +25,24 @@ void RoundLedger::record(RoundRecord entry) {
     if (sink) sink(entry);
 }
 
-const char* RoundLedger::winnerName(BaccaratBetTypes::BaccaratBetType winner) {
-    switch (winner) {
-        case BaccaratBetTypes::BET_PLAYER:
-            return "player";
-        case BaccaratBetTypes::BET_BANKER:
-            return "banker";
-        case BaccaratBetTypes::BET_TIE:
-            return "tie";
-    }
-    return "tie";
+namespace {
+
+// By Outcome.
+constexpr std::array<const char*, 3> WINNER_NAMES{"player", "banker", "tie"};
+
+}  // namespace
+
+const char* RoundLedger::winnerName(Outcome winner) {
+    return WINNER_NAMES[static_cast<std::size_t>(winner)];
+}
+
+bool RoundLedger::parseWinnerName(const std::string& text, Outcome& winner) {
+    for (std::size_t i = 0; i < WINNER_NAMES.size(); ++i)
+        if (text == WINNER_NAMES[i]) {
+            winner = static_cast<Outcome>(i);
+            return true;
+        }
+    return false;
 }
 
 std::string RoundLedger::formatLine(const RoundRecord& r) {
@@ -43,13 +51,14 @@ std::string RoundLedger::formatLine(const RoundRecord& r) {
     std::string theme = r.theme.empty() ? "-" : r.theme;
     for (char& c : theme)
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '=') c = '_';
-    line << "round=" << r.round << " theme=" << theme << " before=" << r.balanceBefore
-         << " stake_player=" << r.stakes[0] << " stake_banker=" << r.stakes[1]
-         << " stake_tie=" << r.stakes[2] << " deal_bonus=" << r.dealBonus
-         << " player=" << joinCodes(r.playerCards) << " banker=" << joinCodes(r.bankerCards)
-         << " winner=" << winnerName(r.winner) << " credit=" << r.credit
-         << " after=" << r.balanceAfter << " level=" << r.levelAfter << " shoe=" << r.shoe
-         << " commitment=" << (r.commitment.empty() ? "-" : r.commitment);
+    line << "round=" << r.round << " theme=" << theme << " before=" << r.balanceBefore;
+    for (const BaccaratRules::BetAreaRow& area : BaccaratRules::BET_AREAS)
+        line << ' ' << area.ledgerKey << '=' << r.stakes[static_cast<std::size_t>(area.id)];
+    line << " deal_bonus=" << r.dealBonus << " player=" << joinCodes(r.playerCards)
+         << " banker=" << joinCodes(r.bankerCards) << " winner=" << winnerName(r.winner)
+         << " credit=" << r.credit << " after=" << r.balanceAfter << " level=" << r.levelAfter
+         << " shoe=" << r.shoe << " commitment=" << (r.commitment.empty() ? "-" : r.commitment)
+         << " rules=" << BaccaratRules::rulesName(r.rules);
     return line.str();
 }
 

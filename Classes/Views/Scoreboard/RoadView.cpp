@@ -17,13 +17,13 @@ Color4B opaque(engine::Color3B colour) {
     return {colour, 255};
 }
 
-char letterOf(BaccaratBetTypes::BaccaratBetType outcome) {
+char letterOf(Outcome outcome) {
     switch (outcome) {
-        case BaccaratBetTypes::BET_BANKER:
+        case Outcome::Banker:
             return 'B';
-        case BaccaratBetTypes::BET_PLAYER:
+        case Outcome::Player:
             return 'P';
-        case BaccaratBetTypes::BET_TIE:
+        case Outcome::Tie:
             break;
     }
     return 'T';

@@ -14,9 +14,9 @@
 
 #include <array>
 
+#include "Logic/Scoreboard/Scoreboard.h"
 #include "Views/Scoreboard/RoadPalette.h"
 #include "Views/Scoreboard/RoadView.h"
-#include "Logic/Scoreboard/Scoreboard.h"
 #include "Views/UI/BakedNode.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -40,6 +40,8 @@ class ScoreboardView : public engine::Node {
     void showRound();
     // Redraws the odds and the cards left (once they are computed for the next round).
     void showOdds();
+    // The odds follow the table's rules (the Banker's edge changes with them).
+    void setRules(TableRules tableRules);
 
     void setColourBlind(bool on);
     bool isColourBlind() const { return palette.colourBlind; }
@@ -64,6 +66,7 @@ class ScoreboardView : public engine::Node {
     ShapeNode* getPredictions() const { return predictions; }
     engine::Label* getStatisticsValues() const { return statisticsValues; }
     engine::Label* getOddsValues() const { return oddsValues; }
+    engine::Label* getEdgeValues() const { return edgeValues; }
     // The board rebuilds counted since creation: a test and the benchmark read it.
     int getRebuildCount() const { return rebuilds; }
 
@@ -71,6 +74,7 @@ class ScoreboardView : public engine::Node {
     ScoreboardView() = default;
 
   private:
+    TableRules rules = TableRules::Standard;
     bool initWith(const Scoreboard& model, const engine::Rect& stripArea,
                   const engine::Rect& boardArea);
     void buildStrip(const engine::Rect& area);
