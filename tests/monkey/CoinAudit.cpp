@@ -11,6 +11,14 @@ namespace {
 constexpr int64_t BONUS_PER_LEVEL = 10000;
 constexpr std::size_t FINDINGS_KEPT = 50;
 
+std::optional<int64_t> parseInteger(const std::string& text) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
 // Baccarat points of a card code such as "7H", "10C", "KD" or "AS"; nullopt if unreadable.
 std::optional<int> cardPoints(const std::string& code) {
     if (code.size() < 2) return std::nullopt;

@@ -111,7 +111,7 @@ TEST(SideBetsTest, TheRulesToggleWorksBetweenRoundsAndIsKeptForTheNextVisit) {
         EXPECT_EQ(t.rounds().back().rules, TableRules::NoCommission);
 
         // Under a dialog the key belongs to the dialog.
-        RatemeAlert* alert = RatemeAlert::create("rate?");
+        RatemeAlert* alert = RatemeAlert::create("rate?", t.game().context());
         ASSERT_NE(alert, nullptr);
         alert->show(&t.table());
         t.game().pressKey(KeyCode::N);
