@@ -40,8 +40,8 @@ struct DealObservation {
     int64_t balanceBefore = 0;
     int64_t balanceAfter = 0;
     int64_t stakes = 0;  // sum of the stacks lying on the areas
-    int levelBefore = 0;
-    int levelAfter = 0;
+    uint32_t levelBefore = 0;
+    uint32_t levelAfter = 0;
 };
 
 class CoinAudit {
@@ -63,7 +63,7 @@ class CoinAudit {
     void expectVideoReward(int64_t coins) { videoReward = coins; }
     void onDeal(const DealObservation& deal);
     void onRound(const RoundRecord& record);
-    void onChestReward(int64_t coins, int level);
+    void onChestReward(int64_t coins, uint32_t level);
     // The table went away with a round under way: its stakes never come back. Returns them.
     int64_t onRoundAbandoned();
 
@@ -75,8 +75,8 @@ class CoinAudit {
     // time) in the saved file with memory; false (and one finding per kind of difference in
     // a row) when they differ. `saved` is empty when there is no file yet, which is only
     // right while nothing has moved since the start.
-    bool checkSaved(const ProfileEntries& saved,
-                    const ProfileEntries& live, const std::string& when);
+    bool checkSaved(const ProfileEntries& saved, const ProfileEntries& live,
+                    const std::string& when);
     // The keys checkSaved compares.
     static const std::vector<std::string>& ownedKeys();
 

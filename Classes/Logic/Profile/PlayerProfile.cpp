@@ -170,12 +170,12 @@ bool PlayerProfile::settlePendingRound() {
     return true;
 }
 
-int PlayerProfile::getLevel() const {
-    return static_cast<int>(getUIntValue(ProfileKeys::USER_LEVEL, 1));
+uint32_t PlayerProfile::getLevel() const {
+    return getUIntValue(ProfileKeys::USER_LEVEL, 1);
 }
 
-void PlayerProfile::setLevel(int level) {
-    setUIntValue(ProfileKeys::USER_LEVEL, static_cast<uint32_t>(level));
+void PlayerProfile::setLevel(uint32_t level) {
+    setUIntValue(ProfileKeys::USER_LEVEL, level);
 }
 
 unsigned PlayerProfile::getExperience() const {

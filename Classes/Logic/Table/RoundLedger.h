@@ -40,7 +40,7 @@ struct RoundRecord {
     BaccaratBetTypes::BaccaratBetType winner = BaccaratBetTypes::BET_TIE;
     int64_t credit = 0;
     int64_t balanceAfter = 0;
-    int levelAfter = 0;
+    uint32_t levelAfter = 0;
     uint64_t shoe = 0;
     std::string commitment;
 
