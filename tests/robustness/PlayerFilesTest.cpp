@@ -20,8 +20,10 @@
 #include <vector>
 
 #include "Logic/Support/Random.h"
+#include "Logic/Profile/FileOnlyEntries.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileFile.h"
+#include "Logic/Profile/ProfileKeys.h"
 
 extern char** environ;
 
@@ -105,15 +107,21 @@ class PlayerFilesTest : public ::testing::Test {
         return profile;
     }
 
-    static int64_t savedCoins(const std::string& path) {
+    static DecodedProfile saved(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                          std::istreambuf_iterator<char>());
-        const DecodedProfile decoded = decodeProfile(bytes.data(), bytes.size());
+        return decodeProfile(bytes.data(), bytes.size());
+    }
+
+    static int64_t savedNumber(const std::string& path, const std::string& key) {
+        const DecodedProfile decoded = saved(path);
         if (!decoded.ok()) return -1;
-        const auto found = decoded.entries.find("UserCoins");
+        const auto found = decoded.entries.find(key);
         return found == decoded.entries.end() ? -1 : std::stoll(found->second);
     }
+
+    static int64_t savedCoins(const std::string& path) { return savedNumber(path, "UserCoins"); }
 
     std::string dir;
     std::string errPath;
@@ -195,6 +203,56 @@ TEST_F(PlayerFilesTest, AVideoRewardDeliveredInTheBackgroundIsInTheFileAfterQuit
         GTEST_SKIP() << "no Java host here: " << run.err;
     ASSERT_NE(run.err.find("hackyhack: giveVideoReward: 2500"), std::string::npos) << run.err;
     EXPECT_EQ(savedCoins(dir + "data/profile.dat"), 1002500);
+}
+
+// The game is killed between a deal and its settlement; a maintainer then edits a setting with
+// the profile tool. The edit keeps the round in play, and the next start settles it exactly as
+// it settles an untouched copy of the same folder.
+TEST_F(PlayerFilesTest, TheProfileToolKeepsARoundInPlayForTheNextStart) {
+    // The first city, three stakes and the deal (from the table's own replay), then a trip
+    // to the background, where the round waits.
+    std::ifstream round(REPLAYS_DIR "/table-round.replay");
+    std::string replay;
+    for (std::string line; std::getline(round, line);) {
+        replay += line + "\n";
+        if (line.rfind("8.5 down", 0) == 0) break;
+    }
+    std::ofstream(dir + "deal.replay") << replay << "8.55 up 679 40\n8.6 background\n";
+    const std::string profile = dir + "data/profile.dat";
+    const pid_t dealt =
+        start({GAME_PROGRAM, "--headless", "--no-host", "--seed", "1", "--replay",
+               dir + "deal.replay", "--writable-dir", dir + "data", "--seconds", "100000"});
+    ASSERT_GT(dealt, 0);
+    bool inPlay = false;
+    for (int i = 0; i < 6000 && !inPlay; ++i) {
+        inPlay = saved(profile).fileOnly.count(FileOnlyEntries::PENDING_ROUND) == 1;
+        if (!inPlay) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(dealt, SIGKILL);
+    finish(dealt);
+    ASSERT_TRUE(inPlay) << "the deal never saved its round";
+    const int64_t killedWith = savedCoins(profile);
+    fs::copy(dir + "data", dir + "copy");
+
+    const ProgramRun edit =
+        finish(start({PROFILE_TOOL, "set", profile, ProfileKeys::SETTINGS_SOUNDS, "0"}));
+    ASSERT_EQ(edit.status, 0) << edit.err;
+    const DecodedProfile edited = saved(profile);
+    ASSERT_TRUE(edited.ok()) << "the checksum was not recomputed: " << edited.damage;
+    EXPECT_EQ(edited.fileOnly, saved(dir + "copy/profile.dat").fileOnly);
+    EXPECT_EQ(edited.entries.at(ProfileKeys::SETTINGS_SOUNDS), "0");
+
+    for (const char* folder : {"data", "copy"}) {
+        const ProgramRun next =
+            game({"--no-host", "--writable-dir", dir + folder, "--frames", "5"});
+        EXPECT_EQ(next.status, 0) << next.err;
+        EXPECT_NE(next.err.find("settled the round the game ended in"), std::string::npos)
+            << folder << ": " << next.err;
+    }
+    EXPECT_GT(savedCoins(profile), killedWith) << "the round's winnings were lost";
+    EXPECT_EQ(savedCoins(profile), savedCoins(dir + "copy/profile.dat"));
+    EXPECT_EQ(savedNumber(profile, "UserExperience"),
+              savedNumber(dir + "copy/profile.dat", "UserExperience"));
 }
 
 TEST_F(PlayerFilesTest, QaFilesThatCannotBeUsedAreRefusedWithATrueMessage) {
