@@ -193,6 +193,31 @@ TEST_F(PlayerFilesTest, TemporaryFilesOfKilledSavesAreRemovedAtStart) {
     EXPECT_EQ(savedCoins(dir + "data/profile.dat"), 99);
 }
 
+// A save killed between the backup's rotation and its rename, or one that failed, leaves the
+// backup and the profile one file under two names. The next run's saves rotate the backup
+// over that and leave no temporary name behind.
+TEST_F(PlayerFilesTest, ABackupThatIsTheProfileItselfLeavesNoTemporaryName) {
+    fs::create_directory(dir + "data");
+    const std::string profile = dir + "data/profile.dat";
+    ASSERT_TRUE(saveProfileTo(player(4242), profile));
+    ASSERT_EQ(link(profile.c_str(), (profile + ".bak").c_str()), 0);
+    std::ofstream(dir + "trips.replay") << "0.5 background\n0.6 foreground\n0.8 background\n"
+                                           "0.9 foreground\n1.2 quit\n";
+    const ProgramRun run =
+        game({"--no-host", "--writable-dir", dir + "data", "--replay", dir + "trips.replay"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const auto& entry : fs::directory_iterator(dir + "data"))
+        EXPECT_EQ(entry.path().filename().string().rfind(".profile.dat", 0), std::string::npos)
+            << "left behind: " << entry.path().filename();
+    EXPECT_EQ(savedCoins(profile), 4242);
+    EXPECT_EQ(savedCoins(profile + ".bak"), 4242);
+    struct stat file {
+    }, backup{};
+    ASSERT_EQ(stat(profile.c_str(), &file), 0);
+    ASSERT_EQ(stat((profile + ".bak").c_str(), &backup), 0);
+    EXPECT_NE(file.st_ino, backup.st_ino) << "the backup is still the profile itself";
+}
+
 // The host pays a video while the app is in the background; the program then quits.
 TEST_F(PlayerFilesTest, AVideoRewardDeliveredInTheBackgroundIsInTheFileAfterQuit) {
     std::ofstream(dir + "bg.replay") << "0.1 background\n3.0 quit\n";
