@@ -10,6 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -306,6 +310,13 @@ TEST_F(PlayerFilesTest, QaFilesThatCannotBeUsedAreRefusedWithATrueMessage) {
          "cannot write the ledger file"},
         {{"--record", "/dev/full", "--frames", "20"}, 1, "cannot write the record file"},
         {{"--frames", "5", "--screenshot", "/dev/full"}, 1, "cannot write the screenshot"},
+        // Nobody reads the FIFO: refused at once instead of waiting for a reader forever.
+        {{"--frames", "5", "--ledger", dir + "fifo"}, 1, "fifo: it is a FIFO with no reader"},
+        {{"--frames", "5", "--record", dir + "fifo"}, 1, "fifo: it is a FIFO with no reader"},
+        {{"--frames", "5", "--screenshot", dir + "fifo"}, 1, "fifo: it is a FIFO with no reader"},
+        {{"--frames", "5", "--screenshot-at", "0.05", dir + "fifo"},
+         1,
+         "fifo: it is a FIFO with no reader"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--no-host", "--writable-dir", data};
@@ -322,6 +333,111 @@ TEST_F(PlayerFilesTest, QaFilesThatCannotBeUsedAreRefusedWithATrueMessage) {
     EXPECT_EQ(dumped.status, 1);
     EXPECT_NE(dumped.err.find("cannot read the file: it is a folder"), std::string::npos)
         << dumped.err;
+}
+
+// What a FIFO's reader receives while the game runs; the test holds the reading end from the
+// start, so the game finds a reader whenever it opens the FIFO.
+class FifoReader {
+  public:
+    explicit FifoReader(const std::string& path) {
+        fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) reader = std::thread([this] { drain(); });
+    }
+    ~FifoReader() { stop(); }
+    bool ok() const { return fd >= 0; }
+    // Everything written until the writer closed (or the game ended).
+    std::string stop() {
+        done = true;
+        if (reader.joinable()) reader.join();
+        if (fd >= 0) close(fd);
+        fd = -1;
+        return text;
+    }
+
+  private:
+    void drain() {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n > 0) {
+                text.append(buffer, static_cast<std::size_t>(n));
+                continue;
+            }
+            if (done) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    int fd = -1;
+    std::atomic<bool> done{false};
+    std::string text;
+    std::thread reader;
+};
+
+// A FIFO with a reader, /dev/null and /dev/stdout take QA's outputs as files do.
+TEST_F(PlayerFilesTest, QaOutputsWorkThroughAReadFifoAndTheSpecialFiles) {
+    const std::string fifo = dir + "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string data = dir + "data";
+    const std::string rounds = REPLAYS_DIR "/three-rounds.replay";
+    struct Case {
+        std::vector<std::string> args;
+        std::string starts;  // what the reader receives first
+    };
+    const Case cases[] = {
+        {{"--replay", rounds, "--ledger", fifo}, "round=1 theme=city1 "},
+        {{"--frames", "5", "--record", fifo}, "# quorvel-casino input recording\n"},
+        {{"--frames", "5", "--screenshot", fifo}, "\x89PNG"},
+        {{"--frames", "5", "--screenshot-at", "0.05", fifo}, "\x89PNG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[c.args.size() - 2]);
+        FifoReader reader(fifo);
+        ASSERT_TRUE(reader.ok());
+        std::vector<std::string> args = {"--no-host", "--seed", "1", "--writable-dir", data};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProgramRun run = game(args, "", 60);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string received = reader.stop();
+        EXPECT_EQ(received.rfind(c.starts, 0), 0u) << received.substr(0, 80);
+        if (c.args[0] == "--replay") {
+            EXPECT_EQ(std::count(received.begin(), received.end(), '\n'), 3) << received;
+        }
+    }
+    for (const char* special : {"/dev/null", "/dev/stdout"}) {
+        SCOPED_TRACE(special);
+        const ProgramRun run = game({"--no-host", "--writable-dir", data, "--replay", rounds,
+                                     "--ledger", special, "--record", special});
+        EXPECT_EQ(run.status, 0) << run.err;
+    }
+}
+
+// The game waits on a FIFO whose reader takes nothing (the screenshot fills the pipe); the
+// signal to stop still ends it, and it saves on its way out.
+TEST_F(PlayerFilesTest, ARunWaitingOnAFullPipeStillEndsOnSigterm) {
+    const std::string fifo = dir + "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(dir + "data");
+    ASSERT_TRUE(saveProfileTo(player(5555), dir + "data/profile.dat"));
+    const int held = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    const pid_t waiting = start({GAME_PROGRAM, "--headless", "--no-host", "--writable-dir",
+                                 dir + "data", "--frames", "5", "--screenshot", fifo});
+    ASSERT_GT(waiting, 0);
+    int queued = 0;
+    for (int i = 0; i < 6000 && queued < 4096; ++i) {
+        ioctl(held, FIONREAD, &queued);
+        if (queued < 4096) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GE(queued, 4096) << "the screenshot never reached the pipe";
+    // Give the write time to fill the pipe and wait there.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(waiting, SIGTERM);
+    const ProgramRun run = finish(waiting, 30);
+    close(held);
+    EXPECT_EQ(run.status, 1) << "ended, and the screenshot reported unwritten: " << run.err;
+    EXPECT_NE(run.err.find("cannot write the screenshot"), std::string::npos) << run.err;
+    EXPECT_EQ(savedCoins(dir + "data/profile.dat"), 5555);
 }
 
 }  // namespace
