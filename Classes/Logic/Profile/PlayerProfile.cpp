@@ -124,7 +124,10 @@ void PlayerProfile::Save(std::string name) const {
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name;
     ProfileEntries fileOnly;
     if (pendingRound) fileOnly[FileOnlyEntries::PENDING_ROUND] = pendingRound->text();
-    if (ProfileSession::maySave(path)) saveProfileTo(*this, path, PROFILE_CIPHER_KEY, fileOnly);
+    if (!ProfileSession::maySave(path)) return;
+    std::string failure;
+    const bool saved = saveProfileTo(*this, path, PROFILE_CIPHER_KEY, fileOnly, &failure);
+    ProfileSession::afterSave(saved, failure);
 }
 
 void PlayerProfile::Load(std::string name) {

@@ -13,6 +13,10 @@ struct State {
     std::string blockedPath;
     bool refusalLogged = false;
     std::optional<std::string> notice;
+    // This run's saves: failing since the last success, and whether the player knows.
+    bool saveFailing = false;
+    bool toldSaveFailure = false;
+    std::optional<std::string> saveNotice;
 };
 
 State& state() {
@@ -58,6 +62,27 @@ bool maySave(const std::string& fullPath) {
 std::optional<std::string> takeNotice() {
     std::optional<std::string> notice;
     notice.swap(state().notice);
+    return notice;
+}
+
+void afterSave(bool saved, const std::string& reason) {
+    State& s = state();
+    if (!saved && !s.saveFailing) {
+        s.saveFailing = true;
+        s.saveNotice = SAVE_FAILED_NOTICE + reason;
+    } else if (saved && s.saveFailing) {
+        s.saveFailing = false;
+        s.saveNotice.reset();
+        if (s.toldSaveFailure) s.saveNotice = SAVED_AGAIN_NOTICE;
+        s.toldSaveFailure = false;
+    }
+}
+
+std::optional<std::string> takeSaveNotice() {
+    State& s = state();
+    std::optional<std::string> notice;
+    notice.swap(s.saveNotice);
+    if (notice && s.saveFailing) s.toldSaveFailure = true;
     return notice;
 }
 

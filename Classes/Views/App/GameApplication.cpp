@@ -5,6 +5,9 @@
 
 #include "Host/GameContext.h"
 #include "Views/App/LoadingScene.h"
+#include "Views/Lobby/BaccaratSelectThemeScene.h"
+#include "Views/Table/BaccaratGameScene.h"
+#include "Views/UI/MessageAlert.h"
 #include "Host/AudioManager.h"
 #include "Logic/Support/GameConstants.h"
 #include "Logic/Profile/PlayerProfile.h"
@@ -12,12 +15,24 @@
 #include "Logic/Profile/ProfileSession.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/RenderView.h"
 
 namespace {
 
 const char* const WINDOW_NAME = "QuorvelCasino";
+const char* const SAVE_NOTICE_KEY = "save-notice";
+
+// The screens a player stays on: an alert over a loading screen would go with it.
+bool isLobbyOrTable(engine::Scene* scene) {
+    if (!scene) return false;
+    for (engine::Node* child : scene->getChildren())
+        if (dynamic_cast<BaccaratSelectThemeScene*>(child) ||
+            dynamic_cast<BaccaratGameScene*>(child))
+            return true;
+    return false;
+}
 
 }  // namespace
 
@@ -26,6 +41,7 @@ GameApplication::GameApplication(std::unique_ptr<HostServices> host)
       previousContext(GameContext::makeCurrent(context.get())) {}
 
 GameApplication::~GameApplication() {
+    engine::Director::getInstance()->getScheduler()->unschedule(SAVE_NOTICE_KEY, this);
     GameContext::makeCurrent(previousContext);
 }
 
@@ -86,7 +102,16 @@ bool GameApplication::applicationDidFinishLaunching() {
     audio->setMusicVolume(profile->getUIntValue(ProfileKeys::SETTINGS_MUSIC, 1) == 1 ? 1.0f : 0.0f);
 
     director->runWithScene(LoadingScene::createScene(*context));
+    director->getScheduler()->schedule([this](float) { showSaveNotice(); }, this, 0.f,
+                                       SAVE_NOTICE_KEY);
     return true;
+}
+
+void GameApplication::showSaveNotice() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!isLobbyOrTable(scene)) return;
+    if (const auto notice = ProfileSession::takeSaveNotice())
+        if (MessageAlert* alert = MessageAlert::create(*notice, *context)) alert->show(scene);
 }
 
 void GameApplication::applicationDidEnterBackground() {
