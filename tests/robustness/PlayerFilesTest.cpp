@@ -181,6 +181,55 @@ TEST_F(PlayerFilesTest, ASecondCopyOnTheSameFolderSaysSoAndEndsWithStatusOne) {
     EXPECT_EQ(finish(start(tool)).status, 0);
 }
 
+// Two data folders whose profile.dat both lead to one file: the copy started second is
+// refused like a second copy on one folder; where no lock can be made beside that file, the
+// game says so and plays on the folder's lock alone.
+TEST_F(PlayerFilesTest, TwoFoldersLinkedToOneProfileAreRefusedASecondCopy) {
+    for (const char* folder : {"shared", "first", "second"}) fs::create_directory(dir + folder);
+    ASSERT_TRUE(saveProfileTo(player(888), dir + "shared/profile.dat"));
+    for (const char* folder : {"first", "second"})
+        fs::create_symlink("../shared/profile.dat", dir + folder + "/profile.dat");
+    const pid_t first = start({GAME_PROGRAM, "--headless", "--no-host", "--writable-dir",
+                               dir + "first", "--seconds", "100000"});
+    ASSERT_GT(first, 0);
+    const std::string firstErr = errPath;
+    bool held = false;
+    for (int i = 0; i < 2000 && !held; ++i) {
+        const int fd = open((dir + "shared/.lock").c_str(), O_RDWR);
+        if (fd >= 0) {
+            held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+            if (!held) flock(fd, LOCK_UN);
+            close(fd);
+        }
+        if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(held) << "the first copy never locked beside the profile it plays";
+    const ProgramRun second =
+        game({"--no-host", "--writable-dir", dir + "second", "--frames", "5"});
+    EXPECT_EQ(second.status, 1);
+    EXPECT_NE(second.err.find("another copy of the game is using " + dir + "shared"),
+              std::string::npos)
+        << second.err;
+    // The profile tool, given the other folder's name, refuses to write under the game too.
+    const ProgramRun edit =
+        finish(start({PROFILE_TOOL, "set", dir + "second/profile.dat", "UserCoins", "5"}));
+    EXPECT_EQ(edit.status, 1);
+    EXPECT_NE(edit.err.find("another copy of the game is using"), std::string::npos) << edit.err;
+    kill(first, SIGTERM);
+    errPath = firstErr;
+    const ProgramRun firstRun = finish(first);
+    EXPECT_EQ(firstRun.status, 0) << firstRun.err;
+    EXPECT_EQ(savedCoins(dir + "shared/profile.dat"), 888);
+
+    // No lock can be made beside the file (its name is taken by a folder): said, and played.
+    fs::remove(dir + "shared/.lock");
+    fs::create_directory(dir + "shared/.lock");
+    const ProgramRun alone = game({"--no-host", "--writable-dir", dir + "second", "--frames", "5"});
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    EXPECT_NE(alone.err.find("kept the folder's lock only"), std::string::npos) << alone.err;
+    EXPECT_EQ(savedCoins(dir + "shared/profile.dat"), 888);
+}
+
 TEST_F(PlayerFilesTest, TemporaryFilesOfKilledSavesAreRemovedAtStart) {
     fs::create_directory(dir + "data");
     ASSERT_TRUE(saveProfileTo(player(99), dir + "data/profile.dat"));

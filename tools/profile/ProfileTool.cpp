@@ -175,6 +175,18 @@ int set(const std::string& path, const std::string& key, const std::string& valu
     std::string lockError;
     if (!lockDataFolder(std::filesystem::path(fullPath).parent_path().string(), lockError))
         return fail(lockError);
+    // A game on another folder linked to the same file holds the lock beside it.
+    const std::string target = engine::resolveDataFilePath(fullPath);
+    switch (lockTargetFolder(std::filesystem::path(target).parent_path().string(), lockError)) {
+        case TargetLock::Held:
+            break;
+        case TargetLock::Busy:
+            return fail(lockError);
+        case TargetLock::CannotMake:
+            std::fprintf(stderr, "baccarat-profile: %s; kept the folder's lock only\n",
+                         lockError.c_str());
+            break;
+    }
     PlayerProfile profile;
     uint8_t version = 0;
     std::string error;

@@ -34,8 +34,22 @@ bool claimFolderOf(const std::string& fullPath) {
         engine::log("hackyhack: %s; closing", error.c_str());
         return false;
     }
-    // Only now: another copy of the game may have been writing them a moment ago.
+    // Another folder whose profile links to the same file is another copy on this profile.
     const std::string target = engine::resolveDataFilePath(path);
+    switch (lockTargetFolder(target.substr(0, target.rfind('/') + 1), error)) {
+        case TargetLock::Held:
+            break;
+        case TargetLock::Busy:
+            engine::log("hackyhack: %s, where %s leads; closing", error.c_str(), path.c_str());
+            return false;
+        case TargetLock::CannotMake:
+            engine::log(
+                "hackyhack: %s; another folder linked to the same profile could play it too, "
+                "kept the folder's lock only",
+                error.c_str());
+            break;
+    }
+    // Only now: another copy of the game may have been writing them a moment ago.
     for (const std::string& file : {path, target, backupPathFor(target)})
         engine::removeStaleTempFiles(file);
     return true;
