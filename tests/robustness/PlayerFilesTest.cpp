@@ -103,6 +103,39 @@ class PlayerFilesTest : public ::testing::Test {
         return finish(start(args, cwd), seconds);
     }
 
+    // The profile tool run as `tool` must refuse: a game is playing that profile.
+    void expectRefusedEdit(const std::vector<std::string>& tool) {
+        const ProgramRun edit = finish(start(tool));
+        EXPECT_EQ(edit.status, 1);
+        EXPECT_NE(edit.err.find("another copy of the game is using"), std::string::npos)
+            << edit.err;
+    }
+
+    // Ends a game started with start() (its standard error in `err`) as the system would
+    // close it; it must end cleanly.
+    void endWithSigterm(pid_t copy, const std::string& err) {
+        kill(copy, SIGTERM);
+        errPath = err;
+        const ProgramRun run = finish(copy);
+        EXPECT_EQ(run.status, 0) << run.err;
+    }
+
+    // Waits (20 s at most) until another process holds the lock file `path`.
+    static bool waitUntilLocked(const std::string& path) {
+        for (int i = 0; i < 2000; ++i) {
+            const int fd = open(path.c_str(), O_RDWR);
+            bool held = false;
+            if (fd >= 0) {
+                held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+                if (!held) flock(fd, LOCK_UN);
+                close(fd);
+            }
+            if (held) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
     static PlayerProfile player(int64_t coins) {
         baccarat::seedRandomSource(2);
         PlayerProfile profile;
@@ -147,18 +180,7 @@ TEST_F(PlayerFilesTest, ASecondCopyOnTheSameFolderSaysSoAndEndsWithStatusOne) {
     const pid_t first = start({GAME_PROGRAM, "--headless", "--no-host", "--writable-dir",
                                dir + "data", "--seconds", "100000"});
     ASSERT_GT(first, 0);
-    // Waits until the first copy holds the folder.
-    bool held = false;
-    for (int i = 0; i < 2000 && !held; ++i) {
-        const int fd = open((dir + "data/.lock").c_str(), O_RDWR);
-        if (fd >= 0) {
-            held = flock(fd, LOCK_EX | LOCK_NB) != 0;
-            if (!held) flock(fd, LOCK_UN);
-            close(fd);
-        }
-        if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(held) << "the first copy never locked its folder";
+    EXPECT_TRUE(waitUntilLocked(dir + "data/.lock")) << "the first copy never locked its folder";
     const std::string firstErr = errPath;
     const ProgramRun second = game({"--no-host", "--writable-dir", dir + "data", "--frames", "5"});
     EXPECT_EQ(second.status, 1);
@@ -168,14 +190,9 @@ TEST_F(PlayerFilesTest, ASecondCopyOnTheSameFolderSaysSoAndEndsWithStatusOne) {
     // The profile tool refuses to write under a running game too.
     const std::vector<std::string> tool = {PROFILE_TOOL, "set", dir + "data/profile.dat",
                                            "UserCoins", "5"};
-    const ProgramRun edit = finish(start(tool));
-    EXPECT_EQ(edit.status, 1);
-    EXPECT_NE(edit.err.find("another copy of the game is using"), std::string::npos) << edit.err;
+    expectRefusedEdit(tool);
 
-    kill(first, SIGTERM);
-    errPath = firstErr;
-    const ProgramRun firstRun = finish(first);
-    EXPECT_EQ(firstRun.status, 0) << firstRun.err;
+    endWithSigterm(first, firstErr);
     EXPECT_EQ(savedCoins(dir + "data/profile.dat"), 777);
     // Once it is gone (even killed), the folder is free again.
     EXPECT_EQ(finish(start(tool)).status, 0);
@@ -193,17 +210,8 @@ TEST_F(PlayerFilesTest, TwoFoldersLinkedToOneProfileAreRefusedASecondCopy) {
                                dir + "first", "--seconds", "100000"});
     ASSERT_GT(first, 0);
     const std::string firstErr = errPath;
-    bool held = false;
-    for (int i = 0; i < 2000 && !held; ++i) {
-        const int fd = open((dir + "shared/.lock").c_str(), O_RDWR);
-        if (fd >= 0) {
-            held = flock(fd, LOCK_EX | LOCK_NB) != 0;
-            if (!held) flock(fd, LOCK_UN);
-            close(fd);
-        }
-        if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(held) << "the first copy never locked beside the profile it plays";
+    EXPECT_TRUE(waitUntilLocked(dir + "shared/.lock"))
+        << "the first copy never locked beside the profile it plays";
     const ProgramRun second =
         game({"--no-host", "--writable-dir", dir + "second", "--frames", "5"});
     EXPECT_EQ(second.status, 1);
@@ -211,14 +219,8 @@ TEST_F(PlayerFilesTest, TwoFoldersLinkedToOneProfileAreRefusedASecondCopy) {
               std::string::npos)
         << second.err;
     // The profile tool, given the other folder's name, refuses to write under the game too.
-    const ProgramRun edit =
-        finish(start({PROFILE_TOOL, "set", dir + "second/profile.dat", "UserCoins", "5"}));
-    EXPECT_EQ(edit.status, 1);
-    EXPECT_NE(edit.err.find("another copy of the game is using"), std::string::npos) << edit.err;
-    kill(first, SIGTERM);
-    errPath = firstErr;
-    const ProgramRun firstRun = finish(first);
-    EXPECT_EQ(firstRun.status, 0) << firstRun.err;
+    expectRefusedEdit({PROFILE_TOOL, "set", dir + "second/profile.dat", "UserCoins", "5"});
+    endWithSigterm(first, firstErr);
     EXPECT_EQ(savedCoins(dir + "shared/profile.dat"), 888);
 
     // No lock can be made beside the file (its name is taken by a folder): said, and played.
@@ -384,16 +386,19 @@ TEST_F(PlayerFilesTest, QaFilesThatCannotBeUsedAreRefusedWithATrueMessage) {
         << dumped.err;
 }
 
-// What a FIFO's reader receives while the game runs; the test holds the reading end from the
-// start, so the game finds a reader whenever it opens the FIFO.
+// What a FIFO's reader (or a terminal's other end) receives while the game runs; the test holds
+// the reading end from the start, so the game finds a reader whenever it opens the FIFO.
 class FifoReader {
   public:
-    explicit FifoReader(const std::string& path) {
-        fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0) reader = std::thread([this] { drain(); });
+    explicit FifoReader(const std::string& path)
+        : FifoReader(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+    // Reads from `readingEnd`, which it owns.
+    explicit FifoReader(int readingEnd) : fd(readingEnd) {
+        if (fd >= 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) == 0)
+            reader = std::thread([this] { drain(); });
     }
     ~FifoReader() { stop(); }
-    bool ok() const { return fd >= 0; }
+    bool ok() const { return reader.joinable(); }
     // Everything written until the writer closed (or the game ended).
     std::string stop() {
         done = true;
@@ -459,6 +464,19 @@ TEST_F(PlayerFilesTest, QaOutputsWorkThroughAReadFifoAndTheSpecialFiles) {
                                      "--ledger", special, "--record", special});
         EXPECT_EQ(run.status, 0) << run.err;
     }
+    // A terminal: the game writes to its far end, the test reads the near one.
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const std::string farEnd = ptsname(terminal);
+    FifoReader screen(terminal);
+    ASSERT_TRUE(screen.ok());
+    const ProgramRun run =
+        game({"--no-host", "--writable-dir", data, "--replay", rounds, "--ledger", farEnd}, "", 60);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string shown = screen.stop();
+    EXPECT_EQ(shown.rfind("round=1 theme=city1 ", 0), 0u) << shown.substr(0, 80);
 }
 
 // The game waits on a FIFO whose reader takes nothing (the screenshot fills the pipe); the
