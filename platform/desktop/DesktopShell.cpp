@@ -1,6 +1,7 @@
 #include "DesktopShell.h"
 
 #include <SDL.h>
+#include <pthread.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "DemoScene.h"
+#include "OutputFile.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/files/FileUtils.h"
@@ -35,8 +37,13 @@ using namespace engine;
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
-void onSignal(int) {
+pthread_t gameThread;
+// The signal may land on any thread (SDL's, the audio's); the game thread is the one that
+// may be waiting in a call, so it gets the signal too, and that call returns.
+void onSignal(int signal) {
+    const bool first = interrupted == 0;
     interrupted = 1;
+    if (first && !pthread_equal(pthread_self(), gameThread)) pthread_kill(gameThread, signal);
 }
 
 std::vector<ShellExtension>& extensions() {
@@ -268,6 +275,10 @@ void registerShellExtension(ShellExtension extension) {
     extensions().push_back(std::move(extension));
 }
 
+bool stopRequested() {
+    return interrupted != 0;
+}
+
 void injectInput(const ShellInput& input) {
     injected().push_back(input);
 }
@@ -277,8 +288,15 @@ const std::vector<ShellExtension>& getShellExtensions() {
 }
 
 int runShell(const DesktopOptions& options, Application* app) {
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    // Without SA_RESTART: a call that waits (a write to a pipe nobody drains, say) returns
+    // on the signal instead of going on waiting, and the run then ends as a close does.
+    gameThread = pthread_self();
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
     // The back key is the game's to handle; untrapped, SDL's activity would finish itself.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // Headless runs still get the event queue: the app's lifecycle arrives through it.
@@ -341,6 +359,15 @@ int runShell(const DesktopOptions& options, Application* app) {
     int status = 0;
     for (const ShellExtension& extension : extensions()) {
         if (extension.start && !extension.start()) status = 1;
+    }
+    // A FIFO or terminal as the screenshot is opened now: one nobody reads is refused before
+    // the run, not found at its end.
+    OutputFile screenshot;
+    if (std::string error; status == 0 && !options.screenshotPath.empty() &&
+                           !screenshot.holdIfNotRegular(options.screenshotPath, error)) {
+        std::fprintf(stderr, "quorvel-casino: cannot write the screenshot %s: %s\n",
+                     options.screenshotPath.c_str(), error.c_str());
+        status = 1;
     }
     if (status == 0) {
         if (app) {
@@ -407,7 +434,8 @@ int runShell(const DesktopOptions& options, Application* app) {
 
     if (status == 0 && !options.screenshotPath.empty()) director->drawFrame();
     if (status == 0 && !options.screenshotPath.empty() &&
-        !renderer->saveScreenshot(options.screenshotPath)) {
+        !(screenshot ? saveScreenshotInto(*renderer, screenshot, options.screenshotPath)
+                     : renderer->saveScreenshot(options.screenshotPath))) {
         std::fprintf(stderr, "quorvel-casino: cannot write the screenshot %s\n",
                      options.screenshotPath.c_str());
         status = 1;

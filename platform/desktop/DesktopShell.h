@@ -58,6 +58,10 @@ void injectInput(const ShellInput& input);
 void registerShellExtension(ShellExtension extension);
 const std::vector<ShellExtension>& getShellExtensions();
 
+// True once SIGTERM or SIGINT asked the run to end: whatever waits gives up and the run
+// closes as the window's close would.
+bool stopRequested();
+
 // Runs `app` (or the engine demo when null) until the window closes or the bounds of
 // --frames / --seconds are reached. Returns the process exit status.
 int runShell(const DesktopOptions& options, engine::Application* app);

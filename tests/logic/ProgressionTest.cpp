@@ -70,7 +70,9 @@ TEST_F(ProgressionTest, AtTheLastLevelsExperienceNeitherWrapsNorLevelsUpForNothi
     };
     for (const Case c : {Case{2147483647u, 0, 303, false, 2147483647u},
                          Case{2147483647u, 4294967290u, 6, true, 2147483648u},
-                         Case{4294967295u, 4294967290u, 6, true, 4294967295u},
+                         Case{4294967294u, 4294967290u, 6, true, 4294967295u},
+                         Case{4294967295u, 4294967290u, 6, false, 4294967295u},
+                         Case{4294967295u, 4294967295u, 303, false, 4294967295u},
                          Case{4294967295u, 0, 303, false, 4294967295u}}) {
         SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.experience));
         profile.setUIntValue("UserLevel", c.level);
@@ -81,6 +83,34 @@ TEST_F(ProgressionTest, AtTheLastLevelsExperienceNeitherWrapsNorLevelsUpForNothi
         EXPECT_EQ(static_cast<uint32_t>(profile.getLevel()), c.levelAfter);
         EXPECT_GE(profile.getExperience(), c.experience) << "the total wrapped";
     }
+}
+
+// The last level is final: a movement there brings its coins and experience, never a
+// level-up nor its bonus, and the stored level keeps its signed text.
+TEST_F(ProgressionTest, TheLastLevelIsFinalAndPaysNoBonus) {
+    profile.setLevel(PlayerProfile::LAST_LEVEL);
+    profile.setExperience(4294967290u);
+    profile.setUIntValue("TargetExperience", profile.experinceForLevel(PlayerProfile::LAST_LEVEL));
+    EXPECT_EQ(profile.getNextLevelBonus(), 0);
+    const int64_t coins = profile.getCoins();
+    const RoundProgression moved = profile.progressionFor(2000, 303);
+    EXPECT_FALSE(moved.levelUp);
+    EXPECT_EQ(moved.bonus, 0);
+    EXPECT_EQ(moved.coins, 2000);
+    profile.applyProgression(moved);
+    EXPECT_EQ(profile.getCoins(), coins + 2000);
+    EXPECT_EQ(profile.getLevel(), PlayerProfile::LAST_LEVEL);
+    EXPECT_EQ(profile.getStringValue("UserLevel", ""), "-1");
+    profile.levelUp();
+    EXPECT_EQ(profile.getLevel(), PlayerProfile::LAST_LEVEL) << "wrapped round";
+
+    // One below it, the level-up reaches it with the bonus of the last level.
+    profile.setLevel(PlayerProfile::LAST_LEVEL - 1);
+    EXPECT_EQ(profile.getNextLevelBonus(), 42949672950000);
+    profile.setLevel(2147483647u);
+    profile.levelUp();
+    EXPECT_EQ(profile.getStringValue("UserLevel", ""), "-2147483648");
+    EXPECT_EQ(profile.getLevel(), 2147483648u);
 }
 
 TEST_F(ProgressionTest, ExperienceGrowsWithTheSquareRootOfTheStake) {

@@ -225,7 +225,7 @@ void CoinAudit::onDelivery(const HostCallbacks::DeliveryRecord& record) {
 void CoinAudit::onDeal(const DealObservation& deal) {
     if (pendingDeal) addFinding("a deal while the previous round was still unsettled");
     const bool levelled = deal.levelAfter > deal.levelBefore;
-    const int64_t bonus = levelled ? int64_t(deal.levelBefore + 1) * BONUS_PER_LEVEL : 0;
+    const int64_t bonus = levelled ? (int64_t{deal.levelBefore} + 1) * BONUS_PER_LEVEL : 0;
     const int64_t change = -deal.stakes + bonus;
     if (deal.balanceAfter - deal.balanceBefore != change)
         addFinding("the deal of " + std::to_string(deal.stakes) + " coins (bonus " +
@@ -257,7 +257,7 @@ void CoinAudit::onRound(const RoundRecord& record) {
         if (const std::string wrong = checkCoup(record); !wrong.empty())
             addFinding(describe(record) + ": " + wrong);
         const bool levelled = record.levelAfter > deal.levelAfter;
-        const int64_t bonus = levelled ? int64_t(deal.levelAfter + 1) * BONUS_PER_LEVEL : 0;
+        const int64_t bonus = levelled ? (int64_t{deal.levelAfter} + 1) * BONUS_PER_LEVEL : 0;
         const std::string line = RoundLedger::formatLine(record);
         const std::optional<int64_t> paid = payout(line);
         if (line.find(" rules=no_commission") != std::string::npos) ++moved.noCommissionRounds;
@@ -283,7 +283,7 @@ int64_t CoinAudit::onRoundAbandoned() {
     return stakes;
 }
 
-void CoinAudit::onChestReward(int64_t coins, int level) {
+void CoinAudit::onChestReward(int64_t coins, uint32_t level) {
     const int64_t unit = BONUS_PER_LEVEL * level;
     if (coins != unit && coins != 2 * unit && coins != 4 * unit)
         addFinding("a chest gave " + std::to_string(coins) + " coins at level " +

@@ -44,8 +44,8 @@ struct DealObservation {
     int64_t balanceBefore = 0;
     int64_t balanceAfter = 0;
     int64_t stakes = 0;  // sum of the stacks lying on the areas
-    int levelBefore = 0;
-    int levelAfter = 0;
+    uint32_t levelBefore = 0;
+    uint32_t levelAfter = 0;
 };
 
 class CoinAudit {
@@ -70,7 +70,7 @@ class CoinAudit {
     void expectVideoReward(int64_t coins) { videoReward = coins; }
     void onDeal(const DealObservation& deal);
     void onRound(const RoundRecord& record);
-    void onChestReward(int64_t coins, int level);
+    void onChestReward(int64_t coins, uint32_t level);
     // The table went away with a round under way: its stakes never come back. Returns them.
     int64_t onRoundAbandoned();
 

@@ -96,7 +96,7 @@ class Monkey {
         bool inRound = false;
         bool controlsOn = false;
         int64_t coins = 0;
-        int level = 0;
+        uint32_t level = 0;
         long long stakes = 0;
     };
 

@@ -3,15 +3,19 @@
 // losing the winnings; the settlement's own save forgets it.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <optional>
 
 #include "Logic/Profile/FileOnlyEntries.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileFile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Profile/ProfileSession.h"
 #include "TableFixture.h"
 #include "Views/App/GameApplication.h"
 #include "engine/files/DataFiles.h"
+#include "engine/text/Label.h"
 
 namespace {
 
@@ -111,6 +115,41 @@ TEST(PendingRoundTest, EverySaveDuringTheRoundCarriesIt) {
     t.game().app().applicationDidEnterBackground();
     t.game().app().applicationWillEnterForeground();
     EXPECT_EQ(pendingEntry(t.game()), pending);
+}
+
+// The deal's save fails (the file may not grow, as on a full device): the player is told over
+// the table at once, once, and the settlement's save, made again, works once the limit goes.
+TEST(PendingRoundTest, ARoundWhoseSavesFailIsToldOverTheTable) {
+    TableFixture t;
+    t.stackShoe(PLAYER_NATURAL);
+    t.dropChip(1, t.areaCentre(Table::BET_PLAYER));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    t.press("deal");
+    t.game().advance(0.1f);
+    const std::string told = std::string(ProfileSession::SAVE_FAILED_NOTICE) +
+                             "the file would be larger than this system allows";
+    // Alerts up over the table that show `text`.
+    const auto alerts = [&t](const std::string& text) {
+        if (t.game().findFirst<BaccaratGameScene>() != &t.table()) return -1;
+        int count = 0;
+        for (engine::Label* label : t.game().findAll<engine::Label>())
+            if (label->getString() == text) ++count;
+        return count;
+    };
+    EXPECT_EQ(alerts(told), 1);
+    EXPECT_EQ(pendingEntry(t.game()), std::nullopt) << "the file is the one before the deal";
+    ASSERT_TRUE(t.finishSettlement());
+    EXPECT_EQ(alerts(told), 1);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    t.game().toBackground();
+    t.game().toForeground();
+    t.game().advance(0.1f);
+    EXPECT_EQ(nextStart().getCoins(), t.profile().getCoins());
+    EXPECT_EQ(alerts(ProfileSession::SAVED_AGAIN_NOTICE), 1);
 }
 
 TEST(PendingRoundTest, TheEntryIsReadStrictly) {

@@ -120,7 +120,13 @@ void PlayerProfile::Save(std::string name) const {
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name;
     ProfileEntries fileOnly;
     if (pendingRound) fileOnly[FileOnlyEntries::PENDING_ROUND] = pendingRound->text();
-    if (ProfileSession::maySave(path)) saveProfileTo(*this, path, PROFILE_CIPHER_KEY, fileOnly);
+    if (ProfileSession::maySave(path)) {
+        std::string failure;
+        const bool saved = saveProfileTo(*this, path, PROFILE_CIPHER_KEY, fileOnly, &failure);
+        ProfileSession::afterSave(saved, failure);
+    }
+    // The reports a credit caused wait for its save, and are sent after every save moment,
+    // also one that was refused or failed, so a session that cannot save still reports.
     if (progressObserver.to) progressObserver.to->profileSaved();
 }
 
@@ -167,12 +173,12 @@ bool PlayerProfile::settlePendingRound() {
     return true;
 }
 
-int PlayerProfile::getLevel() const {
-    return static_cast<int>(getUIntValue(ProfileKeys::USER_LEVEL, 1));
+uint32_t PlayerProfile::getLevel() const {
+    return getUIntValue(ProfileKeys::USER_LEVEL, 1);
 }
 
-void PlayerProfile::setLevel(int level) {
-    setUIntValue(ProfileKeys::USER_LEVEL, static_cast<uint32_t>(level));
+void PlayerProfile::setLevel(uint32_t level) {
+    setUIntValue(ProfileKeys::USER_LEVEL, level);
 }
 
 unsigned PlayerProfile::getExperience() const {

@@ -70,8 +70,11 @@ class PlayerProfile {
     // bonus included), and forgets it. True when there was one; the caller saves.
     bool settlePendingRound();
 
-    int getLevel() const;
-    void setLevel(int level);
+    // Levels are unsigned 32-bit numbers (stored as the signed text of their pattern); the
+    // last one is final: no level-up and no bonus past it.
+    static constexpr uint32_t LAST_LEVEL = UINT32_MAX;
+    uint32_t getLevel() const;
+    void setLevel(uint32_t level);
     unsigned getExperience() const;
     void setExperience(unsigned experience);
     int64_t getLeaderboardScore() const;
@@ -91,13 +94,14 @@ class PlayerProfile {
     int getExperienceForCoins(int64_t coins) const;
     int getExperienceMultiplier() const { return 1; }
     bool isExperienceEnoughForLevelUp(int experience) const;
-    // Levels up at most once per call, however far the total passes the target.
+    // Levels up at most once per call, however far the total passes the target; never past
+    // the last level.
     void addExperience(int experience);
     void levelUp();
     float getLevelProgress() const;
     int getLevelUpBonus() const;
-    // The coins for reaching the level after this one, in 64 bits with the level read
-    // unsigned: a damaged profile may stand at the last 32-bit level.
+    // The coins for reaching the level after this one, in 64 bits; none at the last level,
+    // which has no level after it.
     int64_t getNextLevelBonus() const;
     // The progression rules applied to a movement, from the profile as it stands now.
     RoundProgression progressionFor(int64_t coins, int experience) const;

@@ -51,7 +51,7 @@ uint32_t experienceNeeded(uint64_t level) {
 }
 
 uint64_t storedLevel(const PlayerProfile& profile) {
-    return static_cast<uint32_t>(profile.getLevel());
+    return profile.getLevel();
 }
 
 }  // namespace
@@ -69,6 +69,7 @@ int PlayerProfile::getExperienceForCoins(int64_t coins) const {
 }
 
 bool PlayerProfile::isExperienceEnoughForLevelUp(int experience) const {
+    if (getLevel() == LAST_LEVEL) return false;
     // In 64 bits: near the top of the range the sum must not wrap round to a small number.
     const int64_t total =
         int64_t{getExperience()} + int64_t{getExperienceMultiplier()} * experience;
@@ -81,7 +82,7 @@ void PlayerProfile::addExperience(int experience) {
     const auto total =
         static_cast<uint32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<uint32_t>::max()));
     const uint32_t target = getUIntValue(ProfileKeys::TARGET_EXPERIENCE, 0);
-    if (total >= target) {
+    if (total >= target && getLevel() != LAST_LEVEL) {
         levelUp();
         setUIntValue(ProfileKeys::TARGET_EXPERIENCE, experienceNeeded(storedLevel(*this) + 1));
         setUIntValue(ProfileKeys::PREVIOUS_EXPERIENCE, target);
@@ -91,9 +92,8 @@ void PlayerProfile::addExperience(int experience) {
 
 void PlayerProfile::levelUp() {
     // The last 32-bit level is the last level: one more would wrap round to level 0.
-    const uint64_t next =
-        std::min<uint64_t>(storedLevel(*this) + 1, std::numeric_limits<uint32_t>::max());
-    setUIntValue(ProfileKeys::USER_LEVEL, static_cast<uint32_t>(next));
+    if (getLevel() == LAST_LEVEL) return;
+    setLevel(getLevel() + 1);
 }
 
 float PlayerProfile::getLevelProgress() const {
@@ -128,7 +128,8 @@ void PlayerProfile::applyProgression(const RoundProgression& progression) {
 }
 
 int64_t PlayerProfile::getNextLevelBonus() const {
-    return (int64_t{static_cast<uint32_t>(getLevel())} + 1) * getLevelUpBonus();
+    if (getLevel() == LAST_LEVEL) return 0;
+    return (int64_t{getLevel()} + 1) * getLevelUpBonus();
 }
 
 int PlayerProfile::getLevelUpBonus() const {

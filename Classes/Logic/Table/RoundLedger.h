@@ -44,7 +44,7 @@ struct RoundRecord {
     Outcome winner = Outcome::Tie;
     int64_t credit = 0;
     int64_t balanceAfter = 0;
-    int levelAfter = 0;
+    uint32_t levelAfter = 0;
     uint64_t shoe = 0;
     std::string commitment;
     TableRules rules = TableRules::Standard;

@@ -10,14 +10,29 @@
 #include "Logic/Support/GameConstants.h"
 #include "Views/App/EngineAudioOutput.h"
 #include "Views/App/LoadingScene.h"
+#include "Views/Lobby/BaccaratSelectThemeScene.h"
+#include "Views/Table/BaccaratGameScene.h"
+#include "Views/UI/MessageAlert.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/RenderView.h"
 
 namespace {
 
 const char* const WINDOW_NAME = "QuorvelCasino";
+const char* const SAVE_NOTICE_KEY = "save-notice";
+
+// The screens a player stays on: an alert over a loading screen would go with it.
+bool isLobbyOrTable(engine::Scene* scene) {
+    if (!scene) return false;
+    for (engine::Node* child : scene->getChildren())
+        if (dynamic_cast<BaccaratSelectThemeScene*>(child) ||
+            dynamic_cast<BaccaratGameScene*>(child))
+            return true;
+    return false;
+}
 
 }  // namespace
 
@@ -28,6 +43,7 @@ GameApplication::GameApplication(std::unique_ptr<HostServices> host)
 }
 
 GameApplication::~GameApplication() {
+    engine::Director::getInstance()->getScheduler()->unschedule(SAVE_NOTICE_KEY, this);
     GameContext::makeCurrent(previousContext);
 }
 
@@ -84,7 +100,16 @@ bool GameApplication::applicationDidFinishLaunching() {
     context->audio().applySettings(*profile);
 
     director->runWithScene(LoadingScene::createScene(*context));
+    director->getScheduler()->schedule([this](float) { showSaveNotice(); }, this, 0.f,
+                                       SAVE_NOTICE_KEY);
     return true;
+}
+
+void GameApplication::showSaveNotice() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!isLobbyOrTable(scene)) return;
+    if (const auto notice = ProfileSession::takeSaveNotice())
+        if (MessageAlert* alert = MessageAlert::create(*notice, *context)) alert->show(scene);
 }
 
 void GameApplication::applicationDidEnterBackground() {

@@ -51,6 +51,10 @@ class GameApplication : public engine::Application {
     static GFXSet chooseGraphicsSet(const std::vector<GFXSet>& sets, float frameWidth);
 
   private:
+    // A save that failed, or worked again after failing, is told with the message alert
+    // over the lobby or the table, once, at the first frame one of them is up.
+    void showSaveNotice();
+
     std::unique_ptr<GameContext> context;
     GameContext* previousContext = nullptr;
 };

@@ -24,7 +24,7 @@ class ChestsView : public Overlay {
     void onChestOpen(engine::Ref* sender);
     // Shows and credits the reward over chest `index`, stores the time of the tap as the
     // bonus time and saves both together, then starts hide.
-    void showResult(int coins, int index);
+    void showResult(int64_t coins, int index);
     // There are no named buttons: the chests use onChestOpen.
     void ProcessButtonAction(engine::Button*) override {}
 

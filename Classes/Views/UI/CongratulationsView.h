@@ -29,7 +29,7 @@ class CongratulationsView : public Overlay {
     void ProcessButtonAction(engine::Button*) override {}
 
     // "Got <coins> Coins[, Unlocked <city>]" for a player now at `level`.
-    static std::string tipForLevelUp(int level);
+    static std::string tipForLevelUp(uint32_t level);
 
   private:
     CongratulationType type = CONGRATULATION_LEVEL_UP;

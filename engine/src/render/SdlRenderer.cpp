@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -1061,6 +1062,51 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
     bool ok = out && IMG_SavePNG_RW(shot, out, 0) == 0;
     if (out && SDL_RWclose(out) != 0) ok = false;
     if (!ok) log("SdlRenderer: cannot write %s: %s", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+namespace {
+
+// A write-only stream over a caller's sink: what the PNG writer produces goes straight out.
+// Some PNG writers ignore a short write, so the stream remembers one itself.
+struct SinkState {
+    const SdlRenderer::ByteSink* write = nullptr;
+    bool failed = false;
+};
+
+SDL_RWops* sinkStream(SinkState& sink) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &sink;
+    stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return SDL_SetError("cannot seek"); };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* bytes, size_t size, size_t count) -> size_t {
+        auto* state = static_cast<SinkState*>(self->hidden.unknown.data1);
+        if (size == 0 || count == 0) return count;
+        if (!state->failed && (*state->write)(bytes, size * count)) return count;
+        if (!state->failed) SDL_SetError("%s", std::strerror(errno));
+        state->failed = true;
+        return 0;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
+}  // namespace
+
+bool SdlRenderer::saveScreenshot(const ByteSink& write, const std::string& name) {
+    SDL_Surface* shot = readFrame();
+    if (!shot) return false;
+    SinkState state{&write};
+    SDL_RWops* out = sinkStream(state);
+    const bool ok = out && IMG_SavePNG_RW(shot, out, 1) == 0 && !state.failed;
+    if (!ok) log("SdlRenderer: cannot write %s: %s", name.c_str(), SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;
 }

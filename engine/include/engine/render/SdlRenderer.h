@@ -11,7 +11,9 @@
 // frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +62,10 @@ class SdlRenderer final : public Renderer {
 
     // Writes the frame as drawn so far as PNG; false and a log line on failure.
     bool saveScreenshot(const std::string& path);
+    // The same, handing the PNG's bytes to `write` as they come (into a pipe, a terminal);
+    // `write` returns false to give up. `name` is for the log line.
+    using ByteSink = std::function<bool(const void* bytes, std::size_t size)>;
+    bool saveScreenshot(const ByteSink& write, const std::string& name);
     // One pixel of the frame, y up from the bottom-left corner; transparent outside.
     Color4B readPixel(int x, int y);
 
