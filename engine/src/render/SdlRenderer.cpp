@@ -32,6 +32,21 @@ Uint32 preferredTextureFormat(SDL_Renderer* renderer) {
     return FRAME_FORMAT;
 }
 
+// SDL's software renderer draws into the window's own surface (XRGB on X, say): opaque
+// pictures made in that format are copied into it as they are, where ARGB ones would be
+// converted pixel by pixel on every copy. Pictures with transparent pixels keep their alpha.
+// A GPU renderer converts nothing on the way, and its pictures all keep the first format.
+Uint32 opaqueFormatFor(SDL_Renderer* renderer, SDL_Window* window, Uint32 fallback) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+        return fallback;
+    const Uint32 format = SDL_GetWindowPixelFormat(window);
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_FOURCC(format) ||
+        SDL_ISPIXELFORMAT_INDEXED(format) || SDL_BYTESPERPIXEL(format) != 4)
+        return fallback;
+    return format;
+}
+
 // Blending is skipped only where it cannot change a pixel: an opaque picture drawn at full
 // opacity, and never an additive one.
 SDL_BlendMode blendFor(const Texture* texture, BlendMode mode, const Vertex* vertices,
@@ -150,6 +165,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
         return nullptr;
     }
     self->textureFormat = preferredTextureFormat(self->renderer);
+    self->opaqueFormat = opaqueFormatFor(self->renderer, window, self->textureFormat);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(self->renderer, &w, &h);
     if (!self->setFrameSize(w, h)) return nullptr;
@@ -208,6 +224,7 @@ bool SdlRenderer::setFrameSize(int pixelsWide, int pixelsHigh) {
     surface = fresh;
     renderer = soft;
     textureFormat = FRAME_FORMAT;
+    opaqueFormat = FRAME_FORMAT;
     SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(renderer);
     return true;
@@ -236,7 +253,9 @@ bool SdlRenderer::makeWindowFrameReadable() {
 
 bool SdlRenderer::createFrameTexture() {
     if (frameTexture) SDL_DestroyTexture(frameTexture);
-    frameTexture = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_TARGET, frameWidth,
+    keptValid = false;  // a new texture holds no picture yet
+    // Opaque, and copied into the window whole on every present: in the window's format.
+    frameTexture = SDL_CreateTexture(renderer, opaqueFormat, SDL_TEXTUREACCESS_TARGET, frameWidth,
                                      frameHeight);
     if (!frameTexture) {
         log("SdlRenderer: cannot make the frame texture: %s", SDL_GetError());
@@ -294,7 +313,7 @@ void SdlRenderer::beginFrame() {
     clearPending = true;
     frameDraws.reset();
     frameDraws.clearColor = clearColor;
-    deferring = dirtyRectangles && !window;
+    deferring = dirtyRectangles || window;
 }
 
 void SdlRenderer::clearIfPending() {
@@ -350,21 +369,27 @@ void SdlRenderer::endFrame() {
     clearIfPending();
     targets.clear();
     clips.clear();
-    if (!window) {
-        applyTarget();
-        if (deferring) {
-            findDirtyRects();
-            drawDirtyRects();
-            SDL_RenderSetClipRect(renderer, nullptr);
-        } else {
-            redrawnPixels = (long long)frameWidth * frameHeight;
-        }
-        deferring = false;
-        std::swap(keptDraws, frameDraws);
-        frameDraws.reset();
-        keptValid = true;
-        keptStale = false;
+    applyTarget();
+    bool drew = true;
+    if (deferring) {
+        findDirtyRects();
+        // A window's own frame is gone once presented: a change draws it whole. A readable
+        // one keeps its picture in its texture, so the changed areas are enough.
+        if (window && !frameTexture && dirtyCount > 0) dirtyWhole = true;
+        drew = dirtyWhole || dirtyCount > 0;
+        drawDirtyRects();
+        SDL_RenderSetClipRect(renderer, nullptr);
+    } else {
+        redrawnPixels = (long long)frameWidth * frameHeight;
     }
+    deferring = false;
+    std::swap(keptDraws, frameDraws);
+    frameDraws.reset();
+    keptValid = true;
+    keptStale = false;
+    if (!drew) return;
+    ++framesDrawn;
+    ++framesPresented;
     presentFrame();
 }
 
@@ -393,10 +418,11 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
                                  texture.getPixelsWide(), texture.getPixelsHigh());
     } else if (SDL_Surface* pixels = texture.getSurface()) {
         // Converted once here, so no copy of a frame has to convert pixel by pixel.
-        SDL_Surface* native = SDL_ConvertSurfaceFormat(pixels, textureFormat, 0);
+        const Uint32 format = texture.isOpaque() ? opaqueFormat : textureFormat;
+        SDL_Surface* native = SDL_ConvertSurfaceFormat(pixels, format, 0);
         if (native) {
-            made = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STATIC, native->w,
-                                     native->h);
+            made =
+                SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, native->w, native->h);
             if (made && SDL_UpdateTexture(made, nullptr, native->pixels, native->pitch) != 0) {
                 SDL_DestroyTexture(made);
                 made = nullptr;
@@ -504,7 +530,7 @@ void SdlRenderer::append(SDL_Texture* sdlTexture, int mode, const Vertex* vertic
     }
     const int firstIndex = int(batchIndices.size());
     for (int i = 0; i < indexCount; ++i) batchIndices.push_back(first + indices[i]);
-    if (window || !targets.empty()) return;
+    if (!targets.empty()) return;
 
     // The frame's share: what it covers, a pixel of slack around SDL's rounding.
     const SDL_Vertex* added = batchVertices.data() + first;
@@ -737,7 +763,7 @@ void SdlRenderer::flush() {
         batchPieces.clear();
         return;
     }
-    if (window || !targets.empty()) {
+    if (!targets.empty()) {
         const auto mode = SDL_BlendMode(batchMode);
         if (batchTexture) {
             SDL_SetTextureBlendMode(batchTexture, mode);

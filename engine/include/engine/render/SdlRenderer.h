@@ -1,14 +1,15 @@
 // The SDL2 backend of Renderer. It draws either straight into a window or into an
 // off-screen ARGB surface with SDL's software rasteriser, which is what tests and
-// --headless use. Pictures are uploaded in the frame's own pixel format, and opaque ones
-// are copied without blending, so SDL takes its plain-copy paths wherever it can.
+// --headless use. Pictures are uploaded in the frame's own pixel format (a window's as
+// well), and opaque ones are copied without blending, so SDL takes its plain-copy paths
+// wherever it can.
 //
 // The off-screen frame is kept between frames, and a frame redraws only where it differs
 // from the last one: every draw of a frame is recorded (picture, blend, clip, corners), the
 // record is compared with the last frame's, and the frame is drawn again clipped to the few
 // rectangles the differing draws reach. What cannot be compared that way (drawing into a
 // render target during a frame, a new frame size, a changed clear colour) draws the whole
-// frame.
+// frame. A window records its frames too: one equal to the last is not drawn nor presented.
 #pragma once
 
 #include <cstdint>
@@ -67,15 +68,23 @@ class SdlRenderer final : public Renderer {
     int getSubmissionCount() const { return submissions; }
 
     // On (the default), an off-screen frame redraws only what changed since the last one;
-    // off, every frame is drawn whole. Both give the same pixels. Windows always draw whole.
+    // off, every frame is drawn whole. Both give the same pixels. A window draws whole
+    // whenever something changed (what it presented is gone), and with dirty rectangles on
+    // or off, a window's frame that records the very draws it presented last time is
+    // neither drawn nor presented: the window keeps its picture.
     void setDirtyRectangles(bool on) { dirtyRectangles = on; }
     bool isDirtyRectangles() const { return dirtyRectangles; }
     // Pixels the last frame drew again (the whole frame when drawn whole), for tests and
     // benchmarks.
     long long getRedrawnPixels() const { return redrawnPixels; }
-    // Something drew into the frame behind the renderer's back (straight through SDL): the
-    // next frame is drawn whole.
+    // Something drew into the frame behind the renderer's back (straight through SDL), or
+    // the window lost its picture (uncovered, resized, a surface made anew): the next frame
+    // is drawn whole and presented.
     void forgetKeptFrame() { keptValid = false; }
+    // Frames ended that drew something into the frame, and frames presented (a window) or
+    // finished (off-screen); a frame whose draws equal the last one's counts in neither.
+    std::uint64_t getFramesDrawn() const { return framesDrawn; }
+    std::uint64_t getFramesPresented() const { return framesPresented; }
     // Draws the last frame again, whole, from its record: what the changed areas left must
     // be that same picture. False (nothing drawn) when one of its pictures has gone since,
     // during a frame, or for a window.
@@ -85,6 +94,9 @@ class SdlRenderer final : public Renderer {
     // frame's own), for benchmarks that measure SDL itself.
     SDL_Renderer* getSdlRenderer() const { return renderer; }
     std::uint32_t getTextureFormat() const { return textureFormat; }
+    // Opaque pictures are made in the format of the frame they are copied onto: a software
+    // window's own (XRGB on X), which may lack the alpha the others keep.
+    std::uint32_t getOpaqueTextureFormat() const { return opaqueFormat; }
     // Shows the frame as drawn (window) or finishes it (off-screen), as endFrame does.
     void presentFrame();
 
@@ -213,6 +225,7 @@ class SdlRenderer final : public Renderer {
     SDL_Window* window = nullptr;         // window mode only
     SDL_Texture* frameTexture = nullptr;  // window mode, only while the frame is readable
     std::uint32_t textureFormat = 0;
+    std::uint32_t opaqueFormat = 0;
     bool clearPending = false;
     int frameWidth = 0;
     int frameHeight = 0;
@@ -232,6 +245,8 @@ class SdlRenderer final : public Renderer {
     std::size_t dirtyCount = 0;
     bool dirtyWhole = false;
     long long redrawnPixels = 0;
+    std::uint64_t framesDrawn = 0;
+    std::uint64_t framesPresented = 0;
     std::vector<FramePiece> batchPieces;  // of the open batch, counted from its start
 
     // The batch: consecutive draws with the same texture and blend go out in one call.
