@@ -119,8 +119,8 @@ TEST(DirtyFrameTest, LobbyFramesMatchWholeRedraws) {
     ASSERT_TRUE(frames.advance(2.f)) << frames.why();
     const int smallBefore = frames.drawnSmall();
     ASSERT_TRUE(frames.advance(1.f)) << frames.why();
-    EXPECT_GE(frames.drawnSmall() - smallBefore, 55)
-        << "a resting lobby draws its shines again, not the whole picture";
+    EXPECT_NEAR(frames.drawnSmall() - smallBefore, 30, 1)
+        << "a resting lobby draws its shines again, not the whole picture, 30 times a second";
 
     // A sweep across the row of cities, and its glide.
     const engine::Vec2 from(900, 300), to(500, 300);
