@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "DesktopShell.h"
@@ -255,6 +256,55 @@ TEST(WindowRendererTest, AFrameThatDrawsWhatWasPresentedIsNeitherDrawnNorPresent
             EXPECT_EQ(renderer->readPixel(35, 20), Color4B(0, 255, 0, 255));
             EXPECT_EQ(renderer->readPixel(15, 20), Color4B(0, 0, 0, 255));
         }
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// SDL's software renderer draws into the window's own surface, which keeps its pixels: a
+// change redraws only where it lies, and what is left is the picture drawn whole.
+TEST(WindowRendererTest, ASoftwareWindowRedrawsOnlyWhatChanged) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 120, 80, 0);
+    if (!window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << SDL_GetError();
+    }
+    {
+        auto renderer = SdlRenderer::createForWindow(window);
+        ASSERT_NE(renderer, nullptr);
+        auto frame = [&renderer](float movingX) {
+            renderer->beginFrame();
+            for (const auto& [x, colour] : {std::pair{10.f, Color4B(0, 255, 0, 255)},
+                                            std::pair{movingX, Color4B(255, 0, 0, 255)}}) {
+                const Vertex v[4] = {{{x, 10}, colour, {}},
+                                     {{x + 20, 10}, colour, {}},
+                                     {{x + 20, 30}, colour, {}},
+                                     {{x, 30}, colour, {}}};
+                const int quad[6] = {0, 1, 3, 1, 2, 3};
+                renderer->drawTriangles(nullptr, v, 4, quad, 6, BlendMode::Normal);
+            }
+            renderer->endFrame();
+        };
+        auto at = [&renderer](int x, int y) {
+            Uint32 pixel = 0;
+            const SDL_Rect one{x, 80 - 1 - y, 1, 1};
+            SDL_RenderReadPixels(renderer->getSdlRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel,
+                                 4);
+            return pixel & 0xffffffu;
+        };
+        frame(50);
+        EXPECT_EQ(renderer->getRedrawnPixels(), 120 * 80);
+        frame(80);
+        EXPECT_GT(renderer->getRedrawnPixels(), 0);
+        EXPECT_LT(renderer->getRedrawnPixels(), 120 * 80 / 2) << "the moved quad's areas only";
+        EXPECT_EQ(at(15, 20), 0x00ff00u) << "kept from the frame before";
+        EXPECT_EQ(at(55, 20), 0x000000u) << "where the quad was";
+        EXPECT_EQ(at(85, 20), 0xff0000u) << "where it is";
+        renderer->setDirtyRectangles(false);
+        frame(50);
+        EXPECT_EQ(renderer->getRedrawnPixels(), 120 * 80) << "drawn whole when asked";
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

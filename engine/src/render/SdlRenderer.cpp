@@ -166,6 +166,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
     }
     self->textureFormat = preferredTextureFormat(self->renderer);
     self->opaqueFormat = opaqueFormatFor(self->renderer, window, self->textureFormat);
+    // SDL's software renderer draws into the window's own surface, which keeps its pixels
+    // after a present; a GPU's back buffer does not.
+    SDL_RendererInfo info;
+    self->softwareWindow = SDL_GetRendererInfo(self->renderer, &info) == 0 &&
+                           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(self->renderer, &w, &h);
     if (!self->setFrameSize(w, h)) return nullptr;
@@ -373,9 +378,10 @@ void SdlRenderer::endFrame() {
     bool drew = true;
     if (deferring) {
         findDirtyRects();
-        // A window's own frame is gone once presented: a change draws it whole. A readable
-        // one keeps its picture in its texture, so the changed areas are enough.
-        if (window && !frameTexture && dirtyCount > 0) dirtyWhole = true;
+        // A GPU window's frame is gone once presented: a change draws it whole. A readable
+        // one keeps its picture in its texture, a software one in the window's surface, so
+        // the changed areas are enough there (unless dirty rectangles are off).
+        if (window && dirtyCount > 0 && (!keepsFrame() || !dirtyRectangles)) dirtyWhole = true;
         drew = dirtyWhole || dirtyCount > 0;
         drawDirtyRects();
         SDL_RenderSetClipRect(renderer, nullptr);
@@ -495,8 +501,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     }
     // Blended pictures drawn at another size: each quad that was drawn the same way in the
     // last frame is drawn from a copy scaled once (see bakedQuad).
-    if (sdlTexture && mode != SDL_BLENDMODE_NONE && !window && targets.empty() &&
-        isQuadList(indices, indexCount, vertexCount)) {
+    if (sdlTexture && mode != SDL_BLENDMODE_NONE && (!window || softwareWindow) &&
+        targets.empty() && isQuadList(indices, indexCount, vertexCount)) {
         for (int q = 0; q < vertexCount / 4; ++q) {
             Vertex snapped[4];
             const Vertex* quad = snapToPixels(*texture, vertices + q * 4, snapped);

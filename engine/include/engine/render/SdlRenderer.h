@@ -67,8 +67,9 @@ class SdlRenderer final : public Renderer {
     // Number of SDL geometry submissions since the last beginFrame (for the benchmark).
     int getSubmissionCount() const { return submissions; }
 
-    // On (the default), an off-screen frame redraws only what changed since the last one;
-    // off, every frame is drawn whole. Both give the same pixels. A window draws whole
+    // On (the default), a frame that keeps its pixels (off-screen, a readable window, a
+    // window of SDL's software renderer) redraws only what changed since the last one; off,
+    // every frame is drawn whole. Both give the same pixels. A GPU window draws whole
     // whenever something changed (what it presented is gone), and with dirty rectangles on
     // or off, a window's frame that records the very draws it presented last time is
     // neither drawn nor presented: the window keeps its picture.
@@ -121,6 +122,9 @@ class SdlRenderer final : public Renderer {
     void applyTarget();
     void applyClip();
     SDL_Texture* baseTexture() const { return frameTexture; }
+    // The frame keeps what was drawn into it after a present: off-screen, a readable
+    // window, a window drawn by SDL's software renderer.
+    bool keepsFrame() const { return !window || frameTexture || softwareWindow; }
     SDL_Surface* readFrame();
     // The clear a frame begins with is held back until something is drawn: a first picture
     // that is opaque and covers the whole frame makes it unnecessary.
@@ -223,6 +227,7 @@ class SdlRenderer final : public Renderer {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;       // off-screen mode only
     SDL_Window* window = nullptr;         // window mode only
+    bool softwareWindow = false;          // a window drawn by SDL's software renderer
     SDL_Texture* frameTexture = nullptr;  // window mode, only while the frame is readable
     std::uint32_t textureFormat = 0;
     std::uint32_t opaqueFormat = 0;
