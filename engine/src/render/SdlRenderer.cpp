@@ -180,6 +180,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
 SdlRenderer::~SdlRenderer() {
     TextureCache::getInstance()->removePurgeStep(purgeStep);
     dropBakes(nullptr);
+    dropBackdrop();
     for (const Texture* texture : uploaded) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->getBackendHandle(this)));
         texture->forgetBackend();
@@ -198,6 +199,7 @@ bool SdlRenderer::setFrameSize(int pixelsWide, int pixelsHigh) {
     flush();
     drawRecordedNow();
     keptValid = false;
+    dropBackdrop();
     frameWidth = pixelsWide;
     frameHeight = pixelsHigh;
     targets.clear();
@@ -318,7 +320,7 @@ void SdlRenderer::beginFrame() {
     clearPending = true;
     frameDraws.reset();
     frameDraws.clearColor = clearColor;
-    deferring = dirtyRectangles || window;
+    deferring = true;
 }
 
 void SdlRenderer::clearIfPending() {
@@ -380,12 +382,20 @@ void SdlRenderer::endFrame() {
         findDirtyRects();
         // A GPU window's frame is gone once presented: a change draws it whole. A readable
         // one keeps its picture in its texture, a software one in the window's surface, so
-        // the changed areas are enough there (unless dirty rectangles are off).
-        if (window && dirtyCount > 0 && (!keepsFrame() || !dirtyRectangles)) dirtyWhole = true;
+        // the changed areas are enough there. Without dirty rectangles a changed frame is
+        // drawn whole, and an off-screen one is drawn whole even when nothing changed.
+        if (dirtyCount > 0 && (!keepsFrame() || !dirtyRectangles)) dirtyWhole = true;
+        if (!window && !dirtyRectangles) dirtyWhole = true;
         drew = dirtyWhole || dirtyCount > 0;
+        const std::size_t same = sameLeadingBatches();
+        if (backdropBatches > same) backdropBatches = 0;
+        if (drew) considerBackdrop(same);
         drawDirtyRects();
         SDL_RenderSetClipRect(renderer, nullptr);
     } else {
+        // Drawn as it came (a render target was drawn into, or the frame read): the backdrop
+        // may no longer be this frame's.
+        backdropBatches = 0;
         redrawnPixels = (long long)frameWidth * frameHeight;
     }
     deferring = false;
@@ -741,6 +751,7 @@ void SdlRenderer::dropBakes(SDL_Texture* source) {
 
 void SdlRenderer::dropCachedPictures() {
     dropBakes(nullptr);
+    dropBackdrop();
 }
 
 void SdlRenderer::forgetStaleBakes() {
@@ -1002,9 +1013,15 @@ void SdlRenderer::findDirtyRects() {
 }
 
 void SdlRenderer::drawDirtyRects() {
+    const std::size_t from = backdropBatches;
     if (dirtyWhole) {
-        if (frameDraws.cleared) clearFrame(frameDraws.clearColor, nullptr);
-        for (const FrameBatch& batch : frameDraws.batches) drawBatch(frameDraws, batch, nullptr);
+        if (from > 0) {
+            copyBackdrop(nullptr);
+        } else if (frameDraws.cleared) {
+            clearFrame(frameDraws.clearColor, nullptr);
+        }
+        for (std::size_t b = from; b < frameDraws.batches.size(); ++b)
+            drawBatch(frameDraws, frameDraws.batches[b], nullptr);
         redrawnPixels = (long long)frameWidth * frameHeight;
         return;
     }
@@ -1014,11 +1031,91 @@ void SdlRenderer::drawDirtyRects() {
         const PixelRect area = intersectPixels(dirty[i], frame);
         if (area.isEmpty()) continue;
         redrawnPixels += areaOf(area);
-        if (frameDraws.cleared) clearFrame(frameDraws.clearColor, &area);
-        for (const FrameBatch& batch : frameDraws.batches) {
+        if (from > 0) {
+            copyBackdrop(&area);
+        } else if (frameDraws.cleared) {
+            clearFrame(frameDraws.clearColor, &area);
+        }
+        for (std::size_t b = from; b < frameDraws.batches.size(); ++b) {
+            const FrameBatch& batch = frameDraws.batches[b];
             if (overlap(batch.bounds, area)) drawBatch(frameDraws, batch, &area);
         }
     }
+}
+
+// --- The backdrop: the frame's unchanging first draws, composed once -------------------
+
+std::size_t SdlRenderer::sameLeadingBatches() const {
+    if (!keptValid || keptStale || keptDraws.cleared != frameDraws.cleared ||
+        !(keptDraws.clearColor == frameDraws.clearColor))
+        return 0;
+    // Whole calls only: SDL pairs a call's triangles from its start, so a call cut in two
+    // could come out otherwise.
+    std::size_t same = 0, piece = 0;
+    const std::size_t n = std::min(frameDraws.batches.size(), keptDraws.batches.size());
+    for (; same < n; ++same) {
+        std::size_t end = piece;
+        while (end < frameDraws.pieces.size() && frameDraws.pieces[end].batch == same) ++end;
+        std::size_t keptEnd = piece;
+        while (keptEnd < keptDraws.pieces.size() && keptDraws.pieces[keptEnd].batch == same)
+            ++keptEnd;
+        if (end != keptEnd || end == piece) break;
+        bool equal = true;
+        for (std::size_t i = piece; i < end && equal; ++i)
+            equal = samePiece(frameDraws.pieces[i], keptDraws.pieces[i]);
+        if (!equal) break;
+        piece = end;
+    }
+    return same;
+}
+
+void SdlRenderer::considerBackdrop(std::size_t same) {
+    // Worth a picture of its own when what it spares is blending the frame's area or more:
+    // a stack of dialogs over a scene, say. Made again when another half of the frame's
+    // area of blending has come to rest under it.
+    long long blended = 0, beyond = 0;
+    for (const FramePiece& piece : frameDraws.pieces) {
+        if (piece.batch >= same) break;
+        if (frameDraws.batches[piece.batch].mode == SDL_BLENDMODE_NONE) continue;
+        blended += areaOf(piece.bounds);
+        if (piece.batch >= backdropBatches) beyond += areaOf(piece.bounds);
+    }
+    const long long frame = (long long)frameWidth * frameHeight;
+    if (blended < frame || (backdropBatches > 0 && beyond < frame / 2)) return;
+    composeBackdrop(same);
+}
+
+void SdlRenderer::composeBackdrop(std::size_t batches) {
+    if (!backdrop) {
+        backdrop = SDL_CreateTexture(renderer, opaqueFormat, SDL_TEXTUREACCESS_TARGET, frameWidth,
+                                     frameHeight);
+        if (!backdrop) return;
+        SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(renderer, backdrop);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    const Color4B none{0, 0, 0, 0};
+    clearFrame(frameDraws.cleared ? frameDraws.clearColor : none, nullptr);
+    for (std::size_t b = 0; b < batches; ++b) drawBatch(frameDraws, frameDraws.batches[b], nullptr);
+    SDL_SetRenderTarget(renderer, baseTexture());
+    backdropBatches = batches;
+    ++backdropsComposed;
+}
+
+void SdlRenderer::copyBackdrop(const PixelRect* within) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (!within) {
+        SDL_RenderCopy(renderer, backdrop, nullptr, nullptr);
+        return;
+    }
+    const SDL_Rect r = toSdl(*within);
+    SDL_RenderCopy(renderer, backdrop, &r, &r);
+}
+
+void SdlRenderer::dropBackdrop() {
+    if (backdrop) SDL_DestroyTexture(backdrop);
+    backdrop = nullptr;
+    backdropBatches = 0;
 }
 
 void SdlRenderer::pushClip(const Rect& pixelRect) {

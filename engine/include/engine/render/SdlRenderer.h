@@ -86,6 +86,12 @@ class SdlRenderer final : public Renderer {
     // finished (off-screen); a frame whose draws equal the last one's counts in neither.
     std::uint64_t getFramesDrawn() const { return framesDrawn; }
     std::uint64_t getFramesPresented() const { return framesPresented; }
+    // The frame's resting first draws (a scene under a stack of dialogs, say) are composed
+    // into one picture when they blend the frame's area or more, and each frame drawn
+    // starts from a copy of it: draws it holds now (SDL calls), and
+    // pictures composed so far.
+    std::size_t getBackdropDraws() const { return backdropBatches; }
+    std::uint64_t getBackdropsComposed() const { return backdropsComposed; }
     // Draws the last frame again, whole, from its record: what the changed areas left must
     // be that same picture. False (nothing drawn) when one of its pictures has gone since,
     // during a frame, or for a window.
@@ -217,6 +223,14 @@ class SdlRenderer final : public Renderer {
     void addDirty(PixelRect rect);
     void findDirtyRects();
     void drawDirtyRects();
+    // The first draws of a frame that came out the same as the last frame's (whole SDL
+    // calls), and the picture they make, composed once: drawing the frame then starts
+    // with one copy of it instead of blending them all again.
+    std::size_t sameLeadingBatches() const;
+    void considerBackdrop(std::size_t same);
+    void composeBackdrop(std::size_t batches);
+    void copyBackdrop(const PixelRect* within);
+    void dropBackdrop();
     static std::uint64_t pictureOf(SDL_Texture* texture);
     static void markNewPicture(SDL_Texture* texture);
 
@@ -250,6 +264,9 @@ class SdlRenderer final : public Renderer {
     std::size_t dirtyCount = 0;
     bool dirtyWhole = false;
     long long redrawnPixels = 0;
+    SDL_Texture* backdrop = nullptr;  // the frame's first `backdropBatches` calls, drawn
+    std::size_t backdropBatches = 0;  // 0: no backdrop in use
+    std::uint64_t backdropsComposed = 0;
     std::uint64_t framesDrawn = 0;
     std::uint64_t framesPresented = 0;
     std::vector<FramePiece> batchPieces;  // of the open batch, counted from its start
