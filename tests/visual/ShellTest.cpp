@@ -161,16 +161,27 @@ TEST_F(ShellTest, UnwritableScreenshotFailsTheRun) {
     EXPECT_EQ(runShell(options, nullptr), 1);
 }
 
+// A 120 x 80 window on SDL's dummy video driver (drawn by its software renderer).
+class WindowRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+        video = true;
+        window = SDL_CreateWindow("test", 0, 0, 120, 80, 0);
+        if (!window) GTEST_SKIP() << SDL_GetError();
+    }
+    void TearDown() override {
+        if (window) SDL_DestroyWindow(window);
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SDL_Window* window = nullptr;
+    bool video = false;
+};
+
 // A window is drawn into directly; a frame kept readable goes through a texture of its own
 // and can still be read after it was presented.
-TEST(WindowRendererTest, KeepsAReadableFrameOfAWindowOnRequest) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 120, 80, 0);
-    if (!window) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << SDL_GetError();
-    }
+TEST_F(WindowRendererTest, KeepsAReadableFrameOfAWindowOnRequest) {
     {
         auto renderer = SdlRenderer::createForWindow(window);
         ASSERT_NE(renderer, nullptr);
@@ -195,20 +206,11 @@ TEST(WindowRendererTest, KeepsAReadableFrameOfAWindowOnRequest) {
         EXPECT_TRUE(renderer->setFrameSize(80, 50));
         EXPECT_EQ(renderer->getFrameSize(), Size(80, 50));
     }
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // A frame that hands the renderer the draws it presented last time is neither drawn nor
 // presented, in a window as off-screen; whatever took the window's picture draws it again.
-TEST(WindowRendererTest, AFrameThatDrawsWhatWasPresentedIsNeitherDrawnNorPresented) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 120, 80, 0);
-    if (!window) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << SDL_GetError();
-    }
+TEST_F(WindowRendererTest, AFrameThatDrawsWhatWasPresentedIsNeitherDrawnNorPresented) {
     {
         struct Step {
             const char* what;
@@ -257,20 +259,11 @@ TEST(WindowRendererTest, AFrameThatDrawsWhatWasPresentedIsNeitherDrawnNorPresent
             EXPECT_EQ(renderer->readPixel(15, 20), Color4B(0, 0, 0, 255));
         }
     }
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // SDL's software renderer draws into the window's own surface, which keeps its pixels: a
 // change redraws only where it lies, and what is left is the picture drawn whole.
-TEST(WindowRendererTest, ASoftwareWindowRedrawsOnlyWhatChanged) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 120, 80, 0);
-    if (!window) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << SDL_GetError();
-    }
+TEST_F(WindowRendererTest, ASoftwareWindowRedrawsOnlyWhatChanged) {
     {
         auto renderer = SdlRenderer::createForWindow(window);
         ASSERT_NE(renderer, nullptr);
@@ -306,20 +299,11 @@ TEST(WindowRendererTest, ASoftwareWindowRedrawsOnlyWhatChanged) {
         frame(50);
         EXPECT_EQ(renderer->getRedrawnPixels(), 120 * 80) << "drawn whole when asked";
     }
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // A software window makes its opaque pictures in its own format, so copying them converts
 // nothing; they still fade and tint as pictures with alpha do, and transparent ones keep it.
-TEST(WindowRendererTest, OpaquePicturesAreMadeInTheWindowsFormatAndStillFade) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 120, 80, 0);
-    if (!window) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << SDL_GetError();
-    }
+TEST_F(WindowRendererTest, OpaquePicturesAreMadeInTheWindowsFormatAndStillFade) {
     {
         auto renderer = SdlRenderer::createForWindow(window);
         ASSERT_NE(renderer, nullptr);
@@ -363,8 +347,6 @@ TEST(WindowRendererTest, OpaquePicturesAreMadeInTheWindowsFormatAndStillFade) {
             EXPECT_EQ(got.a, 255) << d.x;
         }
     }
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
