@@ -159,6 +159,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
     if (!window) return nullptr;
     std::unique_ptr<SdlRenderer> self(new SdlRenderer());
     self->window = window;
+    // Should SDL choose its software renderer, the window's own surface goes to the screen
+    // as it is (on X, through shared memory) rather than uploaded into a GL texture and drawn
+    // again on every present; the environment may still say otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     self->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!self->renderer) {
         log("SdlRenderer: no renderer for the window: %s", SDL_GetError());
