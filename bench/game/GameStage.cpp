@@ -6,18 +6,12 @@
 #include <ctime>
 #include <fstream>
 
+#include "EveryDialog.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "Views/Lobby/BaccaratSelectThemeScene.h"
 #include "Views/Table/BaccaratGameScene.h"
-#include "Views/UI/ChestsView.h"
-#include "Views/UI/CongratulationsView.h"
-#include "Views/UI/MessageAlert.h"
-#include "Views/UI/PopupMenu.h"
 #include "Views/UI/RatemeAlert.h"
-#include "Views/UI/SettingsView.h"
-#include "Views/UI/ShopView.h"
-#include "Views/UI/UIConstants.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 
@@ -104,28 +98,7 @@ bool GameStage::playRoundQuickly() {
 }
 
 int GameStage::openEveryDialog() {
-    if (!scene) return 0;
-    int opened = 0;
-    GameContext& game = harness->context();
-    const auto count = [&opened](auto* dialog) {
-        if (dialog) ++opened;
-        return dialog;
-    };
-    if (auto* d = count(ShopView::create(game))) d->show(scene);
-    if (auto* d = count(SettingsView::create([] {}, game))) d->show(scene);
-    if (auto* d = count(PopupMenu::create(game))) d->show(scene);
-    if (auto* d = count(ChestsView::create(
-            ChestsView::BONUS_TYPE_DAILY, [] {}, game)))
-        d->show(scene);
-    if (auto* d = count(MessageAlert::create("Sorry, This feature will be available for the "
-                                             "next update!",
-                                             game)))
-        d->show(scene);
-    if (auto* d = count(RatemeAlert::create(MCONSTANTS_TEXT_RATEME, game))) d->show(scene);
-    if (auto* d = count(CongratulationsView::create(
-            CongratulationsView::CONGRATULATION_LEVEL_UP, [] {}, game)))
-        d->show(scene);
-    return opened;
+    return bench::openEveryDialog(scene, harness->context());
 }
 
 void GameStage::frame(bool forceDraw) {

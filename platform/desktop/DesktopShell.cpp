@@ -80,7 +80,15 @@ Vec2 toDesign(SDL_Window* window, SdlRenderer& renderer, int x, int y) {
     return Director::getInstance()->convertToGL(pixels);
 }
 
+// The window lost its picture (uncovered, resized, its surface made anew): the next frame
+// draws and presents even when it draws what was presented before.
+void redrawWindow(SdlRenderer& renderer) {
+    renderer.forgetKeptFrame();
+    Director::markFrameDirty();
+}
+
 void resizeFrame(SDL_Window* window, SdlRenderer& renderer) {
+    redrawWindow(renderer);
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window, &w, &h);
     if (w <= 0 || h <= 0 || !renderer.setFrameSize(w, h)) return;
@@ -117,10 +125,18 @@ bool handleEvent(const SDL_Event& e, SDL_Window* window, SdlRenderer& renderer, 
         case SDL_QUIT:
             report({Kind::Quit});
             return false;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // Android's surface made anew (back from the background, say).
+            redrawWindow(renderer);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            redrawWindow(renderer);
+            life.pump();
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
         case SDL_APP_WILLENTERFOREGROUND:
-        case SDL_APP_DIDENTERFOREGROUND:
         case SDL_APP_LOWMEMORY:
         case SDL_APP_TERMINATING:
             // Acted on at once: on Android SDL stops this thread in its next poll once the
@@ -138,6 +154,7 @@ bool handleEvent(const SDL_Event& e, SDL_Window* window, SdlRenderer& renderer, 
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
+                    redrawWindow(renderer);
                     if (life.toForeground()) report({Kind::Foreground});
                     break;
 #endif
@@ -146,7 +163,7 @@ bool handleEvent(const SDL_Event& e, SDL_Window* window, SdlRenderer& renderer, 
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     // Idle frames present nothing, so an uncovered window asks for its picture.
-                    Director::markFrameDirty();
+                    redrawWindow(renderer);
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     report({Kind::Quit});

@@ -4,7 +4,7 @@
 // timing the player sees, the outcome and the chips' flights; what a round does to the
 // player (coins, level, file, ledger, counters) is its TableSession's.
 //
-//   director->replaceScene(BaccaratGameScene::createScene("city3"));
+//   director->replaceScene(BaccaratGameScene::createScene("city3", game));
 #pragma once
 
 #include <array>
