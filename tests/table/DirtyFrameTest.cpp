@@ -172,10 +172,12 @@ TEST(DirtyFrameTest, AStackOfDialogsIsComposedOnceAndFramesStartFromIt) {
     BothWays frames(t.game());
     engine::Scene* scene = t.game().scene();
     const std::vector<std::function<void()>> opens = {
-        [scene] { ShopView::create()->show(scene); },
-        [scene] { SettingsView::create([] {})->show(scene); },
-        [scene] { PopupMenu::create()->show(scene); },
-        [scene] { MessageAlert::create("One more over the others")->show(scene); },
+        [scene, &t] { ShopView::create(t.game().context())->show(scene); },
+        [scene, &t] { SettingsView::create([] {}, t.game().context())->show(scene); },
+        [scene, &t] { PopupMenu::create(t.game().context())->show(scene); },
+        [scene, &t] {
+            MessageAlert::create("One more over the others", t.game().context())->show(scene);
+        },
     };
     for (const auto& open : opens) {
         open();

@@ -123,7 +123,7 @@ TEST(RestingFrameTest, RestingScreensNeitherDrawNorPresentAFrame) {
          }},
         {"the table between rounds",
          [](GameHarness& game) {
-             engine::Director::getInstance()->replaceScene(Table::createScene("city1"));
+             engine::Director::getInstance()->replaceScene(Table::createScene("city1", game.context()));
              game.advance(2.f);
              ASSERT_NE(game.findFirst<Table>(), nullptr);
          }},
