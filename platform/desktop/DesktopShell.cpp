@@ -414,8 +414,9 @@ int runShell(const DesktopOptions& options, Application* app) {
     }
     for (const ShellExtension& extension : extensions())
         if (extension.beforeClose) extension.beforeClose();
-    // Ending the program is a close: the app goes to the background first (it saves there).
-    life.toBackground();
+    // Ending the program is a close: the app is told it terminates, then goes to the
+    // background (it saves there).
+    life.terminate();
     Application::setQuitHandler(nullptr);
     for (const ShellExtension& extension : extensions())
         if (extension.stop) extension.stop();

@@ -10,9 +10,9 @@
 #include "Logic/Fairness/FairShoe.h"
 #include "Logic/Fairness/FairnessFile.h"
 #include "Logic/Fairness/ServerSeed.h"
-#include "ToolProcess.h"
 #include "Logic/Support/Random.h"
 #include "TestSupport.h"
+#include "ToolProcess.h"
 #include "engine/files/FileUtils.h"
 
 namespace {
@@ -159,8 +159,10 @@ TEST(FairShoeTest, TheClientSeedCountsUntilTheFirstCardOnly) {
     FairShoe shoe(3, "0000000000000000", seedOf(COUNTING_SEED_HEX));
     const std::string commitment = shoe.getCommitment();
     EXPECT_TRUE(shoe.setClientSeed("ffffffffffffffff"));
-    for (const char* bad : {"FFFFFFFFFFFFFFFF", "fffffffffffffff", "fffffffffffffffff", "",
-                            "ffffffff ffffffff", "ffffffff:fffffff"})
+    // Typed seeds are 1 to 32 of A-Z a-z 0-9 _ -: upper case and other lengths are fine now.
+    for (const char* bad :
+         {"", "ffffffff ffffffff", "ffffffff:fffffff", "fffffffffffffffffffffffffffffffff",
+          "ffff\n", "ff\tff", "caf\xc3\xa9", "ff/ff"})
         EXPECT_FALSE(shoe.setClientSeed(bad)) << bad;
     EXPECT_EQ(shoe.getClientText(), "ffffffffffffffff:3");
     EXPECT_EQ(shoe.getCommitment(), commitment);
@@ -220,7 +222,10 @@ TEST(RevealedShoeTest, ParsesItsOwnLineAndNothingElse) {
              "shoe=17 " + good + tail + "417",
              "shoe=17 " + good + tail + "-1",
              "shoe=17 " + good + tail + "01",
-             "shoe=17 " + good + tail + "3 extra=1",
+             "shoe=17 " + good + tail + "3 extra",
+             "shoe=17 " + good + tail + "3 ended=",
+             "shoe=17 " + good + tail + "unknown",
+             "shoe=17 commitment=" + commitment + " server_seed=unrevealed client= cards_dealt=3",
              "shoe=17  " + good + tail + "3",
              "shoe=x " + good + tail + "3",
              "shoe=17 " + good.substr(0, good.size() - 1) + tail + "3",
@@ -231,7 +236,46 @@ TEST(RevealedShoeTest, ParsesItsOwnLineAndNothingElse) {
         EXPECT_FALSE(RevealedShoe::parse(bad).has_value()) << bad;
 }
 
-TEST(FairnessFileTest, AppendsLinesAndKeepsTheNewestThousand) {
+TEST(RevealedShoeTest, TakesEveryFormTheGameWritesAndSkipsFieldsItDoesNotKnow) {
+    const std::string commitment = seedOf(COUNTING_SEED_HEX).commitment();
+    const std::string head = "shoe=17 commitment=" + commitment + " server_seed=";
+    struct Case {
+        std::string line;
+        bool revealed;
+        std::string client;
+        int cardsDealt;
+        std::string ended;
+        std::optional<uint64_t> testSeed;
+        std::string written;  // its own line when read back ("": the same)
+    };
+    const Case cases[] = {
+        {head + COUNTING_SEED_HEX + " client=Mine:17 cards_dealt=76 ended=low", true, "Mine:17", 76,
+         "low", std::nullopt, ""},
+        {head + COUNTING_SEED_HEX + " client=a:17 cards_dealt=0 ended=restart test_seed=42", true,
+         "a:17", 0, "restart", 42u, ""},
+        {head + COUNTING_SEED_HEX + " client=a:17 cards_dealt=4 later=field ended=quit", true,
+         "a:17", 4, "quit", std::nullopt,
+         head + COUNTING_SEED_HEX + " client=a:17 cards_dealt=4 ended=quit"},
+        {head + COUNTING_SEED_HEX + " client=a:17 cards_dealt=4 ended=someday", true, "a:17", 4, "",
+         std::nullopt, head + COUNTING_SEED_HEX + " client=a:17 cards_dealt=4"},
+        {head + "unrevealed client=- cards_dealt=unknown", false, "-", RevealedShoe::UNKNOWN_CARDS,
+         "", std::nullopt, ""},
+        {head + "unrevealed client=abc:17 cards_dealt=30 ended=restart", false, "abc:17", 30,
+         "restart", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = RevealedShoe::parse(c.line);
+        ASSERT_TRUE(parsed.has_value()) << c.line;
+        EXPECT_EQ(parsed->isRevealed(), c.revealed) << c.line;
+        EXPECT_EQ(parsed->client, c.client) << c.line;
+        EXPECT_EQ(parsed->cardsDealt, c.cardsDealt) << c.line;
+        EXPECT_EQ(parsed->ended, c.ended) << c.line;
+        EXPECT_EQ(parsed->testSeed, c.testSeed) << c.line;
+        EXPECT_EQ(parsed->line(), c.written.empty() ? c.line : c.written);
+    }
+}
+
+TEST(FairnessFileTest, AppendsLinesAndTheLaunchKeepsTheNewestThousand) {
     testsupport::ScratchDir dir;
     const std::string path = dir.file(FAIRNESS_FILE);
     RevealedShoe record;
@@ -243,9 +287,9 @@ TEST(FairnessFileTest, AppendsLinesAndKeepsTheNewestThousand) {
         record.shoe = shoe;
         record.client = "0123456789abcdef:" + std::to_string(shoe);
         expected.push_back(record.line());
-        if (expected.size() > FAIRNESS_FILE_LINES) expected.pop_front();
     };
-    // A file two lines short of full, then appends that fill it and push the oldest out.
+    // A file two lines short of full, then appends past it: each append adds its line and
+    // rewrites nothing; the launch's trim pushes the oldest out.
     for (uint64_t shoe = 1; shoe <= FAIRNESS_FILE_LINES - 2; ++shoe) {
         recordShoe(shoe);
         text += record.line() + "\n";
@@ -255,11 +299,17 @@ TEST(FairnessFileTest, AppendsLinesAndKeepsTheNewestThousand) {
         recordShoe(shoe);
         ASSERT_TRUE(appendRevealedShoe(path, record));
     }
-    text.clear();
-    for (const std::string& line : expected) text += line + "\n";
-    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path), text);
-    EXPECT_EQ(expected.size(), FAIRNESS_FILE_LINES);
+    const auto joined = [](const std::deque<std::string>& lines) {
+        std::string all;
+        for (const std::string& line : lines) all += line + "\n";
+        return all;
+    };
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path), joined(expected));
+    EXPECT_TRUE(fairnessFile(path).trimTo(FAIRNESS_FILE_LINES));
+    while (expected.size() > FAIRNESS_FILE_LINES) expected.pop_front();
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path), joined(expected));
     EXPECT_EQ(expected.front().substr(0, 8), "shoe=4 c");
+    EXPECT_FALSE(fairnessFile(path).trimTo(FAIRNESS_FILE_LINES)) << "nothing more to trim";
 }
 
 TEST(FairnessFileTest, AFileWithoutAFinalLineBreakIsContinuedOnANewLine) {
@@ -270,7 +320,9 @@ TEST(FairnessFileTest, AFileWithoutAFinalLineBreakIsContinuedOnANewLine) {
     const RevealedShoe record = shoe.reveal();
     ASSERT_TRUE(appendRevealedShoe(path, record));
     EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path),
-              "old\nlast\n" + record.line() + "\n");
+              "old\n\nlast\n" + record.line() + "\n");
+    // Read from its end, the torn line counts as a line once it was closed.
+    EXPECT_EQ(fairnessFile(path).lastLines(2), (std::vector<std::string>{"last", record.line()}));
 }
 
 TEST(FairnessFileTest, AnUnwritableFolderKeepsTheOldFileAndSaysSo) {

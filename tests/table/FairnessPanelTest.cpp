@@ -101,7 +101,7 @@ TEST(FairnessPanelTest, LeavingTheTableRevealsTheShoeWithTheCardsItDealt) {
     EXPECT_EQ(t.profile().getLongValue(ProfileKeys::SHOE_NUMBER, 0), static_cast<int64_t>(number));
 }
 
-TEST(FairnessPanelTest, AShoeThatEndedWithTheGameIsNamedInThePanel) {
+TEST(FairnessPanelTest, AShoeAnOlderBuildLostIsListedInItsPlaceAsNeverRevealed) {
     const std::string commitment(64, 'e');
     TableFixture::Options options;
     options.storedProfile = [&](PlayerProfile& profile) {
@@ -111,12 +111,12 @@ TEST(FairnessPanelTest, AShoeThatEndedWithTheGameIsNamedInThePanel) {
     };
     TableFixture t(options);
     ASSERT_NE(openPanel(t), nullptr);
-    EXPECT_NE(t.game().find("notRevealed"), nullptr);
-    EXPECT_TRUE(showsText(t.game(), "Shoe 41 (commitment eeeeeeeeeeeeeeee...) was in play"));
+    EXPECT_TRUE(showsText(t.game(), "Shoe 41  -  NEVER REVEALED: its seed was lost"));
     EXPECT_TRUE(showsText(t.game(), "Shoe 42"));
     EXPECT_TRUE(
-        t.game().hasLog("hackyhack: shoe 41 ended with the game; its seed was never "
+        t.game().hasLog("hackyhack: shoe 41 ended with an older game; its seed was never "
                         "revealed"));
+    EXPECT_EQ(t.profile().getStringValue(ProfileKeys::SHOE_IN_PLAY, ""), "");
 }
 
 }  // namespace

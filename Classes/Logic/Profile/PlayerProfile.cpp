@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "Host/GameContext.h"
-#include "Logic/Support/Random.h"
 #include "Logic/Profile/FileOnlyEntries.h"
 #include "Logic/Profile/ProfileFile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Profile/ProfileSession.h"
+#include "Logic/Support/Random.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 
@@ -121,9 +121,17 @@ void PlayerProfile::generateRandomSlotsJackpot() {
 }
 
 void PlayerProfile::Save(std::string name) const {
-    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name;
+    saveToPath(engine::FileUtils::getInstance()->getWritablePath() + name);
+}
+
+void PlayerProfile::saveToPath(const std::string& path) const {
     ProfileEntries fileOnly;
-    if (pendingRound) fileOnly[FileOnlyEntries::PENDING_ROUND] = pendingRound->text();
+    if (pendingRound) {
+        fileOnly[FileOnlyEntries::PENDING_ROUND] = pendingRound->text();
+        if (!pendingRoundLine.empty())
+            fileOnly[FileOnlyEntries::PENDING_ROUND_LINE] = pendingRoundLine;
+    }
+    if (!shoeInPlay.empty()) fileOnly[FileOnlyEntries::SHOE_IN_PLAY] = shoeInPlay;
     if (ProfileSession::maySave(path)) saveProfileTo(*this, path, PROFILE_CIPHER_KEY, fileOnly);
 }
 
@@ -131,12 +139,18 @@ void PlayerProfile::Load(std::string name) {
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name;
     const ProfileLoadResult result = loadProfileFrom(*this, path);
     pendingRound.reset();
+    pendingRoundLine.clear();
     if (const auto found = result.fileOnly.find(FileOnlyEntries::PENDING_ROUND);
         found != result.fileOnly.end()) {
         pendingRound = PendingRound::parse(found->second);
         if (!pendingRound)
             engine::log("hackyhack: the saved round in play is unreadable and was dropped");
     }
+    if (const auto line = result.fileOnly.find(FileOnlyEntries::PENDING_ROUND_LINE);
+        pendingRound && line != result.fileOnly.end())
+        pendingRoundLine = line->second;
+    const auto shoe = result.fileOnly.find(FileOnlyEntries::SHOE_IN_PLAY);
+    shoeInPlay = shoe == result.fileOnly.end() ? std::string() : shoe->second;
     ProfileSession::afterLoad(path, result);
 }
 
@@ -159,12 +173,14 @@ std::optional<PendingRound> PendingRound::parse(std::string_view text) {
     return round;
 }
 
-bool PlayerProfile::settlePendingRound() {
+bool PlayerProfile::settlePendingRound(RoundProgression* creditedOut) {
     if (!pendingRound) return false;
     const PendingRound round = *pendingRound;
     pendingRound.reset();
+    pendingRoundLine.clear();
     const RoundProgression credited = progressionFor(round.credit, round.experience);
     applyProgression(credited);
+    if (creditedOut) *creditedOut = credited;
     engine::log("hackyhack: settled the round the game ended in: %lld coins",
                 static_cast<long long>(credited.coins));
     return true;

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "Logic/Fairness/FairnessBook.h"
-#include "Logic/Support/CoinMath.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Support/CoinMath.h"
 
 using BetType = BaccaratBetTypes::BaccaratBetType;
 
@@ -23,25 +23,24 @@ BaccaratTable::BaccaratTable(std::unique_ptr<Shoe> firstShoe) {
 }
 
 void BaccaratTable::newShoe() {
-    endShoe();
+    endShoe(ShoeEnd::LOW);
     std::unique_ptr<FairShoe> fair =
-        book ? book->openShoe()
-             : std::make_unique<FairShoe>(static_cast<uint64_t>(shoeCount) + 1, makeClientSeed());
+        book ? book->openShoe() : std::make_unique<FairShoe>(static_cast<uint64_t>(shoeCount) + 1);
     FairShoe* made = fair.get();
     putShoe(std::move(fair));
     fairShoe = made;
 }
 
-void BaccaratTable::endShoe() {
+void BaccaratTable::endShoe(const char* ended) {
     if (!fairShoe) return;
     if (book)
-        book->closeShoe(*fairShoe);
+        book->closeShoe(*fairShoe, ended);
     else
         fairShoe->reveal();
 }
 
 void BaccaratTable::setShoe(std::unique_ptr<Shoe> newShoe) {
-    endShoe();
+    endShoe(nullptr);
     putShoe(std::move(newShoe));
 }
 
@@ -54,7 +53,7 @@ void BaccaratTable::putShoe(std::unique_ptr<Shoe> newShoe) {
 }
 
 void BaccaratTable::close() {
-    endShoe();
+    endShoe(ShoeEnd::LEFT);
     closed = true;
 }
 
@@ -110,6 +109,8 @@ const BaccaratRound& BaccaratTable::deal(const BaccaratRules::Stakes& stakes) {
     round.winner = BaccaratRules::roundWinner(round.playerPoints, round.bankerPoints);
     round.settlement = BaccaratRules::settleBets(round.winner, stakes);
     round.cardsLeft = shoe->getCardsCount();
+    // The profile's saves from here on carry the shoe's cards dealt.
+    if (book && fairShoe) book->noteDealt(*fairShoe);
 
     rounds.push_back(std::move(round));
     roundInProgress = true;

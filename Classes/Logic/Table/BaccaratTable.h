@@ -18,8 +18,8 @@
 #include "Logic/Cards/Hand.h"
 #include "Logic/Cards/Shoe.h"
 #include "Logic/Fairness/FairShoe.h"
-#include "Logic/Table/BaccaratRules.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Table/BaccaratRules.h"
 
 class FairnessBook;
 
@@ -108,8 +108,8 @@ class BaccaratTable {
 
   private:
     void newShoe();
-    // Reveals the verifiable shoe in play, if any.
-    void endShoe();
+    // Reveals the verifiable shoe in play, if any, saying how it ended (null: replaced by hand).
+    void endShoe(const char* ended);
     void putShoe(std::unique_ptr<Shoe> newShoe);
     CardObject draw(BaccaratRound& round, BaccaratBetTypes::BaccaratBetType hand);
 

@@ -3,12 +3,14 @@
 // settlement into the profile and the round counter.
 #include "Views/Cards/BaccaratHand.h"
 #include "Views/Table/BaccaratGameScene.h"
+
 #include "Host/AdmobChartboost.h"
 #include "Host/AudioManager.h"
-#include "Logic/Support/FormatWithCommas.h"
-#include "Logic/Support/GameConstants.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Support/FormatWithCommas.h"
+#include "Logic/Support/GameConstants.h"
+#include "Logic/Table/RoundsFile.h"
 #include "Views/UI/CongratulationsView.h"
 #include "Views/UI/RatemeAlert.h"
 #include "Views/UI/UIConstants.h"
@@ -48,7 +50,7 @@ constexpr int RESULT_Z = 60;
 constexpr float FAST_PACE = 0.5f;
 // The timeline goes on this long after a squeezed card has turned.
 constexpr float AFTER_SQUEEZE = 0.5f;
-constexpr int RATE_GAME_INDEX = 3;           // this game's rate-prompt flag in the profile
+constexpr int RATE_GAME_INDEX = 3;  // this game's rate-prompt flag in the profile
 constexpr int ROUNDS_PER_INTERSTITIAL = 8;
 constexpr int RATE_PROMPT_ROUND = 5;
 
@@ -142,7 +144,11 @@ void BaccaratGameScene::startRound(int64_t) {
                          charged.levelUp);
     // The file takes the round's credit with its stakes, so a game ended before the settlement
     // neither refunds nor loses the round: the next start settles it.
-    profile->setPendingRound(BaccaratTable::pendingRound(*profile, round));
+    // With what rounds.txt will keep of it; a settlement at the next start fills in the rest.
+    RoundRecord line = ledgerRound;
+    line.winner = round.winner;
+    profile->setPendingRound(BaccaratTable::pendingRound(*profile, round),
+                             RoundLedger::formatLine(line));
     saveProfile();
     enableInput(false);
     newRound();
@@ -327,7 +333,8 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
     ledgerRound.credit = credit;
     ledgerRound.balanceAfter = profile->getCoins();
     ledgerRound.levelAfter = profile->getLevel();
-    context->ledger().record(ledgerRound);
+    // Kept with its cards before the save that forgets the pending round.
+    roundsFile(fairness.roundsPath()).append(context->ledger().record(ledgerRound));
 
     const int32_t spinningCount = (context->getSpinningCount() + 1) % ROUNDS_PER_INTERSTITIAL;
     context->setSpinningCount(spinningCount);

@@ -23,12 +23,14 @@ const engine::Color3B PALE_TEXT(220, 226, 240);
 const engine::Color3B WARNING_TEXT(255, 150, 110);
 
 constexpr const char* HOW_TO_CHECK =
-    "Before its first card, this shoe's order was fixed by a secret server seed; the "
-    "commitment above is that seed's SHA-256 fingerprint. Your client text is mixed in at the "
-    "first card, so the seed was chosen before the game knew it. When the shoe ends (it runs "
-    "low, or you leave the table) its seed is listed below and written to fairness.txt. Give "
-    "the seed and the client text to baccarat-verify, or follow the README, to deal the whole "
-    "shoe again and compare it with the cards you saw.";
+    "The commitment above is the SHA-256 fingerprint of this shoe's secret server seed, fixed "
+    "before its first card: the seed cannot change later without the fingerprint showing it. "
+    "It does not prove the seed was not picked to suit a client text known in advance; typing "
+    "your own client text before the first card does, since the order mixes it in. When the "
+    "shoe ends (it runs low, you leave the table or the game ends) its seed is listed below "
+    "and written to fairness.txt; every round is kept with its cards in rounds.txt. Give the "
+    "seed and the client text to baccarat-verify, or follow the README, to deal the whole "
+    "shoe again and compare it with the cards dealt.";
 
 engine::Label* addText(engine::Node* parent, const std::string& text, const char* font, float size,
                        const engine::Color3B& colour, float x, float y, float width = 0.f) {
@@ -42,9 +44,18 @@ engine::Label* addText(engine::Node* parent, const std::string& text, const char
 }
 
 std::string revealedText(const RevealedShoe& shoe) {
+    std::string mark;
+    if (shoe.ended == ShoeEnd::RESTART) mark = "  -  revealed at the next start";
+    if (shoe.testSeed) mark += "  -  test shoe (seed " + std::to_string(*shoe.testSeed) + ")";
+    const std::string dealt = shoe.cardsDealt == RevealedShoe::UNKNOWN_CARDS
+                                  ? std::string("cards dealt unknown")
+                                  : std::to_string(shoe.cardsDealt) + " cards dealt";
+    if (!shoe.isRevealed())
+        return "Shoe " + std::to_string(shoe.shoe) + "  -  NEVER REVEALED: its seed was lost" +
+               mark + "\ncommitment  " + shoe.commitment + "\nclient text " + shoe.client +
+               "  -  " + dealt;
     return "Shoe " + std::to_string(shoe.shoe) + "  -  client text " + shoe.client + "  -  " +
-           std::to_string(shoe.cardsDealt) + " cards dealt\ncommitment  " + shoe.commitment +
-           "\nserver seed  " + shoe.serverSeed;
+           dealt + mark + "\ncommitment  " + shoe.commitment + "\nserver seed  " + shoe.serverSeed;
 }
 
 }  // namespace
@@ -84,20 +95,7 @@ bool FairnessPanel::init(GameContext& game, FairnessBook& fairnessBook, FairShoe
     how->setName("howToCheck");
     y -= how->getContentSize().height + 14;
 
-    if (const auto lost = book->getShoeNotRevealed()) {
-        engine::Label* notice =
-            addText(background,
-                    "Shoe " + std::to_string(lost->shoe) + " (commitment " +
-                        lost->commitment.substr(0, 16) +
-                        "...) was in play when the game stopped: its seed was never revealed and "
-                        "never will be, so that shoe cannot be checked.",
-                    TEXT_FONT, 17, WARNING_TEXT, LEFT, y, TEXT_WIDTH);
-        notice->setName("notRevealed");
-        y -= notice->getContentSize().height + 10;
-    }
-
-    engine::Label* heading =
-        addText(background, "REVEALED SHOES", TITLE_FONT, 24, GOLD_TEXT, LEFT, y);
+    engine::Label* heading = addText(background, "SHOES", TITLE_FONT, 24, GOLD_TEXT, LEFT, y);
     const float listHeight =
         std::max(ROW_HEIGHT, y - heading->getContentSize().height - LIST_GAP - LIST_Y);
 

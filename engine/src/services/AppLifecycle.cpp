@@ -49,8 +49,16 @@ void AppLifecycle::pump() {
     if ((now & TERMINATING) && app) {
         // The process may end as soon as this returns: save even when already saved on the
         // way to the background.
-        if (!toBackground()) app->applicationDidEnterBackground();
+        terminate();
+        app->applicationDidEnterBackground();
     }
+}
+
+void AppLifecycle::terminate() {
+    if (!app || terminated) return;
+    terminated = true;
+    app->applicationWillTerminate();
+    toBackground();
 }
 
 bool AppLifecycle::toBackground() {

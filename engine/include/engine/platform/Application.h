@@ -33,6 +33,9 @@ class Application {
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The process is about to end (the program's close, a signal, the system's terminate):
+    // called once, before the final trip to the background that saves.
+    virtual void applicationWillTerminate() {}
 
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
