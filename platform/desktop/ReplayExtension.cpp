@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -16,12 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "Host/GameContext.h"
 #include "DesktopShell.h"
-#include "Logic/Table/RoundLedger.h"
+#include "Host/GameContext.h"
 #include "Logic/Support/Random.h"
+#include "Logic/Table/RoundLedger.h"
+#include "Logic/Table/RoundsFile.h"
 #include "ReplayScript.h"
 #include "engine/files/DataFiles.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/services/SdlKeys.h"
@@ -85,8 +88,9 @@ std::string readReplay(std::string_view path, ReplayScript& script) {
         case engine::DataFileRead::Status::Unreadable:
             return "cannot read the file: " + read.error;
     }
-    script = parseReplayScript(std::string(read.data.begin(), read.data.end()),
-                               [](std::string_view name) { return engine::keyFromName(name).has_value(); });
+    script = parseReplayScript(
+        std::string(read.data.begin(), read.data.end()),
+        [](std::string_view name) { return engine::keyFromName(name).has_value(); });
     return script.ok() ? "" : script.error;
 }
 
@@ -96,6 +100,16 @@ bool sameFile(const std::string& a, const std::string& b) {
     }, second{};
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// The same file, or one path of a file still to be made: the parent folders resolved, the
+// names equal.
+bool samePath(const std::string& a, const std::string& b) {
+    if (sameFile(a, b)) return true;
+    std::error_code error, other;
+    const std::filesystem::path first = std::filesystem::weakly_canonical(a, error);
+    const std::filesystem::path second = std::filesystem::weakly_canonical(b, other);
+    return !error && !other && first == second;
 }
 
 // Reports the first failed write of an output file; the run then ends with status 1.
@@ -197,6 +211,15 @@ bool start() {
                      "quorvel-casino: --record %s is the replay being played; record to another "
                      "file\n",
                      s.recordPath.c_str());
+        return false;
+    }
+    // The game keeps its own rounds there; a second writer would double every line.
+    if (!s.ledgerPath.empty() &&
+        samePath(s.ledgerPath, engine::FileUtils::getInstance()->getWritablePath() + ROUNDS_FILE)) {
+        std::fprintf(stderr,
+                     "quorvel-casino: --ledger %s is the game's own %s; write the ledger to "
+                     "another file\n",
+                     s.ledgerPath.c_str(), ROUNDS_FILE);
         return false;
     }
     const auto& events = s.replay.events;

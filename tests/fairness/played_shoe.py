@@ -159,6 +159,24 @@ for line in ledger:
     f = fields(line)
     if f.get("shoe") != shoe["shoe"] or f.get("commitment") != shoe["commitment"]:
         fail(f"ledger line does not name the revealed shoe {shoe['shoe']}: {line}")
+# rounds.txt keeps the very lines --ledger wrote, and the tool checks the shoe against them.
+with open(os.path.join(data_a, "rounds.txt")) as f:
+    kept_rounds = [line.strip() for line in f if line.strip()]
+if kept_rounds != ledger:
+    fail(f"rounds.txt is not the ledger:\n{kept_rounds}\n{ledger}")
+rounds_check = subprocess.run([VERIFY, "--rounds", os.path.join(data_a, "rounds.txt"), seed,
+                               shoe["client"]], capture_output=True, text=True)
+dealt_cards = sum(len(dealing_order(line)) for line in ledger)
+if (rounds_check.returncode, rounds_check.stdout) != (
+        0, f"rounds={len(ledger)} cards={dealt_cards} match=yes\n"):
+    fail("baccarat-verify --rounds on the game's own files: " + rounds_check.stdout +
+         rounds_check.stderr)
+# The ledger may not be the game's own rounds.txt.
+refused = subprocess.run([GAME, "--headless", "--no-host", "--seconds", "1", "--writable-dir",
+                          data_a, "--ledger", os.path.join(data_a, "rounds.txt")],
+                         capture_output=True, text=True)
+if refused.returncode == 0 or "is the game's own rounds.txt" not in refused.stderr:
+    fail("--ledger naming rounds.txt was not refused: " + refused.stderr)
 # Run 1 showed its own seed only in fairness.txt, after the reveal.
 for where, text in {"the ledger": "\n".join(ledger), "the program's output": printed_a,
                     "the profile's entries": profile_entries(data_a)}.items():
