@@ -143,6 +143,10 @@ ShellInput toShellInput(const ReplayEvent& event) {
             input.dx = event.dx;
             input.dy = event.dy;
             break;
+        case ReplayEventKind::Text:
+            input.kind = ShellInput::Kind::Text;
+            input.text = event.key;
+            break;
         case ReplayEventKind::Background:
             input.kind = ShellInput::Kind::Background;
             break;
@@ -179,6 +183,10 @@ ReplayEvent toReplayEvent(const ShellInput& input, double time) {
             event.kind = ReplayEventKind::Wheel;
             event.dx = input.dx;
             event.dy = input.dy;
+            break;
+        case ShellInput::Kind::Text:
+            event.kind = ReplayEventKind::Text;
+            event.key = input.text;
             break;
         case ShellInput::Kind::Background:
             event.kind = ReplayEventKind::Background;

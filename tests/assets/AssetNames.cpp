@@ -39,6 +39,15 @@ std::vector<std::string> pictureNames() {
         "ui/Baccarat/fairness_back.png",
         "ui/Baccarat/new_seed_button.png",
         "ui/Baccarat/new_seed_button_pressed.png",
+        "ui/Baccarat/seed_field.png",
+        "ui/Baccarat/seed_field_pressed.png",
+        "ui/Baccarat/check_button.png",
+        "ui/Baccarat/check_button_pressed.png",
+        "ui/Baccarat/copy_button.png",
+        "ui/Baccarat/copy_button_pressed.png",
+        "ui/Baccarat/round_back.png",
+        "ui/Baccarat/close_round_button.png",
+        "ui/Baccarat/close_round_button_pressed.png",
         "ui/Baccarat/open_button.png",
         "ui/Baccarat/open_button_pressed.png",
         "ui/BlackJack/points.png",
@@ -124,8 +133,9 @@ std::vector<std::string> soundNames() {
 }
 
 std::vector<std::string> fontNames() {
-    return {"fonts/Berlin.ttf", "fonts/arial.ttf", "fonts/gadugi.ttf", "fonts/CoinNumbers.fnt",
-            "fonts/CoinNumbers.png", "fonts/RoadLetters.fnt", "fonts/RoadLetters.png"};
+    return {"fonts/Berlin.ttf",      "fonts/arial.ttf",       "fonts/gadugi.ttf",
+            "fonts/CoinNumbers.fnt", "fonts/CoinNumbers.png", "fonts/RoadLetters.fnt",
+            "fonts/RoadLetters.png"};
 }
 
 std::vector<std::string> allNames() {

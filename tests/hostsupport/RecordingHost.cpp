@@ -22,6 +22,11 @@ void RecordingHost::submitAchievement(const std::string& achievementId) {
     record.push_back({HostCall::SubmitAchievement, achievementId, {}, 0});
 }
 
+bool RecordingHost::copyText(const std::string& text) {
+    record.push_back({HostCall::CopyText, text, {}, 0});
+    return true;
+}
+
 void RecordingHost::openUrl(const std::string& url) {
     record.push_back({HostCall::OpenUrl, url, {}, 0});
 }
@@ -83,6 +88,8 @@ const char* hostMethodName(HostCall call) {
             return "openUrl";
         case HostCall::ShareTheGame:
             return "shareTheGame";
+        case HostCall::CopyText:
+            return "copyText";
         case HostCall::BuyProduct:
             return "buyProduct";
         case HostCall::ShowInterstitialAdmob:

@@ -3,14 +3,20 @@
 // with the game.
 #include <gtest/gtest.h>
 
+#include "Logic/Fairness/FairnessBook.h"
 #include "Logic/Fairness/FairnessFile.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Table/RoundsFile.h"
 #include "TableFixture.h"
 #include "Views/UI/FairnessPanel.h"
 #include "engine/files/FileUtils.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "engine/ui/ScrollView.h"
 
 namespace {
 
@@ -74,6 +80,136 @@ TEST(FairnessPanelTest, ShowsTheCommitmentBeforeTheFirstCardAndTakesANewClientSe
     EXPECT_EQ(shoe->getClientText(), changed);
     const int dealt = static_cast<int>(t.table().getTable().currentRound().cards.size());
     EXPECT_TRUE(showsText(t.game(), "cards dealt: " + std::to_string(dealt) + " of 416"));
+}
+
+TEST(FairnessPanelTest, TheTypedClientSeedIsTakenBeforeTheFirstCardAndNoKeyReachesTheTable) {
+    TableFixture t;
+    FairShoe* shoe = t.table().getTable().getFairShoe();
+    ASSERT_NE(shoe, nullptr);
+    FairnessPanel* panel = openPanel(t);
+    ASSERT_NE(panel, nullptr);
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    const std::string before = shoe->getClientText();
+    const auto tableUntouched = [&] {
+        EXPECT_FALSE(t.table().isHistoryOpened());
+        EXPECT_TRUE(t.rounds().empty());
+        EXPECT_FALSE(t.table().isRoundInProgress());
+    };
+    // The panel open, the field idle: the table's keys do nothing.
+    for (engine::KeyCode key : {engine::KeyCode::H, engine::KeyCode::Tab, engine::KeyCode::Space,
+                                engine::KeyCode::Enter, engine::KeyCode::R}) {
+        EXPECT_TRUE(t.game().pressKey(key));
+        t.game().step();
+    }
+    tableUntouched();
+
+    // Typed, case kept, what a client seed cannot hold left out; Enter takes it.
+    t.game().tap(GameHarness::centreOf(panel->getSeedField()));
+    t.game().step();
+    ASSERT_TRUE(panel->isTyping());
+    EXPECT_TRUE(engine::Application::isTextInputOn());
+    EXPECT_TRUE(dispatcher->textEntered("My Own_"));
+    EXPECT_TRUE(t.game().pressKey(engine::KeyCode::H));  // its text comes as text, not a key
+    EXPECT_TRUE(dispatcher->textEntered("Seed-7!"));
+    EXPECT_TRUE(showsText(t.game(), "MyOwn_Seed-7|"));
+    EXPECT_TRUE(t.game().pressKey(engine::KeyCode::Enter));
+    t.game().step();
+    EXPECT_FALSE(panel->isTyping());
+    EXPECT_FALSE(engine::Application::isTextInputOn());
+    const std::string typed = "MyOwn_Seed-7:" + std::to_string(shoe->getShoeNumber());
+    EXPECT_EQ(shoe->getClientText(), typed);
+    EXPECT_NE(shoe->getClientText(), before);
+    EXPECT_TRUE(showsText(t.game(), "Client text  " + typed));
+    tableUntouched();
+
+    // Back while typing leaves the seed as it was and the panel open; Back again closes it.
+    t.game().tap(GameHarness::centreOf(panel->getSeedField()));
+    t.game().step();
+    dispatcher->textEntered("Other");
+    EXPECT_TRUE(t.game().pressKey(engine::KeyCode::Back));
+    t.game().advance(0.5f);
+    EXPECT_EQ(shoe->getClientText(), typed);
+    ASSERT_EQ(t.game().findFirst<FairnessPanel>(), panel);
+    EXPECT_TRUE(t.game().pressKey(engine::KeyCode::Back));
+    t.game().advance(0.5f);
+    EXPECT_EQ(t.game().findFirst<FairnessPanel>(), nullptr);
+    tableUntouched();
+
+    // The shoe is shuffled from the typed text; after its first card the field takes nothing.
+    t.dropChip(0, t.areaCentre(Table::BET_PLAYER));
+    ASSERT_TRUE(t.dealAndFinish());
+    const auto seed = ServerSeed::fromHex(shoe->keptRecord().serverSeed);
+    ASSERT_TRUE(seed.has_value());
+    EXPECT_EQ(dealingOrder(*seed, typed).front(),
+              t.table().getTable().currentRound().cards[0].card);
+    panel = openPanel(t);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->getSeedField()->isEnabled());
+    t.game().tap(GameHarness::centreOf(panel->getSeedField()));
+    t.game().step();
+    EXPECT_FALSE(panel->isTyping());
+    EXPECT_TRUE(t.game().pressKey(engine::KeyCode::H));
+    t.game().step();
+    EXPECT_FALSE(t.table().isHistoryOpened()) << "no key reaches the table after the first card";
+}
+
+TEST(FairnessPanelTest, CheckComparesTheShoeWithItsKeptRoundsAndCopyReachesTheHost) {
+    TableFixture t;
+    for (int round = 0; round < 3; ++round) {
+        t.dropChip(0, t.areaCentre(Table::BET_BANKER));
+        ASSERT_TRUE(t.dealAndFinish());
+    }
+    const std::string folder = t.game().writableDir();
+    // Revealed as the game's end would; the panel then lists it with CHECK and COPY.
+    ASSERT_TRUE(FairnessBook::revealShoeInPlay(t.profile(), folder, ShoeEnd::QUIT));
+    int cards = 0;
+    for (const RoundRecord& round : t.rounds())
+        cards += static_cast<int>(round.playerCards.size() + round.bankerCards.size());
+    FairnessPanel* panel = openPanel(t);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->getListedShoes().size(), 1u);
+    engine::Node* check = t.game().find("check:0");
+    engine::Node* copy = t.game().find("copy:0");
+    ASSERT_TRUE(check && copy);
+    t.game().tap(GameHarness::centreOf(check));
+    t.game().step();
+    EXPECT_EQ(panel->rowResult(0), "All " + std::to_string(cards) + " cards match");
+
+    t.game().tap(GameHarness::centreOf(copy));
+    t.game().step();
+    const auto copied = t.game().host().callsOf(HostCall::CopyText);
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0].text, panel->getListedShoes()[0].line());
+    EXPECT_EQ(panel->rowResult(0), "Copied shoe " +
+                                       std::to_string(panel->getListedShoes()[0].shoe) +
+                                       "'s fairness line to the clipboard");
+
+    // One card of the second round changed in rounds.txt: CHECK names it.
+    const std::string path = folder + ROUNDS_FILE;
+    std::string text = *engine::FileUtils::getInstance()->getStringFromFile(path);
+    const RoundRecord& second = t.rounds()[1];
+    const std::string was = second.playerCards[0];
+    const std::string now = was == "AS" ? "KS" : "AS";
+    const std::size_t line = text.find("round=2 ");
+    const std::size_t at = text.find(" player=" + was, line) + 8;
+    text.replace(at, was.size(), now);
+    engine::FileUtils::getInstance()->writeStringToFile(text, path);
+    const int first =
+        static_cast<int>(t.rounds()[0].playerCards.size() + t.rounds()[0].bankerCards.size()) + 1;
+    panel->checkShoe(0);
+    EXPECT_EQ(panel->rowResult(0), "Card " + std::to_string(first) +
+                                       " does not match: the order has " + was +
+                                       ", the round dealt " + now);
+    // A round lost from the file: its cards have no kept round.
+    text = text.substr(0, text.find("round=3 "));
+    engine::FileUtils::getInstance()->writeStringToFile(text, path);
+    text.replace(text.find(" player=" + now, line) + 8, now.size(), was);
+    engine::FileUtils::getInstance()->writeStringToFile(text, path);
+    panel->checkShoe(0);
+    const int third =
+        static_cast<int>(t.rounds()[2].playerCards.size() + t.rounds()[2].bankerCards.size());
+    EXPECT_EQ(panel->rowResult(0), "All " + std::to_string(cards - third) + " kept cards match; " +
+                                       std::to_string(third) + " dealt cards have no kept round");
 }
 
 TEST(FairnessPanelTest, LeavingTheTableRevealsTheShoeWithTheCardsItDealt) {

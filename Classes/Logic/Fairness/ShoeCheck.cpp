@@ -101,3 +101,20 @@ bool clientTextFitsShoe(std::string_view clientText, uint64_t shoe) {
     return isValidClientSeed(clientText.substr(0, colon)) &&
            clientText.substr(colon + 1) == std::to_string(shoe);
 }
+
+std::string checkSentence(const ShoeCheck& check, int cardsDealt) {
+    if (check.firstMismatch > 0)
+        return "Card " + std::to_string(check.firstMismatch) + " does not match: the order has " +
+               check.expected + ", the round dealt " + check.dealt;
+    if (cardsDealt == 0 && check.cards == 0) return "No card was dealt from this shoe";
+    if (check.cards == 0)
+        return "No kept round of this shoe: its " + std::to_string(cardsDealt) +
+               " dealt cards cannot be compared";
+    if (cardsDealt != RevealedShoe::UNKNOWN_CARDS && check.cards < cardsDealt)
+        return "All " + std::to_string(check.cards) + " kept cards match; " +
+               std::to_string(cardsDealt - check.cards) + " dealt cards have no kept round";
+    if (cardsDealt != RevealedShoe::UNKNOWN_CARDS && check.cards > cardsDealt)
+        return "The kept rounds hold " + std::to_string(check.cards) + " cards, but the shoe " +
+               "dealt " + std::to_string(cardsDealt);
+    return "All " + std::to_string(check.cards) + " cards match";
+}

@@ -35,5 +35,10 @@ std::optional<ShoeCheck> checkShoeRounds(const std::vector<std::string>& ledgerL
                                          const ServerSeed& seed, std::string_view clientText,
                                          std::string& error);
 
+// What the fairness panel's CHECK tells of a check against a shoe that dealt cardsDealt cards:
+// "All 412 cards match", the first card that does not, or how many dealt cards have no kept
+// round.
+std::string checkSentence(const ShoeCheck& check, int cardsDealt);
+
 // True when the client text is "<client seed>:<shoe number>" for this shoe.
 bool clientTextFitsShoe(std::string_view clientText, uint64_t shoe);

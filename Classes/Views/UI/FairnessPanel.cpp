@@ -5,7 +5,13 @@
 
 #include "Logic/Fairness/FairShoe.h"
 #include "Logic/Fairness/FairnessBook.h"
+#include "Logic/Fairness/ShoeCheck.h"
+#include "Logic/Table/RoundsFile.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
 
@@ -17,7 +23,8 @@ constexpr float LEFT = 50.f;
 constexpr float TEXT_WIDTH = 900.f;
 constexpr float LIST_Y = 28.f;
 constexpr float LIST_GAP = 8.f;
-constexpr float ROW_HEIGHT = 70.f;
+constexpr float ROW_HEIGHT = 92.f;
+constexpr float ROW_BUTTONS_X = 650.f;
 const engine::Color3B GOLD_TEXT(255, 214, 120);
 const engine::Color3B PALE_TEXT(220, 226, 240);
 const engine::Color3B WARNING_TEXT(255, 150, 110);
@@ -87,9 +94,26 @@ bool FairnessPanel::init(GameContext& game, FairnessBook& fairnessBook, FairShoe
     newSeedButton->setAnchorPoint(engine::Vec2(1.f, 0.5f));
     newSeedButton->setPosition(size.width - LEFT, y - 102);
     background->addChild(newSeedButton);
+
+    // The field, high on the screen: a phone's soft keyboard covers the lower half.
+    seedField =
+        makeButton("ui/Baccarat/seed_field.png", "ui/Baccarat/seed_field_pressed.png", "seedField");
+    seedField->setAnchorPoint(engine::Vec2(0.f, 0.5f));
+    seedField->setPosition(LEFT - 6, y - 162);
+    background->addChild(seedField);
+    fieldText = addText(seedField, "", TEXT_FONT, 20, engine::Color3B::white(), 20,
+                        seedField->getContentSize().height / 2 + 12);
+    // Heard before the panel's own Back and the table's keys: the field is drawn above both.
+    auto* fieldKeys = engine::EventListenerKeyboard::create();
+    fieldKeys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) { return onKey(key); };
+    fieldKeys->onTextEntered = [this](const std::string& text, engine::Event*) {
+        return onText(text);
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        fieldKeys, seedField);
     refreshShoe();
 
-    y -= 150;
+    y -= 196;
     engine::Label* how = addText(background, HOW_TO_CHECK, TEXT_FONT, 17, engine::Color3B::white(),
                                  LEFT, y, TEXT_WIDTH);
     how->setName("howToCheck");
@@ -109,14 +133,32 @@ bool FairnessPanel::init(GameContext& game, FairnessBook& fairnessBook, FairShoe
     list->setInertiaScrollEnabled(true);
     list->setBounceEnabled(true);
     background->addChild(list);
-    const std::vector<RevealedShoe> revealed = book->revealedShoes();
-    const float inner = std::max(listHeight, ROW_HEIGHT * static_cast<float>(revealed.size()));
+    shoes = book->revealedShoes();
+    const float inner = std::max(listHeight, ROW_HEIGHT * static_cast<float>(shoes.size()));
     list->setInnerContainerSize(engine::Size(TEXT_WIDTH, inner));
-    if (revealed.empty())
+    if (shoes.empty())
         addText(list, "No shoe has been revealed yet.", TEXT_FONT, 17, PALE_TEXT, 0, inner);
     float rowTop = inner;
-    for (const RevealedShoe& shoeRecord : revealed) {
-        addText(list, revealedText(shoeRecord), TEXT_FONT, 15, PALE_TEXT, 0, rowTop);
+    for (std::size_t row = 0; row < shoes.size(); ++row) {
+        const RevealedShoe& shoeRecord = shoes[row];
+        addText(list, revealedText(shoeRecord), TEXT_FONT, 15,
+                shoeRecord.isRevealed() ? PALE_TEXT : WARNING_TEXT, 0, rowTop, ROW_BUTTONS_X - 10);
+        results.push_back(addText(list, "", TEXT_FONT, 15, GOLD_TEXT, 0, rowTop - 62));
+        if (shoeRecord.isRevealed()) {
+            const std::string index = std::to_string(row);
+            engine::Button* check =
+                makeButton("ui/Baccarat/check_button.png", "ui/Baccarat/check_button_pressed.png",
+                           "check:" + index);
+            engine::Button* copy =
+                makeButton("ui/Baccarat/copy_button.png", "ui/Baccarat/copy_button_pressed.png",
+                           "copy:" + index);
+            check->setAnchorPoint(engine::Vec2(0.f, 1.f));
+            copy->setAnchorPoint(engine::Vec2(0.f, 1.f));
+            check->setPosition(ROW_BUTTONS_X, rowTop);
+            copy->setPosition(ROW_BUTTONS_X + 125, rowTop);
+            list->addChild(check);
+            list->addChild(copy);
+        }
         rowTop -= ROW_HEIGHT;
     }
 
@@ -128,6 +170,7 @@ void FairnessPanel::refreshShoe() {
     if (!shoe) {
         shoeLine->setString("This shoe was laid by hand and cannot be checked");
         newSeedButton->setVisible(false);
+        seedField->setVisible(false);
         return;
     }
     shoeLine->setString("Shoe " + std::to_string(shoe->getShoeNumber()) +
@@ -136,11 +179,117 @@ void FairnessPanel::refreshShoe() {
     commitmentLine->setString("Commitment  " + shoe->getCommitment());
     clientLine->setString("Client text  " + shoe->getClientText());
     const bool changeable = !shoe->hasStarted() && !shoe->isRevealed();
-    seedHint->setString(changeable ? "You may change the client seed until the shoe's first card."
-                                   : "The first card is dealt: the client seed is fixed for "
-                                     "this shoe.");
+    seedHint->setString(changeable
+                            ? "Until the first card, tap the field to type your own client seed "
+                              "(1 to 32 of A-Z a-z 0-9 _ -), or take a new random one."
+                            : "The first card is dealt: the client seed is fixed for this shoe.");
     newSeedButton->setEnabled(changeable);
     newSeedButton->setOpacity(changeable ? 255 : 127);
+    seedField->setEnabled(changeable);
+    seedField->setOpacity(changeable ? 255 : 127);
+    if (!changeable && typing) stopTyping(false);
+    refreshField();
+}
+
+void FairnessPanel::refreshField() {
+    if (typing)
+        fieldText->setString(typed + "|");
+    else
+        fieldText->setString(shoe && !shoe->hasStarted() ? "Type your own client seed"
+                             : shoe                      ? shoe->getClientSeed()
+                                                         : "");
+    fieldText->setColor(typing ? engine::Color3B::white() : PALE_TEXT);
+}
+
+void FairnessPanel::startTyping() {
+    if (!shoe || shoe->hasStarted() || shoe->isRevealed() || typing) return;
+    typing = true;
+    typed.clear();
+    engine::Application::setTextInput(true);
+    refreshField();
+}
+
+void FairnessPanel::stopTyping(bool accept) {
+    if (!typing) return;
+    typing = false;
+    engine::Application::setTextInput(false);
+    if (accept && shoe) {
+        if (book->setClientSeed(*shoe, typed))
+            seedHint->setString("Your client text is now " + shoe->getClientText() +
+                                ": the shoe will be shuffled from it at its first card.");
+        else
+            seedHint->setString(shoe->hasStarted()
+                                    ? "The first card is dealt: the client seed is fixed."
+                                    : "A client seed is 1 to 32 of A-Z a-z 0-9 _ - : not "
+                                      "taken.");
+        shoeLine->setString("Shoe " + std::to_string(shoe->getShoeNumber()) +
+                            "  -  cards dealt: " + std::to_string(shoe->getCardsDealt()) + " of " +
+                            std::to_string(FAIR_SHOE_CARDS));
+        commitmentLine->setString("Commitment  " + shoe->getCommitment());
+        clientLine->setString("Client text  " + shoe->getClientText());
+    }
+    refreshField();
+}
+
+bool FairnessPanel::onKey(engine::KeyCode key) {
+    if (!typing) {
+        // Back closes the panel (the overlay hears it next); no other key reaches the table.
+        return key != engine::KeyCode::Back;
+    }
+    if (key == engine::KeyCode::Enter) {
+        stopTyping(true);
+    } else if (key == engine::KeyCode::Back) {
+        stopTyping(false);
+    } else if (key == engine::KeyCode::Backspace && !typed.empty()) {
+        typed.pop_back();
+        refreshField();
+    }
+    return true;
+}
+
+bool FairnessPanel::onText(const std::string& text) {
+    if (!typing) return true;
+    // Only what a client seed may hold; the rest of what was typed is left out.
+    for (char c : text) {
+        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                             (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (allowed && typed.size() < CLIENT_SEED_MAX) typed += c;
+    }
+    refreshField();
+    return true;
+}
+
+std::string FairnessPanel::rowResult(std::size_t row) const {
+    return row < results.size() ? results[row]->getString() : std::string();
+}
+
+void FairnessPanel::checkShoe(std::size_t row) {
+    if (row >= shoes.size() || !shoes[row].isRevealed()) return;
+    const RevealedShoe& record = shoes[row];
+    const std::optional<ServerSeed> seed = ServerSeed::fromHex(record.serverSeed);
+    const auto lines = roundsFile(book->roundsPath()).lastLines(ROUNDS_FILE_LINES);
+    std::string sentence;
+    if (!seed || !lines) {
+        sentence = "Cannot check: rounds.txt cannot be read";
+    } else {
+        std::string error;
+        const std::optional<ShoeCheck> check = checkShoeRounds(*lines, *seed, record.client, error);
+        sentence = check ? checkSentence(*check, record.cardsDealt) : "Cannot check: " + error;
+    }
+    results[row]->setString(sentence);
+}
+
+void FairnessPanel::copyShoe(std::size_t row) {
+    if (row >= shoes.size()) return;
+    results[row]->setString(context->host().copyText(shoes[row].line())
+                                ? "Copied shoe " + std::to_string(shoes[row].shoe) +
+                                      "'s fairness line to the clipboard"
+                                : "There is no clipboard here");
+}
+
+void FairnessPanel::hide() {
+    stopTyping(false);
+    Overlay::hide();
 }
 
 void FairnessPanel::show(engine::Node* node) {
@@ -153,7 +302,14 @@ void FairnessPanel::ProcessButtonAction(engine::Button* button) {
         button->setEnabled(false);
         hide();
     } else if (buttonName == "newClientSeed") {
+        stopTyping(false);
         newClientSeed();
+    } else if (buttonName == "seedField") {
+        startTyping();
+    } else if (buttonName.rfind("check:", 0) == 0) {
+        checkShoe(std::stoul(buttonName.substr(6)));
+    } else if (buttonName.rfind("copy:", 0) == 0) {
+        copyShoe(std::stoul(buttonName.substr(5)));
     }
 }
 

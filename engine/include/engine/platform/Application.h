@@ -46,6 +46,19 @@ class Application {
     // The platform installs the real opener; tests install a recorder.
     static void setUrlOpener(std::function<bool(const std::string&)> opener);
 
+    // Puts the text on the system's clipboard through the installed writer; false (and a log
+    // line) when none is set or it fails. Main thread.
+    static bool copyToClipboard(const std::string& text);
+    // The platform installs SDL's clipboard; tests install a recorder.
+    static void setClipboardWriter(std::function<bool(const std::string&)> writer);
+
+    // Turns the platform's text input (the soft keyboard on a phone) on or off; typed text then
+    // comes as EventListenerKeyboard::onTextEntered. Remembered where no platform is set.
+    static void setTextInput(bool on);
+    static bool isTextInputOn();
+    // The platform installs SDL's text input; tests leave it unset.
+    static void setTextInputHandler(std::function<void(bool)> handler);
+
     // Ends the program the way closing its window does (the app goes to the background,
     // and saves, on the way out). False, with a log line, where the platform has no way
     // for an app to end itself: on Android the system decides when an app goes.
