@@ -25,6 +25,7 @@ import sys
 import time
 
 GAME, VERIFY, PROFILE_TOOL, REPLAY, WORK = sys.argv[1:6]
+TYPED_REPLAY = os.path.join(os.path.dirname(REPLAY), "typed-seed.replay")
 LEAVE_AT = 33.5  # the replay's tap on the back button
 
 
@@ -232,5 +233,22 @@ restart = revealed_lines(data_k)
 if len(restart) != 1:
     fail(f"the next start did not reveal the killed game's shoe: {restart}\n{printed_c}")
 check_revealed(restart[0], ledger_k, "restart", "restart")
+# 4. A typed client seed: taken before the first card, kept in the revealed line, recorded as
+# a text line.
+data_s = os.path.join(WORK, "typed")
+os.makedirs(data_s, exist_ok=True)
+recorded = os.path.join(WORK, "typed-record.replay")
+typed = subprocess.run([GAME, "--headless", "--no-host", "--seed", "1", "--seconds", "60",
+                        "--writable-dir", data_s, "--replay", TYPED_REPLAY, "--record", recorded],
+                       capture_output=True, text=True)
+if typed.returncode != 0:
+    fail("the typed seed replay failed: " + typed.stdout + typed.stderr)
+typed_lines = revealed_lines(data_s)
+if len(typed_lines) != 1 or fields(typed_lines[0]).get("client") != "Lucky_Seven-7:1":
+    fail(f"the typed client seed is not the revealed line's: {typed_lines}")
+with open(recorded) as f:
+    record_text = f.read()
+if " text Lucky_Seven-7\n" not in record_text:
+    fail("--record did not write the typed text: " + record_text)
 print(f"shoe {shoe['shoe']}: {shoe['cards_dealt']} cards verified after a leave, a quit, "
       "SIGTERM and a kill; its seed stayed secret until revealed")

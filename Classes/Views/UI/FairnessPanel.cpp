@@ -92,7 +92,7 @@ bool FairnessPanel::init(GameContext& game, FairnessBook& fairnessBook, FairShoe
     newSeedButton = makeButton("ui/Baccarat/new_seed_button.png",
                                "ui/Baccarat/new_seed_button_pressed.png", "newClientSeed");
     newSeedButton->setAnchorPoint(engine::Vec2(1.f, 0.5f));
-    newSeedButton->setPosition(size.width - LEFT, y - 102);
+    newSeedButton->setPosition(size.width - LEFT, y - 162);
     background->addChild(newSeedButton);
 
     // The field, high on the screen: a phone's soft keyboard covers the lower half.
