@@ -47,6 +47,7 @@ void BaccaratTable::setShoe(std::unique_ptr<Shoe> newShoe) {
 void BaccaratTable::putShoe(std::unique_ptr<Shoe> newShoe) {
     shoe = std::move(newShoe);
     fairShoe = nullptr;
+    cardsFromShoe = 0;
     ++shoeCount;
     // A round under way keeps counting with the shoe it was dealt from.
     shoeFirstRound = static_cast<int>(rounds.size()) - (roundInProgress ? 1 : 0);
@@ -64,6 +65,7 @@ const BaccaratRound* BaccaratTable::shoeRoundsBegin() const {
 CardObject BaccaratTable::draw(BaccaratRound& round, BetType hand) {
     const bool wasReshuffled = shoe->isReshuffled();
     const CardObject card = shoe->DrawCard();
+    ++cardsFromShoe;
     if (!wasReshuffled && shoe->isReshuffled()) round.shoeReshuffled = true;
     round.cards.push_back({card, hand});
     (hand == BaccaratBetTypes::BET_PLAYER ? playerHand : bankerHand).Hit(card);
@@ -78,6 +80,8 @@ const BaccaratRound& BaccaratTable::deal(const BaccaratRules::Stakes& stakes) {
     BaccaratRound round;
     round.stakes = stakes;
     round.cards.reserve(6);
+    round.firstCard = cardsFromShoe + 1;
+    if (fairShoe) round.shoeNumber = fairShoe->getShoeNumber();
     const CardObject p1 = draw(round, BaccaratBetTypes::BET_PLAYER);
     const CardObject b1 = draw(round, BaccaratBetTypes::BET_BANKER);
     const CardObject p2 = draw(round, BaccaratBetTypes::BET_PLAYER);

@@ -16,10 +16,10 @@
 #include "Host/GameContext.h"
 #include "Logic/Cards/Shoe.h"
 #include "Logic/Fairness/FairnessBook.h"
+#include "Logic/Scoreboard/Scoreboard.h"
 #include "Logic/Table/BaccaratRules.h"
 #include "Logic/Table/BaccaratTable.h"
 #include "Logic/Table/RoundLedger.h"
-#include "Logic/Scoreboard/Scoreboard.h"
 #include "Views/UI/CoinToken.h"
 #include "engine/core/RefVector.h"
 #include "engine/input/EventKeyboard.h"
@@ -100,6 +100,8 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
 
     // --- The verifiable shoe: the panel with its commitment, client text and revealed shoes.
     void showFairnessPanel();
+    // The dialog of the shoe's round `index` (0 for its first), opened from the full board.
+    void showShoeRound(int index);
     // --- Scoreboard.
     // Slides the full board out of the strip or back (the strip's tap, a key); false while
     // it is still sliding.

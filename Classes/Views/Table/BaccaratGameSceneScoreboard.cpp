@@ -2,9 +2,11 @@
 // hears of the round (its outcome when the banner shows, the next round's odds when the
 // controls come back, a fresh start with every new shoe).
 #include "Views/Table/BaccaratGameScene.h"
-#include "Views/Scoreboard/ScoreboardView.h"
+
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Views/Scoreboard/ScoreboardView.h"
+#include "Views/UI/RoundDialog.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -47,7 +49,17 @@ void BaccaratGameScene::buildScoreboard() {
         [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
             onButtonPressed(sender, type);
         });
+    // A tap on a round of the full board opens it.
+    scoreboardView->setOnRoundTapped([this](int index) { showShoeRound(index); });
     background->addChild(scoreboardView);
+}
+
+void BaccaratGameScene::showShoeRound(int index) {
+    // The board holds the finished rounds of the shoe in play, in order.
+    if (index < 0 || index >= table.getShoeRoundCount()) return;
+    const BaccaratRound& round = table.shoeRoundsBegin()[index];
+    if (table.isRoundInProgress() && &round == &table.currentRound()) return;
+    if (RoundDialog* dialog = RoundDialog::create(round, *context)) dialog->show(this);
 }
 
 void BaccaratGameScene::followShoe() {
@@ -100,8 +112,7 @@ bool BaccaratGameScene::toggleScoreboard() {
 }
 
 void BaccaratGameScene::refreshColourBlindMarks() {
-    colourBlindMarks =
-        context->profile().getUIntValue(ProfileKeys::SETTINGS_COLOUR_BLIND, 0) == 1;
+    colourBlindMarks = context->profile().getUIntValue(ProfileKeys::SETTINGS_COLOUR_BLIND, 0) == 1;
     if (scoreboardView) scoreboardView->setColourBlind(colourBlindMarks);
     rebuildHistory();
 }
