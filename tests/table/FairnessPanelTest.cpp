@@ -5,10 +5,13 @@
 
 #include "Logic/Fairness/FairnessBook.h"
 #include "Logic/Fairness/FairnessFile.h"
+#include "Logic/Profile/FileOnlyEntries.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileFile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Table/RoundsFile.h"
 #include "TableFixture.h"
+#include "Views/App/GameApplication.h"
 #include "Views/UI/FairnessPanel.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
@@ -210,6 +213,37 @@ TEST(FairnessPanelTest, CheckComparesTheShoeWithItsKeptRoundsAndCopyReachesTheHo
         static_cast<int>(t.rounds()[2].playerCards.size() + t.rounds()[2].bankerCards.size());
     EXPECT_EQ(panel->rowResult(0), "All " + std::to_string(cards - third) + " kept cards match; " +
                                        std::to_string(third) + " dealt cards have no kept round");
+}
+
+TEST(FairnessPanelTest, TheBackgroundKeepsTheShoeGoingAndTheGamesEndRevealsIt) {
+    TableFixture t;
+    t.dropChip(0, t.areaCentre(Table::BET_PLAYER));
+    ASSERT_TRUE(t.dealAndFinish());
+    const std::string path = t.game().writableDir() + FAIRNESS_FILE;
+    const FairShoe* shoe = t.table().getTable().getFairShoe();
+    ASSERT_NE(shoe, nullptr);
+    t.game().app().applicationDidEnterBackground();
+    t.game().app().applicationWillEnterForeground();
+    EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(path)) << "nothing revealed";
+    const auto kept = [&] {
+        PlayerProfile saved;
+        const ProfileLoadResult result = loadProfileFrom(saved, t.game().profilePath());
+        const auto found = result.fileOnly.find(FileOnlyEntries::SHOE_IN_PLAY);
+        return found == result.fileOnly.end() ? std::string() : found->second;
+    };
+    const auto keptLine = RevealedShoe::parse(kept());
+    ASSERT_TRUE(keptLine.has_value()) << "kept with its cards";
+    EXPECT_EQ(keptLine->serverSeed, shoe->keptRecord().serverSeed);
+    EXPECT_EQ(keptLine->cardsDealt, shoe->getCardsDealt());
+
+    t.game().app().applicationWillTerminate();
+    const auto line =
+        RevealedShoe::parse(*engine::FileUtils::getInstance()->getStringFromFile(path));
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(line->ended, ShoeEnd::QUIT);
+    EXPECT_EQ(line->cardsDealt, shoe->getCardsDealt());
+    EXPECT_EQ(line->commitment, shoe->getCommitment());
+    EXPECT_EQ(kept(), "") << "the reveal's save forgets it";
 }
 
 TEST(FairnessPanelTest, LeavingTheTableRevealsTheShoeWithTheCardsItDealt) {

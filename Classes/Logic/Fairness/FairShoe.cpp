@@ -107,13 +107,15 @@ std::string makeClientSeed() {
     return seed;
 }
 
+bool isClientSeedCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-';
+}
+
 bool isValidClientSeed(std::string_view text) {
     if (text.empty() || text.size() > CLIENT_SEED_MAX) return false;
-    for (char c : text) {
-        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                             (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (!allowed) return false;
-    }
+    for (char c : text)
+        if (!isClientSeedCharacter(c)) return false;
     return true;
 }
 

@@ -61,6 +61,7 @@ std::string makeClientSeed();
 // such text): never a space, a colon or a line break, so a client text stays one field.
 inline constexpr std::size_t CLIENT_SEED_MAX = 32;
 bool isValidClientSeed(std::string_view text);
+bool isClientSeedCharacter(char c);
 
 class FairShoe : public Shoe {
   public:

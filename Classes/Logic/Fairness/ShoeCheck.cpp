@@ -7,18 +7,6 @@
 
 namespace {
 
-std::vector<std::string> splitCodes(const std::string& text) {
-    std::vector<std::string> codes;
-    if (text == "-") return codes;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        codes.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos) return codes;
-        start = comma + 1;
-    }
-}
-
 std::optional<std::map<std::string, std::string>> fieldsOf(const std::string& line) {
     const auto fields = RoundLedger::parseLine(line);
     if (!fields) return std::nullopt;
@@ -41,8 +29,8 @@ std::string ShoeCheck::line() const {
 std::optional<std::vector<std::string>> roundDealingOrder(const std::string& ledgerLine) {
     const auto fields = fieldsOf(ledgerLine);
     if (!fields || !fields->count("player") || !fields->count("banker")) return std::nullopt;
-    const std::vector<std::string> player = splitCodes(fields->at("player"));
-    const std::vector<std::string> banker = splitCodes(fields->at("banker"));
+    const std::vector<std::string> player = RoundLedger::splitCards(fields->at("player"));
+    const std::vector<std::string> banker = RoundLedger::splitCards(fields->at("banker"));
     if (player.size() < 2 || player.size() > 3 || banker.size() < 2 || banker.size() > 3)
         return std::nullopt;
     std::vector<std::string> order = {player[0], banker[0], player[1], banker[1]};

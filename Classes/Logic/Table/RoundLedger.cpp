@@ -14,19 +14,6 @@ bool number(const std::string& text, T& out) {
     return !text.empty() && error == std::errc() && stop == end;
 }
 
-std::vector<std::string> splitCodes(const std::string& text) {
-    std::vector<std::string> codes;
-    if (text == "-") return codes;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = text.find(',', start);
-        codes.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return codes;
-}
-
 std::string joinCodes(const std::vector<std::string>& codes) {
     std::string text;
     for (const std::string& code : codes) {
@@ -111,8 +98,8 @@ std::optional<RoundRecord> RoundLedger::parseRecord(const std::string& line) {
         number(*value("shoe"), r.shoe);
     if (!numbers) return std::nullopt;
     r.theme = *value("theme");
-    r.playerCards = splitCodes(*value("player"));
-    r.bankerCards = splitCodes(*value("banker"));
+    r.playerCards = RoundLedger::splitCards(*value("player"));
+    r.bankerCards = RoundLedger::splitCards(*value("banker"));
     const std::string& winner = *value("winner");
     if (winner == "player")
         r.winner = BaccaratBetTypes::BET_PLAYER;
@@ -124,4 +111,16 @@ std::optional<RoundRecord> RoundLedger::parseRecord(const std::string& line) {
         return std::nullopt;
     r.commitment = *value("commitment") == "-" ? std::string() : *value("commitment");
     return r;
+}
+
+std::vector<std::string> RoundLedger::splitCards(const std::string& text) {
+    std::vector<std::string> codes;
+    if (text == "-") return codes;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        codes.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos) return codes;
+        start = comma + 1;
+    }
 }

@@ -71,6 +71,8 @@ class RoundLedger {
     static std::optional<RoundRecord> parseRecord(const std::string& line);
 
     static const char* winnerName(BaccaratBetTypes::BaccaratBetType winner);
+    // A hand's "player=" or "banker=" value as card codes ("-": none).
+    static std::vector<std::string> splitCards(const std::string& value);
 
   private:
     Sink sink;

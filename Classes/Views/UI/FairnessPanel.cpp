@@ -250,11 +250,8 @@ bool FairnessPanel::onKey(engine::KeyCode key) {
 bool FairnessPanel::onText(const std::string& text) {
     if (!typing) return true;
     // Only what a client seed may hold; the rest of what was typed is left out.
-    for (char c : text) {
-        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                             (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (allowed && typed.size() < CLIENT_SEED_MAX) typed += c;
-    }
+    for (char c : text)
+        if (isClientSeedCharacter(c) && typed.size() < CLIENT_SEED_MAX) typed += c;
     refreshField();
     return true;
 }

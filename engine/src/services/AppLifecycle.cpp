@@ -48,9 +48,10 @@ void AppLifecycle::pump() {
     if (now & LOW_MEMORY) TextureCache::getInstance()->purgeUnusedTextures();
     if ((now & TERMINATING) && app) {
         // The process may end as soon as this returns: save even when already saved on the
-        // way to the background.
+        // way to the background (the trip out saves otherwise).
+        const bool away = background;
         terminate();
-        app->applicationDidEnterBackground();
+        if (away) app->applicationDidEnterBackground();
     }
 }
 
