@@ -38,6 +38,7 @@ def pictures():
         b + "copy_button_pressed.png": button(120, 44, "COPY", NAVY_LIGHT, pressed=True,
                                               size=18).text(),
         b + "round_back.png": dialog(760, 460, "ROUND").text(),
+        b + "rounds_back.png": dialog(940, 600, "ROUNDS").text(),
         b + "close_round_button.png": button(140, 48, "CLOSE", BURGUNDY, size=20).text(),
         b + "close_round_button_pressed.png": button(140, 48, "CLOSE", BURGUNDY, pressed=True,
                                                      size=20).text(),

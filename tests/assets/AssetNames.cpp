@@ -46,6 +46,7 @@ std::vector<std::string> pictureNames() {
         "ui/Baccarat/copy_button.png",
         "ui/Baccarat/copy_button_pressed.png",
         "ui/Baccarat/round_back.png",
+        "ui/Baccarat/rounds_back.png",
         "ui/Baccarat/close_round_button.png",
         "ui/Baccarat/close_round_button_pressed.png",
         "ui/Baccarat/open_button.png",

@@ -13,6 +13,8 @@
 #include "TableFixture.h"
 #include "Views/App/GameApplication.h"
 #include "Views/UI/FairnessPanel.h"
+#include "Views/UI/RoundDialog.h"
+#include "Views/UI/ShoeRoundsDialog.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
@@ -186,6 +188,33 @@ TEST(FairnessPanelTest, CheckComparesTheShoeWithItsKeptRoundsAndCopyReachesTheHo
     EXPECT_EQ(panel->rowResult(0), "Copied shoe " +
                                        std::to_string(panel->getListedShoes()[0].shoe) +
                                        "'s fairness line to the clipboard");
+
+    // The shoe's row lists its kept rounds; a tap on one opens it with its cards.
+    t.game().tap(GameHarness::centreOf(t.game().find("rounds:0")));
+    t.game().advance(0.3f);
+    ShoeRoundsDialog* kept = t.game().findFirst<ShoeRoundsDialog>();
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->getRounds().size(), t.rounds().size());
+    int firstCard = 1;
+    for (std::size_t i = 0; i < t.rounds().size(); ++i) {
+        const RoundRecord& record = t.rounds()[i];
+        const BaccaratRound& round = kept->getRounds()[i];
+        std::vector<std::string> player, banker;
+        for (const DealtCard& dealt : round.cards)
+            (dealt.hand == Table::BET_PLAYER ? player : banker).push_back(dealt.card.getCardCode());
+        EXPECT_EQ(player, record.playerCards) << i;
+        EXPECT_EQ(banker, record.bankerCards) << i;
+        EXPECT_EQ(round.winner, record.winner) << i;
+        EXPECT_EQ(round.firstCard, firstCard) << i;
+        EXPECT_EQ(round.settlement.credit - round.totalStake(),
+                  record.credit - record.totalStake());
+        firstCard += static_cast<int>(round.cards.size());
+    }
+    t.game().tap(GameHarness::centreOf(t.game().find("round:1")));
+    t.game().advance(0.3f);
+    ASSERT_NE(t.game().findFirst<RoundDialog>(), nullptr);
+    for (const std::string& code : t.rounds()[1].playerCards)
+        EXPECT_NE(t.game().find("card:" + code), nullptr) << code;
 
     // One card of the second round changed in rounds.txt: CHECK names it.
     const std::string path = folder + ROUNDS_FILE;

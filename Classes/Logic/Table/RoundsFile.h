@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Logic/Support/AppendedFile.h"
 #include "Logic/Table/RoundLedger.h"
 
 class PlayerProfile;
+struct BaccaratRound;
 
 inline constexpr const char* ROUNDS_FILE = "rounds.txt";
 // The file keeps its newest lines (trimmed at launch, never per round).
@@ -29,3 +31,10 @@ inline AppendedFile roundsFile(const std::string& fullPath) {
 // stopped before the save that forgets the pending round). False for a damaged line.
 bool keepSettledRound(RoundLedger& ledger, const std::string& roundsPath,
                       const std::string& pendingLine, int64_t credit, const PlayerProfile& profile);
+
+// The kept rounds of one shoe (the lines naming its commitment), oldest first, as the table's
+// rounds: each hand's cards, the points and the winner, the stakes and what the settlement
+// paid, and where each sat in the shoe (counted from the first kept round). Lines that cannot
+// be read are left out.
+std::vector<BaccaratRound> keptRoundsOf(const std::vector<std::string>& lines,
+                                        const std::string& commitment, uint64_t shoe);

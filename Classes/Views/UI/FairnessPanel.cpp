@@ -6,7 +6,9 @@
 #include "Logic/Fairness/FairShoe.h"
 #include "Logic/Fairness/FairnessBook.h"
 #include "Logic/Fairness/ShoeCheck.h"
+#include "Logic/Table/BaccaratTable.h"
 #include "Logic/Table/RoundsFile.h"
+#include "Views/UI/ShoeRoundsDialog.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/platform/Application.h"
@@ -146,6 +148,19 @@ bool FairnessPanel::init(GameContext& game, FairnessBook& fairnessBook, FairShoe
         results.push_back(addText(list, "", TEXT_FONT, 15, GOLD_TEXT, 0, rowTop - 62));
         if (shoeRecord.isRevealed()) {
             const std::string index = std::to_string(row);
+            // The row's text is a button too: it lists the shoe's kept rounds.
+            engine::Button* rounds = engine::Button::create();
+            rounds->setScale9Enabled(true);
+            rounds->setContentSize(engine::Size(ROW_BUTTONS_X - 10, 58));
+            rounds->setAnchorPoint(engine::Vec2(0.f, 1.f));
+            rounds->setPosition(engine::Vec2(0, rowTop));
+            rounds->setName("rounds:" + index);
+            rounds->addTouchEventListener(
+                [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
+                    onButtonPressed(sender, type);
+                });
+            list->addChild(rounds);
+            results.back()->setString("Tap the shoe to see its rounds");
             engine::Button* check =
                 makeButton("ui/Baccarat/check_button.png", "ui/Baccarat/check_button_pressed.png",
                            "check:" + index);
@@ -276,6 +291,15 @@ void FairnessPanel::checkShoe(std::size_t row) {
     results[row]->setString(sentence);
 }
 
+void FairnessPanel::showRounds(std::size_t row) {
+    if (row >= shoes.size()) return;
+    const auto lines = roundsFile(book->roundsPath()).lastLines(ROUNDS_FILE_LINES);
+    std::vector<BaccaratRound> kept;
+    if (lines) kept = keptRoundsOf(*lines, shoes[row].commitment, shoes[row].shoe);
+    if (ShoeRoundsDialog* dialog = ShoeRoundsDialog::create(shoes[row], std::move(kept), *context))
+        dialog->show(this);
+}
+
 void FairnessPanel::copyShoe(std::size_t row) {
     if (row >= shoes.size()) return;
     results[row]->setString(context->host().copyText(shoes[row].line())
@@ -307,6 +331,8 @@ void FairnessPanel::ProcessButtonAction(engine::Button* button) {
         checkShoe(std::stoul(buttonName.substr(6)));
     } else if (buttonName.rfind("copy:", 0) == 0) {
         copyShoe(std::stoul(buttonName.substr(5)));
+    } else if (buttonName.rfind("rounds:", 0) == 0) {
+        showRounds(std::stoul(buttonName.substr(7)));
     }
 }
 

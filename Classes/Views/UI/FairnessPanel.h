@@ -45,6 +45,8 @@ class FairnessPanel : public Overlay {
     // What CHECK and COPY do for row i (their buttons call these).
     void checkShoe(std::size_t row);
     void copyShoe(std::size_t row);
+    // Lists row i's kept rounds from rounds.txt; each opens as the board's rounds do.
+    void showRounds(std::size_t row);
 
   private:
     // The lines about the shoe in play, again after the client seed changed.

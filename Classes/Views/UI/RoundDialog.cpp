@@ -97,7 +97,7 @@ bool RoundDialog::init(GameContext& game, const BaccaratRound& round) {
 }
 
 void RoundDialog::show(engine::Node* node) {
-    showInScene(node, 100);
+    showInScene(node, 120);
 }
 
 void RoundDialog::ProcessButtonAction(engine::Button* button) {

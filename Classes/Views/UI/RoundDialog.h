@@ -12,7 +12,7 @@ class RoundDialog : public Overlay {
                                GameContext& game = GameContext::current());
     bool init(GameContext& game, const BaccaratRound& round);
 
-    // Centred on the scene that holds `node`, z 100.
+    // Centred on the scene that holds `node`, z 120 (above the panel's list of rounds).
     void show(engine::Node* node);
     void ProcessButtonAction(engine::Button* button) override;
 
