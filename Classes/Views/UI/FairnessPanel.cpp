@@ -308,6 +308,14 @@ void FairnessPanel::copyShoe(std::size_t row) {
                                 : "There is no clipboard here");
 }
 
+void FairnessPanel::onExit() {
+    if (typing) {
+        typing = false;
+        engine::Application::setTextInput(false);
+    }
+    Overlay::onExit();
+}
+
 void FairnessPanel::hide() {
     stopTyping(false);
     Overlay::hide();

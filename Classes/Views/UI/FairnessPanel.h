@@ -33,6 +33,8 @@ class FairnessPanel : public Overlay {
     // Centred on the scene that holds `node`, z 100.
     void show(engine::Node* node);
     void hide() override;
+    // A panel taken away while its field had focus turns text input off too.
+    void onExit() override;
     void ProcessButtonAction(engine::Button* button) override;
 
     engine::Button* getNewSeedButton() const { return newSeedButton; }
