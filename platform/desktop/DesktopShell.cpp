@@ -202,10 +202,23 @@ bool handleEvent(const SDL_Event& e, SDL_Window* window, SdlRenderer& renderer, 
             if (e.key.repeat || (e.key.keysym.mod & shortcuts)) break;
             const std::optional<engine::KeyCode> key = keyFromSdl(e.key.keysym.sym);
             if (!key) break;
+            // While text is typed, the keys that type it come as text (and are recorded as
+            // text) alone; only the editing keys stay keys.
+            if (Application::isTextInputOn() && *key != KeyCode::Back && *key != KeyCode::Enter &&
+                *key != KeyCode::Backspace)
+                break;
             ShellInput input{Kind::Key};
             input.key = *key;
             report(input);
             handleKey(*key, window);
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            if (!Application::isTextInputOn()) break;
+            ShellInput input{Kind::Text};
+            input.text = e.text.text;
+            report(input);
+            touches->textEntered(input.text);
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -246,6 +259,9 @@ bool handleInjected(AppLifecycle& life, SDL_Window* window) {
                 break;
             case ShellInput::Kind::Key:
                 handleKey(input.key, window);
+                break;
+            case ShellInput::Kind::Text:
+                Director::getInstance()->getEventDispatcher()->textEntered(input.text);
                 break;
             case ShellInput::Kind::Wheel:
                 handleWheel(input);
@@ -372,6 +388,14 @@ int runShell(const DesktopOptions& options, Application* app) {
     // Leaving from inside the game takes the window's close path: handled before the next
     // frame, then the app goes to the background (and saves) on the way out.
     Application::setQuitHandler([] { injectInput({ShellInput::Kind::Quit}); });
+    // SDL types text only while a field asks for it: the soft keyboard stays down otherwise.
+    SDL_StopTextInput();
+    Application::setTextInputHandler(
+        [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
+    // The window's clipboard (the system's own on Android); a headless run has none.
+    if (window.window)
+        Application::setClipboardWriter(
+            [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
 
     int status = 0;
     for (const ShellExtension& extension : extensions()) {
@@ -459,9 +483,12 @@ int runShell(const DesktopOptions& options, Application* app) {
     }
     for (const ShellExtension& extension : extensions())
         if (extension.beforeClose) extension.beforeClose();
-    // Ending the program is a close: the app goes to the background first (it saves there).
-    life.toBackground();
+    // Ending the program is a close: the app is told it terminates, then goes to the
+    // background (it saves there).
+    life.terminate();
     Application::setQuitHandler(nullptr);
+    Application::setClipboardWriter(nullptr);
+    Application::setTextInputHandler(nullptr);
     for (const ShellExtension& extension : extensions())
         if (extension.stop) extension.stop();
     for (const ShellExtension& extension : extensions())

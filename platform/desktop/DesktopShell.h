@@ -21,13 +21,14 @@ namespace desktop {
 // coordinates, a key, a turn of the mouse wheel over a point, a trip to the background or
 // back, or the end of the program.
 struct ShellInput {
-    enum class Kind { Down, Move, Up, Key, Wheel, Background, Foreground, Quit };
+    enum class Kind { Down, Move, Up, Key, Wheel, Text, Background, Foreground, Quit };
     Kind kind = Kind::Quit;
     float x = 0.f;  // touches and the wheel
     float y = 0.f;
     float dx = 0.f;  // the wheel, in notches (dy > 0 turned away from the user)
     float dy = 0.f;
     engine::KeyCode key = engine::KeyCode::Back;  // keys
+    std::string text = {};                        // typed text (UTF-8, as typed)
 };
 
 // The keys the desktop gives the game, for --help and the README.

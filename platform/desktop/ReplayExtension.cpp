@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -16,13 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "Host/GameContext.h"
 #include "DesktopShell.h"
+#include "Host/GameContext.h"
 #include "OutputFile.h"
-#include "Logic/Table/RoundLedger.h"
 #include "Logic/Support/Random.h"
+#include "Logic/Table/RoundLedger.h"
+#include "Logic/Table/RoundsFile.h"
 #include "ReplayScript.h"
 #include "engine/files/DataFiles.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/services/SdlKeys.h"
@@ -95,6 +98,16 @@ bool sameFile(const std::string& a, const std::string& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+// The same file, or one path of a file still to be made: the parent folders resolved, the
+// names equal.
+bool samePath(const std::string& a, const std::string& b) {
+    if (sameFile(a, b)) return true;
+    std::error_code error, other;
+    const std::filesystem::path first = std::filesystem::weakly_canonical(a, error);
+    const std::filesystem::path second = std::filesystem::weakly_canonical(b, other);
+    return !error && !other && first == second;
+}
+
 // Reports the first failed write of an output file; the run then ends with status 1.
 void reportWriteFailure(File& file, const std::string& path, const char* what) {
     if (file.reported) return;
@@ -125,6 +138,10 @@ ShellInput toShellInput(const ReplayEvent& event) {
             input.kind = ShellInput::Kind::Wheel;
             input.dx = event.dx;
             input.dy = event.dy;
+            break;
+        case ReplayEventKind::Text:
+            input.kind = ShellInput::Kind::Text;
+            input.text = event.key;
             break;
         case ReplayEventKind::Background:
             input.kind = ShellInput::Kind::Background;
@@ -163,6 +180,10 @@ ReplayEvent toReplayEvent(const ShellInput& input, double time) {
             event.dx = input.dx;
             event.dy = input.dy;
             break;
+        case ShellInput::Kind::Text:
+            event.kind = ReplayEventKind::Text;
+            event.key = input.text;
+            break;
         case ShellInput::Kind::Background:
             event.kind = ReplayEventKind::Background;
             break;
@@ -195,6 +216,15 @@ bool start() {
                      "quorvel-casino: --record %s is the replay being played; record to another "
                      "file\n",
                      s.recordPath.c_str());
+        return false;
+    }
+    // The game keeps its own rounds there; a second writer would double every line.
+    if (!s.ledgerPath.empty() &&
+        samePath(s.ledgerPath, engine::FileUtils::getInstance()->getWritablePath() + ROUNDS_FILE)) {
+        std::fprintf(stderr,
+                     "quorvel-casino: --ledger %s is the game's own %s; write the ledger to "
+                     "another file\n",
+                     s.ledgerPath.c_str(), ROUNDS_FILE);
         return false;
     }
     const auto& events = s.replay.events;

@@ -24,6 +24,11 @@ void RecordingHost::submitAchievement(const std::string& achievementId) {
     add({HostCall::SubmitAchievement, achievementId, {}, 0});
 }
 
+bool RecordingHost::copyText(const std::string& text) {
+    record.push_back({HostCall::CopyText, text, {}, 0});
+    return true;
+}
+
 void RecordingHost::openUrl(const std::string& url) {
     add({HostCall::OpenUrl, url, {}, 0});
 }
@@ -90,6 +95,8 @@ const char* hostMethodName(HostCall call) {
             return "openUrl";
         case HostCall::ShareTheGame:
             return "shareTheGame";
+        case HostCall::CopyText:
+            return "copyText";
         case HostCall::BuyProduct:
             return "buyProduct";
         case HostCall::ShowInterstitialAdmob:

@@ -28,6 +28,7 @@ enum class HostCall {
     ShowInterstitialAdmob,
     PlayRewardedVideo,
     BackToSystem,
+    CopyText,
 };
 
 // One call: `text` is its first text argument (id, address, product, share text), `subject`
@@ -53,6 +54,7 @@ class RecordingHost final : public HostServices {
     void buyProduct(const std::string& productId) override;
     void showInterstitialAdmob() override;
     void playRewardedVideo() override;
+    bool copyText(const std::string& text) override;
     std::uint32_t unixTime() override { return clock; }
 
     const std::vector<HostCallRecord>& calls() const { return record; }

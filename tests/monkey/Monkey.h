@@ -110,6 +110,9 @@ class Monkey {
     void cancelledPress(const Target& target);
     void visitBackground();
     void answerFromHost();
+    // Text typed as SDL gives it (pieces of at most 31 bytes), allowed and other characters
+    // mixed; in the fairness panel, sometimes Enter after it.
+    void typeText();
 
     // --- Primitives: each one is followed by every per-step check.
     void frame();

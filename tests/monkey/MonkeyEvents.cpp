@@ -1,11 +1,16 @@
 // One input event of a random kind, aimed most of the time at what the screen offers: the
 // buttons and chips of the dialog on top, else of the whole screen.
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "Host/HostConstants.h"
 #include "Monkey.h"
 #include "SandboxHost.h"
 #include "Views/Table/BaccaratGameScene.h"
+#include "Views/UI/FairnessPanel.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
 #include "gamesupport/GameHarness.h"
 
 namespace monkey {
@@ -137,6 +142,12 @@ void Monkey::playEvent() {
             cancelledPress(pickTarget());
             break;
         case Kind::Wait:
+            // A wait in the fairness panel is the player typing there.
+            if (dynamic_cast<FairnessPanel*>(screen.topDialog())) {
+                ++kinds["type text"];
+                typeText();
+                break;
+            }
             advance(
                 std::uniform_real_distribution<float>(0.1f, roundRunning ? 3.0f : 2.0f)(random));
             break;
@@ -155,6 +166,25 @@ void Monkey::playEvent() {
             break;
     }
     frames(randomInt(0, 6));
+}
+
+void Monkey::typeText() {
+    // Letters, digits and the two marks a client seed takes, and what it does not: a space,
+    // punctuation, a colon, a two-byte letter.
+    static const char* const PIECES[] = {"a", "Z", "7", "_", "-", " ", "!", ":", "\xc3\xa9"};
+    std::string text;
+    const int count = randomInt(1, 40);
+    for (int i = 0; i < count; ++i)
+        text += PIECES[randomInt(0, static_cast<int>(std::size(PIECES)) - 1)];
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    while (!text.empty()) {
+        std::size_t size = std::min<std::size_t>(text.size(), 31);
+        while (size < text.size() && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80)
+            --size;
+        dispatcher->textEntered(text.substr(0, size));
+        text.erase(0, size);
+    }
+    if (chance(0.5)) game->pressKey(engine::KeyCode::Enter);
 }
 
 void Monkey::tapTarget(const Target& target) {

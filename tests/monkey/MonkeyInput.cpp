@@ -1,5 +1,9 @@
 #include "MonkeyInput.h"
 
+#include "Views/UI/FairnessPanel.h"
+#include "Views/UI/RoundDialog.h"
+#include "Views/UI/ShoeRoundsDialog.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -44,6 +48,10 @@ double buttonWeight(const std::string& name, const Screen& screen) {
     if (name == "back") return screen.kind == "table" ? 0.35 : 0.15;
     if (name == "buybutton") return screen.hasDialog("ShopView") ? 2.0 : 0.6;
     if (name.find(".iap") != std::string::npos) return 0.6;
+    // The fairness panel's rows (each shoe's CHECK, COPY and rounds) and a shoe's rounds: a
+    // player looks at a few, not every one.
+    for (const char* row : {"check:", "copy:", "rounds:", "round:"})
+        if (name.rfind(row, 0) == 0) return 0.05;
     const auto found = weights.find(name);
     return found == weights.end() ? 1.0 : found->second;
 }
@@ -125,6 +133,9 @@ std::string dialogName(const engine::Node* node) {
     if (dynamic_cast<const MessageAlert*>(node)) return "MessageAlert";
     if (dynamic_cast<const RatemeAlert*>(node)) return "RatemeAlert";
     if (dynamic_cast<const CongratulationsView*>(node)) return "CongratulationsView";
+    if (dynamic_cast<const FairnessPanel*>(node)) return "FairnessPanel";
+    if (dynamic_cast<const RoundDialog*>(node)) return "RoundDialog";
+    if (dynamic_cast<const ShoeRoundsDialog*>(node)) return "ShoeRoundsDialog";
     return "Overlay";
 }
 

@@ -12,9 +12,11 @@
 #include "Logic/Profile/ProfileFile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Profile/ProfileSession.h"
+#include "Logic/Table/RoundsFile.h"
 #include "TableFixture.h"
 #include "Views/App/GameApplication.h"
 #include "engine/files/DataFiles.h"
+#include "engine/files/FileUtils.h"
 #include "engine/text/Label.h"
 
 namespace {
@@ -28,6 +30,12 @@ const std::vector<CardObject> PLAYER_NATURAL = {card("9H"), card("2C"), card("KD
 PlayerProfile nextStart() {
     PlayerProfile next;
     next.Load("profile.dat");
+    return next;
+}
+
+PlayerProfile nextStartIn(GameHarness& game) {
+    PlayerProfile next;
+    loadProfileFrom(next, game.profilePath());
     return next;
 }
 
@@ -150,6 +158,68 @@ TEST(PendingRoundTest, ARoundWhoseSavesFailIsToldOverTheTable) {
     t.game().advance(0.1f);
     EXPECT_EQ(nextStart().getCoins(), t.profile().getCoins());
     EXPECT_EQ(alerts(ProfileSession::SAVED_AGAIN_NOTICE), 1);
+}
+
+std::vector<std::string> fileLines(const std::string& path) {
+    const std::optional<std::string> text =
+        engine::FileUtils::getInstance()->getStringFromFile(path);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (text && start < text->size()) {
+        const std::size_t end = text->find('\n', start);
+        lines.push_back(text->substr(start, end - start));
+        start = end == std::string::npos ? text->size() : end + 1;
+    }
+    return lines;
+}
+
+TEST(PendingRoundTest, RoundsTxtIsTheLedgerWithTheRoundSettledAtTheNextStart) {
+    std::vector<std::string> ledger;
+    std::vector<std::string> pendingCards;
+    std::vector<uint8_t> profileFile;
+    std::vector<uint8_t> roundsFile;
+    {
+        TableFixture t;
+        for (int round = 0; round < 2; ++round) {
+            t.dropChip(1, t.areaCentre(Table::BET_BANKER));
+            ASSERT_TRUE(t.dealAndFinish());
+        }
+        t.dropChip(1, t.areaCentre(Table::BET_PLAYER));
+        t.press("deal");  // the game ends here, between the deal and its settlement
+        ASSERT_TRUE(t.table().getTable().isRoundInProgress());
+        for (const DealtCard& dealt : t.table().getTable().currentRound().cards)
+            pendingCards.push_back(dealt.card.getCardCode());
+        for (const RoundRecord& round : t.rounds())
+            ledger.push_back(RoundLedger::formatLine(round));
+        ASSERT_EQ(ledger.size(), 2u);
+        EXPECT_EQ(fileLines(t.game().writableDir() + ROUNDS_FILE), ledger);
+        profileFile = engine::readDataFile(t.game().profilePath(), MAX_PROFILE_FILE_BYTES).data;
+        roundsFile = engine::readDataFile(t.game().writableDir() + ROUNDS_FILE, 1 << 20).data;
+    }
+    GameHarness::Options options;
+    options.launch = false;
+    GameHarness next(options);
+    engine::FileUtils::getInstance()->writeDataToFile(profileFile, next.profilePath());
+    engine::FileUtils::getInstance()->writeDataToFile(roundsFile, next.writableDir() + ROUNDS_FILE);
+    std::vector<RoundRecord> settled;
+    next.context().ledger().setSink([&](const RoundRecord& round) { settled.push_back(round); });
+    ASSERT_TRUE(next.launch());
+    next.context().ledger().setSink(nullptr);
+
+    ASSERT_EQ(settled.size(), 1u) << "the next start's ledger has the round it settled";
+    const RoundRecord& round = settled.front();
+    std::vector<std::string> cards;  // in dealing order: P1 B1 P2 B2, then the thirds
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (i < round.playerCards.size()) cards.push_back(round.playerCards[i]);
+        if (i < round.bankerCards.size()) cards.push_back(round.bankerCards[i]);
+    }
+    EXPECT_EQ(cards, pendingCards);
+    EXPECT_EQ(round.balanceAfter, next.profile().getCoins());
+    EXPECT_EQ(round.balanceAfter,
+              round.balanceBefore - round.totalStake() + round.dealBonus + round.credit);
+    ledger.push_back(RoundLedger::formatLine(round));
+    EXPECT_EQ(fileLines(next.writableDir() + ROUNDS_FILE), ledger);
+    EXPECT_FALSE(nextStartIn(next).getPendingRound().has_value());
 }
 
 TEST(PendingRoundTest, TheEntryIsReadStrictly) {

@@ -179,6 +179,51 @@ class WindowRendererTest : public ::testing::Test {
     bool video = false;
 };
 
+// The end of the process tells the app first, then saves once: at the program's close, and
+// at SDL's terminate (Android's), also when the app is away already.
+class TerminatingApp : public RecordingApp {
+  public:
+    std::vector<std::string> order;
+    void applicationWillTerminate() override { order.push_back("terminate"); }
+    void applicationDidEnterBackground() override {
+        order.push_back("save");
+        RecordingApp::applicationDidEnterBackground();
+    }
+};
+
+TEST_F(ShellTest, TheEndTellsTheAppItTerminatesBeforeItsFinalSave) {
+    static int mode = 0;
+    static const bool registered = [] {
+        ShellExtension extension;
+        extension.beforeFrame = [](long long frame) {
+            if (mode >= 2 && frame == 1) injectInput({ShellInput::Kind::Background});
+            if (mode >= 1 && frame == 3) {
+                SDL_Event event{};
+                event.type = SDL_APP_TERMINATING;
+                SDL_PushEvent(&event);
+            }
+        };
+        registerShellExtension(extension);
+        return true;
+    }();
+    (void)registered;
+    const std::vector<std::string> expected[] = {
+        {"terminate", "save"},          // the program's close
+        {"terminate", "save"},          // the system's terminate; the close after it adds nothing
+        {"save", "terminate", "save"},  // terminated while away: saved again
+    };
+    for (mode = 0; mode < 3; ++mode) {
+        SCOPED_TRACE(mode);
+        TerminatingApp app;
+        DesktopOptions options;
+        options.headless = true;
+        options.frames = 6;
+        ASSERT_EQ(runShell(options, &app), 0);
+        EXPECT_EQ(app.order, expected[mode]);
+    }
+    mode = 0;
+}
+
 // A window is drawn into directly; a frame kept readable goes through a texture of its own
 // and can still be read after it was presented.
 TEST_F(WindowRendererTest, KeepsAReadableFrameOfAWindowOnRequest) {

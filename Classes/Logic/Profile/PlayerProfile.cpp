@@ -117,9 +117,17 @@ void PlayerProfile::generateRandomSlotsJackpot() {
 }
 
 void PlayerProfile::Save(std::string name) const {
-    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name;
+    saveToPath(engine::FileUtils::getInstance()->getWritablePath() + name);
+}
+
+void PlayerProfile::saveToPath(const std::string& path) const {
     ProfileEntries fileOnly;
-    if (pendingRound) fileOnly[FileOnlyEntries::PENDING_ROUND] = pendingRound->text();
+    if (pendingRound) {
+        fileOnly[FileOnlyEntries::PENDING_ROUND] = pendingRound->text();
+        if (!pendingRoundLine.empty())
+            fileOnly[FileOnlyEntries::PENDING_ROUND_LINE] = pendingRoundLine;
+    }
+    if (!shoeInPlay.empty()) fileOnly[FileOnlyEntries::SHOE_IN_PLAY] = shoeInPlay;
     if (ProfileSession::maySave(path)) {
         std::string failure;
         const bool saved = saveProfileTo(*this, path, PROFILE_CIPHER_KEY, fileOnly, &failure);
@@ -134,12 +142,18 @@ void PlayerProfile::Load(std::string name) {
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name;
     const ProfileLoadResult result = loadProfileFrom(*this, path);
     pendingRound.reset();
+    pendingRoundLine.clear();
     if (const auto found = result.fileOnly.find(FileOnlyEntries::PENDING_ROUND);
         found != result.fileOnly.end()) {
         pendingRound = PendingRound::parse(found->second);
         if (!pendingRound)
             engine::log("hackyhack: the saved round in play is unreadable and was dropped");
     }
+    if (const auto line = result.fileOnly.find(FileOnlyEntries::PENDING_ROUND_LINE);
+        pendingRound && line != result.fileOnly.end())
+        pendingRoundLine = line->second;
+    const auto shoe = result.fileOnly.find(FileOnlyEntries::SHOE_IN_PLAY);
+    shoeInPlay = shoe == result.fileOnly.end() ? std::string() : shoe->second;
     ProfileSession::afterLoad(path, result);
 }
 
@@ -162,12 +176,14 @@ std::optional<PendingRound> PendingRound::parse(std::string_view text) {
     return round;
 }
 
-bool PlayerProfile::settlePendingRound() {
+bool PlayerProfile::settlePendingRound(RoundProgression* creditedOut) {
     if (!pendingRound) return false;
     const PendingRound round = *pendingRound;
     pendingRound.reset();
+    pendingRoundLine.clear();
     const RoundProgression credited = progressionFor(round.credit, round.experience);
     applyProgression(credited);
+    if (creditedOut) *creditedOut = credited;
     engine::log("hackyhack: settled the round the game ended in: %lld coins",
                 static_cast<long long>(credited.coins));
     return true;

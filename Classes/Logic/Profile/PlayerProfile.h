@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Logic/Profile/ProfileEntries.h"
 
@@ -61,14 +62,28 @@ class PlayerProfile {
     // previous file whole; a missing or unusable file loads the new-player values.
     void Save(std::string name) const;
     void Load(std::string name);
+    // Save for a full path (the file-only entries included), through the session's check.
+    void saveToPath(const std::string& fullPath) const;
 
     // The round between its deal and its settlement: every save carries it (only the file
     // holds it, never the entries) until it is cleared, and a load brings it back.
-    void setPendingRound(std::optional<PendingRound> round) { pendingRound = round; }
+    // ledgerLine is the round's line for rounds.txt as written at the deal (empty: none),
+    // kept in an entry of its own beside it.
+    void setPendingRound(std::optional<PendingRound> round, std::string ledgerLine = {}) {
+        pendingRound = round;
+        pendingRoundLine = pendingRound ? std::move(ledgerLine) : std::string();
+    }
     const std::optional<PendingRound>& getPendingRound() const { return pendingRound; }
+    const std::string& getPendingRoundLine() const { return pendingRoundLine; }
     // Credits a round that a load brought back, as its settlement would have (a level-up
     // bonus included), and forgets it. True when there was one; the caller saves.
-    bool settlePendingRound();
+    // credited, when given, receives what was credited.
+    bool settlePendingRound(RoundProgression* credited = nullptr);
+
+    // The verifiable shoe in play's fairness line, seed included: carried by every save like
+    // the pending round, never among the entries; empty when no shoe is in play.
+    void setShoeInPlay(std::string line) { shoeInPlay = std::move(line); }
+    const std::string& getShoeInPlay() const { return shoeInPlay; }
 
     // Levels are unsigned 32-bit numbers (stored as the signed text of their pattern); the
     // last one is final: no level-up and no bonus past it.
@@ -126,4 +141,6 @@ class PlayerProfile {
         ObserverLink& operator=(const ObserverLink&) { return *this; }
     };
     ObserverLink progressObserver;
+    std::string pendingRoundLine;
+    std::string shoeInPlay;
 };

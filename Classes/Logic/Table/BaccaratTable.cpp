@@ -23,38 +23,38 @@ BaccaratTable::BaccaratTable(std::unique_ptr<Shoe> firstShoe) {
 }
 
 void BaccaratTable::newShoe() {
-    endShoe();
+    endShoe(ShoeEnd::LOW);
     std::unique_ptr<FairShoe> fair =
-        book ? book->openShoe()
-             : std::make_unique<FairShoe>(static_cast<uint64_t>(shoeCount) + 1, makeClientSeed());
+        book ? book->openShoe() : std::make_unique<FairShoe>(static_cast<uint64_t>(shoeCount) + 1);
     FairShoe* made = fair.get();
     putShoe(std::move(fair));
     fairShoe = made;
 }
 
-void BaccaratTable::endShoe() {
+void BaccaratTable::endShoe(const char* ended) {
     if (!fairShoe) return;
     if (book)
-        book->closeShoe(*fairShoe);
+        book->closeShoe(*fairShoe, ended);
     else
         fairShoe->reveal();
 }
 
 void BaccaratTable::setShoe(std::unique_ptr<Shoe> newShoe) {
-    endShoe();
+    endShoe(nullptr);
     putShoe(std::move(newShoe));
 }
 
 void BaccaratTable::putShoe(std::unique_ptr<Shoe> newShoe) {
     shoe = std::move(newShoe);
     fairShoe = nullptr;
+    cardsFromShoe = 0;
     ++shoeCount;
     // A round under way keeps counting with the shoe it was dealt from.
     shoeFirstRound = static_cast<int>(rounds.size()) - (roundInProgress ? 1 : 0);
 }
 
 void BaccaratTable::close() {
-    endShoe();
+    endShoe(ShoeEnd::LEFT);
     closed = true;
 }
 
@@ -65,6 +65,7 @@ const BaccaratRound* BaccaratTable::shoeRoundsBegin() const {
 CardObject BaccaratTable::draw(BaccaratRound& round, Side hand) {
     const bool wasReshuffled = shoe->isReshuffled();
     const CardObject card = shoe->DrawCard();
+    ++cardsFromShoe;
     if (!wasReshuffled && shoe->isReshuffled()) round.shoeReshuffled = true;
     round.cards.push_back({card, hand});
     (hand == Side::Player ? playerHand : bankerHand).Hit(card);
@@ -80,6 +81,8 @@ const BaccaratRound& BaccaratTable::deal(const BaccaratRules::Stakes& stakes, Ta
     round.stakes = stakes;
     round.rules = rules;
     round.cards.reserve(6);
+    round.firstCard = cardsFromShoe + 1;
+    if (fairShoe) round.shoeNumber = fairShoe->getShoeNumber();
     const CardObject p1 = draw(round, Side::Player);
     const CardObject b1 = draw(round, Side::Banker);
     const CardObject p2 = draw(round, Side::Player);
@@ -111,6 +114,8 @@ const BaccaratRound& BaccaratTable::deal(const BaccaratRules::Stakes& stakes, Ta
     round.winner = BaccaratRules::roundWinner(round.playerPoints, round.bankerPoints);
     round.settlement = BaccaratRules::settleBets(round.facts(), rules, stakes);
     round.cardsLeft = shoe->getCardsCount();
+    // The profile's saves from here on carry the shoe's cards dealt.
+    if (book && fairShoe) book->noteDealt(*fairShoe);
 
     rounds.push_back(std::move(round));
     roundInProgress = true;

@@ -48,6 +48,10 @@ struct BaccaratRound {
     bool bankerPair = false;
     bool shoeReshuffled = false;  // the shoe's one mid-shoe reshuffle came during this round
     int cardsLeft = 0;            // in the shoe once the round's cards are drawn
+    // Where it sat in its shoe: the place of the round's first card, from 1, and the number
+    // of the verifiable shoe (0 for a shoe laid by hand).
+    uint64_t shoeNumber = 0;
+    int firstCard = 0;
     BaccaratRules::Settlement settlement;
 
     int64_t totalStake() const;
@@ -112,8 +116,8 @@ class BaccaratTable {
 
   private:
     void newShoe();
-    // Reveals the verifiable shoe in play, if any.
-    void endShoe();
+    // Reveals the verifiable shoe in play, if any, saying how it ended (null: replaced by hand).
+    void endShoe(const char* ended);
     void putShoe(std::unique_ptr<Shoe> newShoe);
     CardObject draw(BaccaratRound& round, Side hand);
 
@@ -125,6 +129,7 @@ class BaccaratTable {
     std::vector<BaccaratRound> rounds;
     int shoeFirstRound = 0;  // index in `rounds` of the first round of the shoe in play
     int shoeCount = 0;
+    int cardsFromShoe = 0;  // drawn from the shoe in play
     bool roundInProgress = false;
     bool closed = false;
 };

@@ -58,8 +58,9 @@ class RoundLedger {
 
     // Where finished rounds go (the desktop's --ledger file, or a test); empty: nowhere.
     void setSink(Sink sink);
-    // Numbers the record (this ledger's next round number) and hands it to the sink.
-    void record(RoundRecord record);
+    // Numbers the record (this ledger's next round number), hands it to the sink and gives
+    // its line (formatLine), the one rounds.txt keeps.
+    std::string record(RoundRecord record);
     // Rounds recorded since the ledger was made (or since resetCount).
     int getRoundCount() const { return roundCount; }
     void resetCount() { roundCount = 0; }
@@ -70,9 +71,15 @@ class RoundLedger {
     static std::optional<std::vector<std::pair<std::string, std::string>>> parseLine(
         const std::string& line);
 
+    // A line read back by key (fields it does not know are skipped); nullopt when a field
+    // this ledger writes is missing or unreadable.
+    static std::optional<RoundRecord> parseRecord(const std::string& line);
+
     static const char* winnerName(Outcome winner);
     // Reads a winner's name back; false for anything else.
     static bool parseWinnerName(const std::string& text, Outcome& winner);
+    // A hand's "player=" or "banker=" value as card codes ("-": none).
+    static std::vector<std::string> splitCards(const std::string& value);
 
   private:
     Sink sink;

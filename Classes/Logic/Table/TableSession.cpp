@@ -37,7 +37,12 @@ TableSession::DealEffects TableSession::deal(BaccaratTable& table,
     record.dealBonus = charged.bonus;
     DealEffects effects;
     effects.levelUp = apply(charged);
-    profile.setPendingRound(BaccaratTable::pendingRound(profile, round));
+    // The file keeps the round's line as far as the deal knows it; a settlement at the next
+    // start fills in the rest.
+    RoundRecord line = record;
+    line.winner = round.winner;
+    profile.setPendingRound(BaccaratTable::pendingRound(profile, round),
+                            RoundLedger::formatLine(line));
     save();
     return effects;
 }
@@ -55,7 +60,8 @@ TableSession::SettlementEffects TableSession::settle(BaccaratTable& table) {
     record.credit = credited.coins;
     record.balanceAfter = profile.getCoins();
     record.levelAfter = profile.getLevel();
-    ledger.record(record);
+    const std::string line = ledger.record(record);
+    if (hooks.keepRound) hooks.keepRound(line);
 
     const int32_t counted = hooks.roundsCounted ? hooks.roundsCounted() : 0;
     const int32_t rounds = (counted + 1) % ROUNDS_PER_INTERSTITIAL;

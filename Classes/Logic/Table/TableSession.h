@@ -33,6 +33,9 @@ class TableSession {
         // Just before a level-up reaches the profile, so a view can still read the level
         // being left.
         std::function<void()> beforeLevelUp;
+        // Keeps a settled round's ledger line (rounds.txt), before the save that forgets the
+        // round in play.
+        std::function<void(const std::string& line)> keepRound;
     };
 
     struct LevelUp {

@@ -5,6 +5,7 @@
 
 #include "Host/AudioManager.h"
 #include "Host/GameContext.h"
+#include "Logic/Fairness/FairnessBook.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileSession.h"
 #include "Logic/Support/GameConstants.h"
@@ -13,6 +14,7 @@
 #include "Views/Lobby/BaccaratSelectThemeScene.h"
 #include "Views/Table/BaccaratGameScene.h"
 #include "Views/UI/MessageAlert.h"
+#include "Logic/Table/RoundsFile.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -95,8 +97,19 @@ bool GameApplication::applicationDidFinishLaunching() {
                                        PROFILE_FILE_NAME))
         return false;
     profile->Load(PROFILE_FILE_NAME);
-    // A round the last run dealt and never settled is paid now, once: the save forgets it.
-    if (profile->settlePendingRound()) profile->Save(PROFILE_FILE_NAME);
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    // A shoe the last run left in play is revealed now (its cards as of the last save).
+    bool changed = FairnessBook::atLaunch(*profile, folder);
+    // A round the last run dealt and never settled is paid now, once: the save forgets it,
+    // and its line joins the ledger and rounds.txt.
+    const std::string pendingLine = profile->getPendingRoundLine();
+    RoundProgression credited;
+    if (profile->settlePendingRound(&credited)) {
+        keepSettledRound(context->ledger(), folder + ROUNDS_FILE, pendingLine, credited.coins,
+                         *profile);
+        changed = true;
+    }
+    if (changed) profile->Save(PROFILE_FILE_NAME);
     context->audio().applySettings(*profile);
 
     director->runWithScene(LoadingScene::createScene(*context));
@@ -117,6 +130,13 @@ void GameApplication::applicationDidEnterBackground() {
     // Saved on every trip out: the system may end a backgrounded app without warning.
     context->profile().Save(PROFILE_FILE_NAME);
     context->audio().PauseBackgroundMusic();
+}
+
+void GameApplication::applicationWillTerminate() {
+    // Saved here too: an app already in the background is not saved again on the way out.
+    if (FairnessBook::revealShoeInPlay(
+            context->profile(), engine::FileUtils::getInstance()->getWritablePath(), ShoeEnd::QUIT))
+        context->profile().Save(PROFILE_FILE_NAME);
 }
 
 void GameApplication::applicationWillEnterForeground() {

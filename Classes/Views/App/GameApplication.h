@@ -43,6 +43,8 @@ class GameApplication : public engine::Application {
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // Reveals the shoe in play (the final save that follows forgets it).
+    void applicationWillTerminate() override;
     void initGLContextAttrs() override;
 
     // The art sets, smallest first.

@@ -73,6 +73,14 @@ Vec2 RoadView::centreOf(RoadGrid::Position place) const {
             height - (float(place.row) + 0.5f) * cell};
 }
 
+std::optional<RoadGrid::Position> RoadView::placeAt(Vec2 local) const {
+    const float height = RoadGrid::ROWS * cell;
+    if (local.x < 0 || local.y < 0 || local.x >= float(columns) * cell || local.y >= height)
+        return std::nullopt;
+    return RoadGrid::Position{firstColumn + static_cast<int>(local.x / cell),
+                              static_cast<int>((height - local.y) / cell)};
+}
+
 void RoadView::drawPairDots(Vec2 centre, const RoundOutcome& outcome, const RoadPalette& palette) {
     const float r = cell * 0.13f, edge = cell * 0.045f, offset = cell * 0.3f;
     if (outcome.bankerPair) {

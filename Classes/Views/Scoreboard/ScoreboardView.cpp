@@ -5,6 +5,9 @@
 #include <string>
 
 #include "engine/actions/Actions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Layout.h"
 
@@ -398,4 +401,60 @@ bool ScoreboardView::toggleBoard() {
                                       if (!open) clip->setVisible(false);
                                   })}));
     return true;
+}
+
+std::optional<int> ScoreboardView::roundAt(const engine::Vec2& world) const {
+    if (!boardOpen || isSliding() || !model) return std::nullopt;
+    const RoadMap& roads = model->getRoads();
+    for (RoadView::Kind kind : {RoadView::Kind::BeadPlate, RoadView::Kind::BigRoad}) {
+        const RoadView* view = boardRoads[int(kind)];
+        if (!view) continue;
+        // The roads are drawn into the board's picture: its own coordinates are the content's.
+        const engine::Vec2 local = boardPicture->convertToNodeSpace(world) - view->getPosition();
+        const std::optional<RoadGrid::Position> place = view->placeAt(local);
+        if (!place) continue;
+        if (kind == RoadView::Kind::BeadPlate) {
+            const auto& beads = roads.getBeadPlate();
+            for (std::size_t i = 0; i < beads.size(); ++i)
+                if (beads[i].position == *place) return static_cast<int>(i);
+            return std::nullopt;
+        }
+        // The n-th cell of the big road is the n-th round that was not a tie.
+        const auto& cells = roads.getBigRoad();
+        for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+            if (!(cells[cell].position == *place)) continue;
+            std::size_t wins = 0;
+            const auto& beads = roads.getBeadPlate();
+            for (std::size_t i = 0; i < beads.size(); ++i) {
+                if (beads[i].outcome.winner == BaccaratBetTypes::BET_TIE) continue;
+                if (wins++ == cell) return static_cast<int>(i);
+            }
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void ScoreboardView::setOnRoundTapped(std::function<void(int)> tapped) {
+    onRoundTapped = std::move(tapped);
+    listenForRoundTaps();
+}
+
+void ScoreboardView::listenForRoundTaps() {
+    auto* taps = engine::EventListenerTouchOneByOne::create();
+    taps->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        if (!onRoundTapped || !roundAt(touch->getLocation())) return false;
+        tapStart = touch->getLocation();
+        tapMoved = false;
+        return true;
+    };
+    taps->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
+        if (touch->getLocation().distance(tapStart) >= TAP_SLOP) tapMoved = true;
+    };
+    taps->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+        if (tapMoved || touch->getLocation().distance(tapStart) >= TAP_SLOP) return;
+        if (const std::optional<int> round = roundAt(tapStart)) onRoundTapped(*round);
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        taps, this);
 }

@@ -13,6 +13,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 
 #include "Logic/Scoreboard/Scoreboard.h"
 #include "Views/Scoreboard/RoadPalette.h"
@@ -55,6 +57,14 @@ class ScoreboardView : public engine::Node {
     bool isBoardOpen() const { return boardOpen; }
     bool isSliding() const;
 
+    // The round of the shoe (0 for its first) whose bead or big-road cell lies under a point
+    // of the open board, in world coordinates; nothing elsewhere or while the board is shut.
+    std::optional<int> roundAt(const engine::Vec2& world) const;
+    // Called with that round for a tap (a touch that moves under TAP_SLOP design units) on the
+    // open board's bead plate or big road.
+    static constexpr float TAP_SLOP = 10.f;
+    void setOnRoundTapped(std::function<void(int)> tapped);
+
     // The strip as one big button; the table routes it like its other buttons.
     engine::Button* getToggle() const { return toggle; }
     // By RoadView::Kind order: bead plate and big road on the strip; every road on the board.
@@ -87,7 +97,12 @@ class ScoreboardView : public engine::Node {
     void writeStatistics();
     void invalidatePictures();
 
+    void listenForRoundTaps();
+
     const Scoreboard* model = nullptr;
+    std::function<void(int)> onRoundTapped;
+    engine::Vec2 tapStart;
+    bool tapMoved = false;
     RoadPalette palette = RoadPalette::forSetting(false);
     bool boardOpen = false;
     int rebuilds = 0;

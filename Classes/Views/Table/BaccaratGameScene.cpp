@@ -5,6 +5,7 @@
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/TableChoices.h"
 #include "Logic/Table/BaccaratConfig.h"
+#include "Logic/Table/RoundsFile.h"
 #include "Views/App/LoadingSplash.h"
 #include "Views/Cards/BaccaratHand.h"
 #include "Views/Scoreboard/ScoreboardView.h"
@@ -87,6 +88,9 @@ TableSession::Hooks BaccaratGameScene::sessionHooks() {
     hooks.setRoundsCounted = [game = context](int32_t count) { game->setSpinningCount(count); };
     hooks.save = [this] { saveProfile(); };
     hooks.beforeLevelUp = [this] { showLevelUp(); };
+    hooks.keepRound = [this](const std::string& line) {
+        roundsFile(fairness.roundsPath()).append(line);
+    };
     return hooks;
 }
 

@@ -99,6 +99,8 @@ class BaccaratGameScene : public engine::Layer, public BetAreas {
 
     // --- The verifiable shoe: the panel with its commitment, client text and revealed shoes.
     void showFairnessPanel();
+    // The dialog of the shoe's round `index` (0 for its first), opened from the full board.
+    void showShoeRound(int index);
     // --- Scoreboard.
     // Slides the full board out of the strip or back (the strip's tap, a key); false while
     // it is still sliding.
