@@ -443,7 +443,7 @@ std::vector<std::string> dealtRounds(const std::string& clientSeed, const std::s
         record.shoe = 17;
         record.commitment = seedOf(seedHex).commitment();
         for (const DealtCard& dealt : round.cards)
-            (dealt.hand == BaccaratBetTypes::BET_PLAYER ? record.playerCards : record.bankerCards)
+            (dealt.hand == Side::Player ? record.playerCards : record.bankerCards)
                 .push_back(dealt.card.getCardCode());
         record.winner = round.winner;
         lines.push_back(RoundLedger::formatLine(record));

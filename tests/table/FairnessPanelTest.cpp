@@ -201,7 +201,7 @@ TEST(FairnessPanelTest, CheckComparesTheShoeWithItsKeptRoundsAndCopyReachesTheHo
         const BaccaratRound& round = kept->getRounds()[i];
         std::vector<std::string> player, banker;
         for (const DealtCard& dealt : round.cards)
-            (dealt.hand == Table::BET_PLAYER ? player : banker).push_back(dealt.card.getCardCode());
+            (dealt.hand == Side::Player ? player : banker).push_back(dealt.card.getCardCode());
         EXPECT_EQ(player, record.playerCards) << i;
         EXPECT_EQ(banker, record.bankerCards) << i;
         EXPECT_EQ(round.winner, record.winner) << i;

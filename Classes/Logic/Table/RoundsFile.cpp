@@ -52,12 +52,15 @@ std::vector<BaccaratRound> keptRoundsOf(const std::vector<std::string>& lines,
         if (!readable) continue;
         // Dealing order: Player 1, Banker 1, Player 2, Banker 2, then the thirds.
         for (std::size_t i = 0; i < 3; ++i) {
-            if (i < player.size()) round.cards.push_back({player[i], BaccaratBetTypes::BET_PLAYER});
-            if (i < banker.size()) round.cards.push_back({banker[i], BaccaratBetTypes::BET_BANKER});
+            if (i < player.size()) round.cards.push_back({player[i], Side::Player});
+            if (i < banker.size()) round.cards.push_back({banker[i], Side::Banker});
         }
         round.playerPoints = BaccaratRules::handPoints(player);
         round.bankerPoints = BaccaratRules::handPoints(banker);
         round.winner = record->winner;
+        round.rules = record->rules;
+        round.playerPair = BaccaratRules::isPair(player[0], player[1]);
+        round.bankerPair = BaccaratRules::isPair(banker[0], banker[1]);
         round.stakes = record->stakes;
         round.settlement.credit = record->credit;
         round.shoeNumber = shoe;

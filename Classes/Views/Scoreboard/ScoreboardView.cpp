@@ -426,7 +426,7 @@ std::optional<int> ScoreboardView::roundAt(const engine::Vec2& world) const {
             std::size_t wins = 0;
             const auto& beads = roads.getBeadPlate();
             for (std::size_t i = 0; i < beads.size(); ++i) {
-                if (beads[i].outcome.winner == BaccaratBetTypes::BET_TIE) continue;
+                if (beads[i].outcome.winner == Outcome::Tie) continue;
                 if (wins++ == cell) return static_cast<int>(i);
             }
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Host/GameContext.h"
 #include "Logic/Fairness/FairShoe.h"
 #include "Logic/Fairness/FairnessBook.h"
 #include "Logic/Fairness/ShoeCheck.h"

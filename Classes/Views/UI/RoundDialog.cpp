@@ -32,20 +32,26 @@ std::string amount(int64_t coins) {
 }  // namespace
 
 RoundDialog* RoundDialog::create(const BaccaratRound& round, GameContext& game) {
-    return engine::make<RoundDialog>(game, round);
+    return Overlay::make<RoundDialog>(game, round);
 }
 
 std::string RoundDialog::summary(const BaccaratRound& round) {
-    const char* winner = round.winner == BaccaratBetTypes::BET_PLAYER   ? "Player wins"
-                         : round.winner == BaccaratBetTypes::BET_BANKER ? "Banker wins"
-                                                                        : "Tie";
+    const char* winner = round.winner == Outcome::Player   ? "Player wins"
+                         : round.winner == Outcome::Banker ? "Banker wins"
+                                                           : "Tie";
     const int64_t net = round.settlement.credit - round.totalStake();
+    // The three main areas always, a pair only when it was staked.
+    std::string stakes;
+    for (const BaccaratRules::BetAreaRow& area : BaccaratRules::BET_AREAS) {
+        const int64_t stake = round.stakes[static_cast<std::size_t>(area.id)];
+        const bool main = area.id == BetAreas::BET_PLAYER || area.id == BetAreas::BET_BANKER ||
+                          area.id == BetAreas::BET_TIE;
+        if (!main && stake == 0) continue;
+        stakes += std::string(stakes.empty() ? "" : ", ") + area.name + " " + amount(stake);
+    }
     return "Player " + std::to_string(round.playerPoints) + "  -  Banker " +
-           std::to_string(round.bankerPoints) + "  -  " + winner + "\nYour stakes: Player " +
-           amount(round.stakes[BaccaratBetTypes::BET_PLAYER]) + ", Banker " +
-           amount(round.stakes[BaccaratBetTypes::BET_BANKER]) + ", Tie " +
-           amount(round.stakes[BaccaratBetTypes::BET_TIE]) + "  -  net " + (net > 0 ? "+" : "") +
-           amount(net);
+           std::to_string(round.bankerPoints) + "  -  " + winner + "\nYour stakes: " + stakes +
+           "  -  net " + (net > 0 ? "+" : "") + amount(net);
 }
 
 std::string RoundDialog::place(const BaccaratRound& round) {
@@ -55,14 +61,13 @@ std::string RoundDialog::place(const BaccaratRound& round) {
                                   : "shoe " + std::to_string(round.shoeNumber));
 }
 
-bool RoundDialog::init(GameContext& game, const BaccaratRound& round) {
-    context = &game;
+bool RoundDialog::init(const BaccaratRound& round) {
     if (!initWithBackground("ui/Baccarat/round_back.png")) return false;
     const engine::Size size = background->getContentSize();
 
     const float handsTop = size.height - 70;
-    for (const auto hand : {BaccaratBetTypes::BET_PLAYER, BaccaratBetTypes::BET_BANKER}) {
-        const bool player = hand == BaccaratBetTypes::BET_PLAYER;
+    for (const Side hand : {Side::Player, Side::Banker}) {
+        const bool player = hand == Side::Player;
         const float centre = size.width * (player ? 0.27f : 0.73f);
         addText(background, player ? "PLAYER" : "BANKER", TITLE_FONT, 26, GOLD_TEXT, centre,
                 handsTop);

@@ -8,9 +8,9 @@
 
 class RoundDialog : public Overlay {
   public:
-    static RoundDialog* create(const BaccaratRound& round,
-                               GameContext& game = GameContext::current());
-    bool init(GameContext& game, const BaccaratRound& round);
+    using Overlay::Overlay;
+    static RoundDialog* create(const BaccaratRound& round, GameContext& game);
+    bool init(const BaccaratRound& round);
 
     // Centred on the scene that holds `node`, z 120 (above the panel's list of rounds).
     void show(engine::Node* node);

@@ -19,7 +19,7 @@ constexpr float LINE_HEIGHT = 34.f;
 const engine::Color3B GOLD_TEXT(255, 214, 120);
 const engine::Color3B PALE_TEXT(220, 226, 240);
 
-std::string handText(const BaccaratRound& round, BaccaratBetTypes::BaccaratBetType hand) {
+std::string handText(const BaccaratRound& round, Side hand) {
     std::string text;
     for (const DealtCard& dealt : round.cards)
         if (dealt.hand == hand) text += " " + dealt.card.getCardCode();
@@ -30,25 +30,23 @@ std::string handText(const BaccaratRound& round, BaccaratBetTypes::BaccaratBetTy
 
 ShoeRoundsDialog* ShoeRoundsDialog::create(const RevealedShoe& shoe,
                                            std::vector<BaccaratRound> rounds, GameContext& game) {
-    return engine::make<ShoeRoundsDialog>(game, shoe, std::move(rounds));
+    return Overlay::make<ShoeRoundsDialog>(game, shoe, std::move(rounds));
 }
 
 std::string ShoeRoundsDialog::lineOf(std::size_t index, const BaccaratRound& round) {
-    const char* winner = round.winner == BaccaratBetTypes::BET_PLAYER   ? "Player wins"
-                         : round.winner == BaccaratBetTypes::BET_BANKER ? "Banker wins"
-                                                                        : "Tie";
+    const char* winner = round.winner == Outcome::Player   ? "Player wins"
+                         : round.winner == Outcome::Banker ? "Banker wins"
+                                                           : "Tie";
     const int64_t net = round.settlement.credit - round.totalStake();
     const int last = round.firstCard + static_cast<int>(round.cards.size()) - 1;
     return "Round " + std::to_string(index + 1) + "  -  cards " + std::to_string(round.firstCard) +
            " to " + std::to_string(last) + "  -  Player" +
-           handText(round, BaccaratBetTypes::BET_PLAYER) + "  /  Banker" +
-           handText(round, BaccaratBetTypes::BET_BANKER) + "  -  " + winner + "  -  net " +
+           handText(round, Side::Player) + "  /  Banker" +
+           handText(round, Side::Banker) + "  -  " + winner + "  -  net " +
            (net > 0 ? "+" : "") + FormatWithCommas(static_cast<long long>(net));
 }
 
-bool ShoeRoundsDialog::init(GameContext& game, const RevealedShoe& shoe,
-                            std::vector<BaccaratRound> keptRounds) {
-    context = &game;
+bool ShoeRoundsDialog::init(const RevealedShoe& shoe, std::vector<BaccaratRound> keptRounds) {
     if (!initWithBackground("ui/Baccarat/rounds_back.png")) return false;
     rounds = std::move(keptRounds);
     const engine::Size size = background->getContentSize();

@@ -11,9 +11,10 @@
 
 class ShoeRoundsDialog : public Overlay {
   public:
+    using Overlay::Overlay;
     static ShoeRoundsDialog* create(const RevealedShoe& shoe, std::vector<BaccaratRound> rounds,
-                                    GameContext& game = GameContext::current());
-    bool init(GameContext& game, const RevealedShoe& shoe, std::vector<BaccaratRound> rounds);
+                                    GameContext& game);
+    bool init(const RevealedShoe& shoe, std::vector<BaccaratRound> rounds);
 
     // Over the panel: z 110.
     void show(engine::Node* node);
