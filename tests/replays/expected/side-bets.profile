@@ -1,1 +1,1 @@
-coins=1001000 level=2 experience=357
+coins=1056450 level=3 experience=378
