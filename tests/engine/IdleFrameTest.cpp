@@ -140,6 +140,7 @@ TEST_F(IdleFrameTest, AnActionOfANodeThatIsNotDrawnDrawsOnlyWhenItReachesADrawnO
         inside->setVisible(false);
         panel->addChild(inside);
         Node* shown = Node::create();
+        shown->retain();  // one case takes it out of the tree
         scene->addChild(panel);
         scene->addChild(shown);
         settle();
@@ -153,6 +154,7 @@ TEST_F(IdleFrameTest, AnActionOfANodeThatIsNotDrawnDrawsOnlyWhenItReachesADrawnO
         }
         panel->removeFromParent();
         shown->removeFromParent();
+        shown->release();
     }
 }
 

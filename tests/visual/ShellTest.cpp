@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "DesktopShell.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/platform/Application.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
@@ -172,6 +173,8 @@ class WindowRendererTest : public ::testing::Test {
         if (!window) GTEST_SKIP() << SDL_GetError();
     }
     void TearDown() override {
+        // Pictures a test made are handed to the pool; let them go with the window.
+        engine::AutoreleasePool::getInstance().clear();
         if (window) SDL_DestroyWindow(window);
         if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
