@@ -39,8 +39,20 @@ std::vector<std::string> pictureNames() {
         "ui/Baccarat/fairness_back.png",
         "ui/Baccarat/new_seed_button.png",
         "ui/Baccarat/new_seed_button_pressed.png",
+        "ui/Baccarat/seed_field.png",
+        "ui/Baccarat/seed_field_pressed.png",
+        "ui/Baccarat/check_button.png",
+        "ui/Baccarat/check_button_pressed.png",
+        "ui/Baccarat/copy_button.png",
+        "ui/Baccarat/copy_button_pressed.png",
+        "ui/Baccarat/round_back.png",
+        "ui/Baccarat/rounds_back.png",
+        "ui/Baccarat/close_round_button.png",
+        "ui/Baccarat/close_round_button_pressed.png",
         "ui/Baccarat/open_button.png",
         "ui/Baccarat/open_button_pressed.png",
+        "ui/Baccarat/rules_toggle.png",
+        "ui/Baccarat/rules_toggle_on.png",
         "ui/BlackJack/points.png",
         "ui/Cards/card.png",
         "ui/Cards/card_shadow.png",
@@ -124,8 +136,9 @@ std::vector<std::string> soundNames() {
 }
 
 std::vector<std::string> fontNames() {
-    return {"fonts/Berlin.ttf", "fonts/arial.ttf", "fonts/gadugi.ttf", "fonts/CoinNumbers.fnt",
-            "fonts/CoinNumbers.png", "fonts/RoadLetters.fnt", "fonts/RoadLetters.png"};
+    return {"fonts/Berlin.ttf",      "fonts/arial.ttf",       "fonts/gadugi.ttf",
+            "fonts/CoinNumbers.fnt", "fonts/CoinNumbers.png", "fonts/RoadLetters.fnt",
+            "fonts/RoadLetters.png"};
 }
 
 std::vector<std::string> allNames() {

@@ -110,7 +110,7 @@ TEST(DialogScreenshots, Alerts) {
     shoot(game, "dialog-message-alert.png");
 
     dialogtest::openLobby(game);
-    RatemeAlert::create(Text::get("alert.rateme"))->show(game.scene());
+    RatemeAlert::create(Text::get("alert.rateme"), game.context())->show(game.scene());
     shoot(game, "dialog-rateme-alert.png");
 
     dialogtest::openLobby(game);
@@ -175,7 +175,7 @@ TEST(DialogScreenshots, EveryLanguage) {
         game.tap(GameHarness::centreOf(inside(dialogtest::bottomBar(game), "profile")));
         shoot(game, prefix + "message-alert.png");
         dialogtest::openLobby(game);
-        RatemeAlert::create(Text::get("alert.rateme"))->show(game.scene());
+        RatemeAlert::create(Text::get("alert.rateme"), game.context())->show(game.scene());
         shoot(game, prefix + "rateme-alert.png");
     }
 }
@@ -183,7 +183,7 @@ TEST(DialogScreenshots, EveryLanguage) {
 TEST(DialogScreenshots, LevelUpAtFullSize) {
     GameHarness game(player(20, WAITING));
     dialogtest::openLobby(game);
-    CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {})
+    CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {}, game.context())
         ->show(game.scene());
     game.advance(1.3f);
     shoot(game, "dialog-level-up.png");

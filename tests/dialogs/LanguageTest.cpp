@@ -314,11 +314,11 @@ TEST_F(Languages, EveryTextFitsItsBoxOnTheLobbySettingsShopAndAlertsInEveryLangu
         // question.
         for (const char* id : {"alert.coming_soon", "alert.unreadable"}) {
             dialogtest::openLobby(game);
-            MessageAlert::create(Text::get(id))->show(game.scene());
+            MessageAlert::create(Text::get(id), game.context())->show(game.scene());
             expectTextsFit(game.findFirst<MessageAlert>(), tag + " " + id);
         }
         dialogtest::openLobby(game);
-        RatemeAlert::create(Text::get("alert.rateme"))->show(game.scene());
+        RatemeAlert::create(Text::get("alert.rateme"), game.context())->show(game.scene());
         expectTextsFit(game.findFirst<RatemeAlert>(), tag + " rate prompt");
         dialogtest::openLobby(game);
         game.pressKey(engine::KeyCode::Back);

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "TableFixture.h"
 #include "Views/App/LoadingSplash.h"
 #include "Views/Lobby/BaccaratSelectThemeScene.h"
 #include "Views/Scoreboard/ScoreboardView.h"
-#include "TableFixture.h"
 #include "Views/UI/RatemeAlert.h"
 
 namespace {
@@ -44,7 +44,8 @@ TEST(TableKeys, EachKeyPressesItsButtonAsATapWould) {
         {KeyCode::R, afterARound,
          [](TableFixture& t) { return t.stakeOn(Table::BET_BANKER) == 500; }},
         {KeyCode::H, {}, [](TableFixture& t) { return t.table().isHistoryOpened(); }},
-        {KeyCode::Tab, {},
+        {KeyCode::Tab,
+         {},
          [](TableFixture& t) { return t.table().getScoreboardView()->isBoardOpen(); }},
     };
     for (const Case& c : cases) {
@@ -91,7 +92,7 @@ TEST(TableKeys, MidRoundOnlyTheTabKeyActsAndBackIsIgnored) {
 
 TEST(TableKeys, BackAtTheIdleTableGoesToTheLobbyAndClosesADialogFirst) {
     TableFixture t;
-    RatemeAlert* alert = RatemeAlert::create("rate?");
+    RatemeAlert* alert = RatemeAlert::create("rate?", t.game().context());
     ASSERT_NE(alert, nullptr);
     alert->show(&t.table());
     EXPECT_TRUE(t.game().pressKey(KeyCode::Back));

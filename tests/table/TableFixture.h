@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Logic/Cards/BaccaratDeck.h"
-#include "Views/Table/BaccaratGameScene.h"
 #include "Logic/Table/RoundLedger.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "gamesupport/GameHarness.h"
 
 // A real eight-deck shoe whose first cards are the given ones, in dealing order (Player,
@@ -33,6 +33,8 @@ class TableFixture {
         std::function<void(PlayerProfile&)> storedProfile;
         // The game talks to the sandbox VM over JNI instead of a recording host.
         bool javaHost = false;
+        engine::Size frameSize{1366.f, 768.f};
+        float dpi = 160.f;
     };
 
     TableFixture();
@@ -49,9 +51,9 @@ class TableFixture {
 
     // Drags a copy of tray chip `index` (0 is the lowest) and lets go at `to`.
     void dropChip(int index, const engine::Vec2& to);
-    engine::Vec2 areaCentre(BaccaratGameScene::BaccaratBetType type) const;
+    engine::Vec2 areaCentre(BaccaratGameScene::BetArea type) const;
     // Stake lying on an area (0 when empty).
-    int stakeOn(BaccaratGameScene::BaccaratBetType type) const;
+    int stakeOn(BaccaratGameScene::BetArea type) const;
     void press(const std::string& buttonName);
     // Presses deal and steps until the controls are back (or `seconds` pass); true if back.
     bool dealAndFinish(float seconds = 20.f);

@@ -16,11 +16,10 @@ const engine::Size CAPTION_BOX(240.f, 44.f);
 }  // namespace
 
 LanguageList* LanguageList::create(const std::string& current, Picked picked, GameContext& game) {
-    return engine::make<LanguageList>(game, current, std::move(picked));
+    return Overlay::make<LanguageList>(game, current, std::move(picked));
 }
 
-bool LanguageList::init(GameContext& game, const std::string& current, Picked onPicked) {
-    context = &game;
+bool LanguageList::init(const std::string& current, Picked onPicked) {
     if (!initWithBackground("ui/MainMenu/alert_box.png")) return false;
     picked = std::move(onPicked);
     const engine::Size size = background->getContentSize();

@@ -11,11 +11,11 @@
 class LanguageList : public Overlay {
   public:
     using Picked = std::function<void(const std::string& language)>;
+    using Overlay::Overlay;
 
     // `current` is the stored choice ("" for the device's language).
-    static LanguageList* create(const std::string& current, Picked picked,
-                                GameContext& game = GameContext::current());
-    bool init(GameContext& game, const std::string& current, Picked picked);
+    static LanguageList* create(const std::string& current, Picked picked, GameContext& game);
+    bool init(const std::string& current, Picked picked);
 
     // Centred on the scene that holds `node`, z 110 (over the settings).
     void show(engine::Node* node);

@@ -1,11 +1,13 @@
 #include "Views/UI/SettingsView.h"
 
-#include "BuildSettings.h"
-
 #include <algorithm>
+
+#include "BuildSettings.h"
 #include "Host/AppManager.h"
 #include "Host/AudioManager.h"
+#include "Host/GameContext.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Profile/SettingsTable.h"
 #include "Logic/Support/GameConstants.h"
 #include "Logic/Support/Text.h"
@@ -118,11 +120,10 @@ std::string choiceName(const std::string& stored) {
 }  // namespace
 
 SettingsView* SettingsView::create(std::function<void()> onClose, GameContext& game) {
-    return engine::make<SettingsView>(game, std::move(onClose));
+    return Overlay::make<SettingsView>(game, std::move(onClose));
 }
 
-bool SettingsView::init(GameContext& game, std::function<void()> closeCallback) {
-    context = &game;
+bool SettingsView::init(std::function<void()> closeCallback) {
     if (!initWithBackground("ui/MainMenu/setting_back.png")) return false;
     onClose = std::move(closeCallback);
     const engine::Size size = background->getContentSize();
