@@ -26,6 +26,7 @@
 #include "CoinAudit.h"
 #include "MonkeyInput.h"
 #include "engine/core/RefPtr.h"
+#include "engine/input/EventKeyboard.h"
 
 class GameHarness;
 
@@ -107,6 +108,8 @@ class Monkey {
     void longPress(const Target& target);
     void twoFingers(const std::vector<Target>& targets);
     void cancelledPress(const Target& target);
+    // A key as the desktop sends it; none but Back may touch the table under a dialog.
+    void pressKey(engine::KeyCode key, const Screen& screen);
     void visitBackground();
     void answerFromHost();
 

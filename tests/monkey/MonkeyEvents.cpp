@@ -2,10 +2,10 @@
 // buttons and chips of the dialog on top, else of the whole screen.
 #include <algorithm>
 
-#include "Views/Table/BaccaratGameScene.h"
-#include "Monkey.h"
 #include "Host/HostConstants.h"
+#include "Monkey.h"
 #include "SandboxHost.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "gamesupport/GameHarness.h"
 
 namespace monkey {
@@ -25,6 +25,7 @@ enum class Kind {
     Background,
     ClockJump,
     HostAnswer,
+    Key,
 };
 
 struct KindWeight {
@@ -45,6 +46,13 @@ constexpr KindWeight KINDS[] = {
     {Kind::Background, "background", 1.5},
     {Kind::ClockJump, "clock jump", 1},
     {Kind::HostAnswer, "host answers", 0.6},
+    {Kind::Key, "key", 5},
+};
+
+// The keys a desktop player presses; Back is rarer, it leaves the table.
+constexpr engine::KeyCode KEYS[] = {
+    engine::KeyCode::Space, engine::KeyCode::Enter, engine::KeyCode::R, engine::KeyCode::Backspace,
+    engine::KeyCode::Tab,   engine::KeyCode::H,     engine::KeyCode::N, engine::KeyCode::Back,
 };
 
 const char* nameOf(Kind kind) {
@@ -137,6 +145,9 @@ void Monkey::playEvent() {
         case Kind::HostAnswer:
             answerFromHost();
             break;
+        case Kind::Key:
+            pressKey(KEYS[randomInt(0, static_cast<int>(std::size(KEYS)) - 1)], screen);
+            break;
     }
     frames(randomInt(0, 6));
 }
@@ -150,6 +161,21 @@ void Monkey::tapTarget(const Target& target) {
     down(p, 0);
     frames(randomInt(0, 3));
     up(p, 0);
+}
+
+void Monkey::pressKey(engine::KeyCode key, const Screen& screen) {
+    const TableState before = tableState();
+    const bool underDialog = screen.table && !screen.dialogs.empty();
+    const bool historyOpen = screen.table && screen.table->isHistoryOpened();
+    game->pressKey(key);
+    // What a key does, it does at once.
+    if (underDialog && key != engine::KeyCode::Back) {
+        const TableState now = tableState();
+        if (now.inRound != before.inRound || now.stakes != before.stakes ||
+            now.coins != before.coins || screen.table->isHistoryOpened() != historyOpen)
+            finding("a key played on the table behind the " + dialogName(screen.dialogs.back()));
+    }
+    afterStep("a key", before);
 }
 
 void Monkey::dragChip(const Target& source) {
