@@ -1,12 +1,12 @@
 // Building the table, routing its buttons and switching its controls around a round.
 #include "Views/Table/BaccaratGameScene.h"
 
-#include "Views/App/LoadingSplash.h"
-#include "Views/Cards/BaccaratHand.h"
-#include "Logic/Table/BaccaratConfig.h"
-#include "Views/Scoreboard/ScoreboardView.h"
 #include "Host/AudioManager.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Table/BaccaratConfig.h"
+#include "Views/App/LoadingSplash.h"
+#include "Views/Cards/BaccaratHand.h"
+#include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/UI/ButtonFeedback.h"
 #include "Views/UI/FairnessPanel.h"
 #include "Views/UI/TopBar.h"
@@ -246,6 +246,7 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
 
     refreshColourBlindMarks();
     followBoardSettings();
+    refreshBetButtons();
     return true;
 }
 
@@ -323,4 +324,6 @@ void BaccaratGameScene::enableInput(bool enabled) {
     fairnessButton->setOpacity(enabled ? 255 : 127);
     for (auto& [type, bet] : bets)
         if (bet.token) bet.token->setEnabled(false);
+    controlsOn = enabled;
+    refreshBetButtons();
 }

@@ -16,10 +16,10 @@
 #include "Host/GameContext.h"
 #include "Logic/Cards/Shoe.h"
 #include "Logic/Fairness/FairnessBook.h"
+#include "Logic/Scoreboard/Scoreboard.h"
 #include "Logic/Table/BaccaratRules.h"
 #include "Logic/Table/BaccaratTable.h"
 #include "Logic/Table/RoundLedger.h"
-#include "Logic/Scoreboard/Scoreboard.h"
 #include "Views/UI/CoinToken.h"
 #include "engine/core/RefVector.h"
 #include "engine/input/EventKeyboard.h"
@@ -167,6 +167,10 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     void listenForAreaTaps();
     const BaccaratBet* areaAt(const engine::Vec2& point) const;
     void refreshStake();
+    // CLEAR is lit only while a stack lies on the table, REBET only while some last bet is
+    // above 0 and the table does not already hold the last bets; both off during a round.
+    void refreshBetButtons();
+    bool canRebet() const;
     void clearBets();
     void rebet();
     void deal();
@@ -228,6 +232,7 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     std::string themeName;
     int chapter = 1;
     bool historyOpened = false;
+    bool controlsOn = true;             // the tray and the button row take input (enableInput)
     CoinToken* selectedChip = nullptr;  // one of `tokens`
     engine::Label* stakeLabel = nullptr;
     const BaccaratBet* tappedArea = nullptr;  // where the area tap under way began

@@ -2,10 +2,10 @@
 // the checks a deal must pass before the round starts.
 #include <cmath>
 
-#include "Views/Table/BaccaratGameScene.h"
 #include "Host/AudioManager.h"
-#include "Logic/Support/FormatWithCommas.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Support/FormatWithCommas.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
@@ -75,8 +75,6 @@ bool BaccaratGameScene::dropToken(CoinToken* copy) {
         copy->stopAllActions();
         copy->removeFromParent();
     }
-    clearButton->setEnabled(true);
-    rebetButton->setEnabled(true);
     refreshStake();
     return true;
 }
@@ -160,10 +158,35 @@ int64_t BaccaratGameScene::getStakeTotal() const {
 }
 
 void BaccaratGameScene::refreshStake() {
+    refreshBetButtons();
     if (!stakeLabel) return;
     const int64_t total = getStakeTotal();
     stakeLabel->setVisible(total > 0);
     stakeLabel->setString("Stake: " + FormatWithCommas(static_cast<long long>(total)));
+}
+
+bool BaccaratGameScene::canRebet() const {
+    bool anyLastBet = false;
+    bool sameAsLaid = true;
+    for (const auto& [type, bet] : bets) {
+        const auto last = lastBets.find(type);
+        const int64_t wanted = last == lastBets.end() ? 0 : last->second;
+        const int64_t laid = bet.token ? bet.token->getTotalValue() : 0;
+        anyLastBet = anyLastBet || wanted > 0;
+        sameAsLaid = sameAsLaid && wanted == laid;
+    }
+    return anyLastBet && !sameAsLaid;
+}
+
+void BaccaratGameScene::refreshBetButtons() {
+    if (!clearButton || !rebetButton) return;
+    const bool clearActs = controlsOn && getStakeTotal() > 0;
+    const bool rebetActs = controlsOn && canRebet();
+    for (auto [button, acts] :
+         {std::pair{clearButton, clearActs}, std::pair{rebetButton, rebetActs}}) {
+        button->setEnabled(acts);
+        button->setOpacity(acts ? 255 : 127);
+    }
 }
 
 void BaccaratGameScene::sendStackAway(CoinToken* stack, const Vec2& to, float speed) {
@@ -179,8 +202,6 @@ void BaccaratGameScene::sendStackAway(CoinToken* stack, const Vec2& to, float sp
 }
 
 void BaccaratGameScene::clearBets() {
-    clearButton->setEnabled(false);
-    rebetButton->setEnabled(true);
     for (auto& [type, bet] : bets) {
         if (!bet.token) continue;
         sendStackAway(bet.token, toPlayer(), CHIP_SPEED);
@@ -190,8 +211,6 @@ void BaccaratGameScene::clearBets() {
 }
 
 void BaccaratGameScene::rebet() {
-    rebetButton->setEnabled(false);
-    clearButton->setEnabled(true);
     for (auto& [type, bet] : bets) {
         if (bet.token) {
             sendStackAway(bet.token, toPlayer(), CHIP_SPEED);
@@ -229,6 +248,7 @@ void BaccaratGameScene::deal() {
         lastBets[type] = stake;
     }
     if (total == 0) {
+        refreshBetButtons();
         showPlaceBet();
         return;
     }
