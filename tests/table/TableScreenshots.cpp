@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "Views/Cards/BaccaratHand.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "TableFixture.h"
+#include "Views/Cards/BaccaratHand.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -73,6 +73,50 @@ TEST(TableScreenshots, CardHalfPeeled) {
     EXPECT_FALSE(player->isCardOpen(1));
     shoot(t.game(), "table-card-half-peeled.png");
     t.game().touchUp(from + Vec2(0, height * 0.44f));
+}
+
+}  // namespace
+
+namespace {
+
+struct Screen {
+    const char* name;
+    engine::Size frame;
+    float dpi;
+};
+const Screen SCREENS[] = {
+    {"1366x768", {1366.f, 768.f}, 160.f},
+    {"2048x1536", {2048.f, 1536.f}, 264.f},
+    {"2340x1080", {2340.f, 1080.f}, 400.f},
+};
+
+TableFixture::Options drawnOn(const Screen& screen) {
+    TableFixture::Options options = drawn(false);
+    options.frameSize = screen.frame;
+    options.dpi = screen.dpi;
+    return options;
+}
+
+// Player 2 draws a 4, Banker 3 draws on it: both hands hold three cards and Banker wins 8 to 6.
+const std::vector<CardObject> BOTH_DRAW_BANKER_WINS = {card("KC"), card("2S"), card("2D"),
+                                                       card("AH"), card("4C"), card("5D")};
+
+TEST(TableScreenshots, ReadingTheResult) {
+    for (const Screen& screen : SCREENS) {
+        SCOPED_TRACE(screen.name);
+        TableFixture t(drawnOn(screen));
+        t.stackShoe(BOTH_DRAW_BANKER_WINS);
+        t.dropChip(1, t.areaCentre(Table::BET_BANKER));
+        t.dropChip(0, t.areaCentre(Table::BET_TIE));
+        t.press("deal");
+        ASSERT_TRUE(
+            t.game().advanceUntil([&] { return t.game().find("banner") != nullptr; }, 10.f));
+        t.game().advance(0.5f);
+        shoot(t.game(), std::string("table-banner-") + screen.name + ".png");
+        ASSERT_TRUE(t.finishSettlement());
+        t.game().advance(0.4f);
+        shoot(t.game(), std::string("table-result-") + screen.name + ".png");
+    }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ constexpr float DONE_DELAY = 0.5f;
 constexpr float FLIP_HALF_SECONDS = 0.12f;
 constexpr float FLIP_LIFT = 50.f;
 constexpr float SWEEP_SECONDS = 0.25f;
+constexpr int HIDE_POINTS_TAG = 0x504f;  // the plate's hiding at the sweep
 // A peel starts from within this far of an edge (a finger may land a little outside too).
 constexpr float PEEL_GRAB = 30.f;
 constexpr float PEEL_GRAB_OUTSIDE = 20.f;
@@ -212,6 +213,7 @@ void HandView::setPoints(std::string text) {
 }
 
 void HandView::showPoints(bool shown) {
+    pointsPlate->stopActionByTag(HIDE_POINTS_TAG);
     pointsPlate->setVisible(shown);
 }
 
@@ -235,7 +237,16 @@ void HandView::removeCards(float delay, bool animate) {
         }));
     }
     cardSprites.clear();
-    pointsPlate->setVisible(false);
+    // The points stay readable until the cards start to leave.
+    pointsPlate->stopActionByTag(HIDE_POINTS_TAG);
+    if (!animate || delay <= 0.f) {
+        pointsPlate->setVisible(false);
+        return;
+    }
+    engine::Action* hide =
+        engine::Sequence::create({engine::DelayTime::create(delay), engine::Hide::create()});
+    hide->setTag(HIDE_POINTS_TAG);
+    pointsPlate->runAction(hide);
 }
 
 void HandView::landed(int index) {

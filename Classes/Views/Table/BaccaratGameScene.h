@@ -197,6 +197,9 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     void squeeze(BaccaratHand* hand, int index, std::function<void()> then);
     void showOpenButton(BaccaratHand* hand);
     void showRoundResult(const BaccaratRound& round);
+    // From the outcome until the sweep: the winning areas glow ("glow<type>") and the pushed
+    // ones say PUSH ("push<type>"), staked or not.
+    void markAreas(const BaccaratRound& round);
     // A time of the round's timeline at the round's pace.
     float paced(float seconds) const;
     // Every movement of coins reaches the file at once, so a crash or a kill by the system

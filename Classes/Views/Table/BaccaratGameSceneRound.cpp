@@ -1,22 +1,27 @@
 // One round at the table, from the accepted deal to the controls coming back: charging the
 // stakes, the deal and the drawing rules with the timing the player sees, the outcome, the
 // settlement into the profile and the round counter.
-#include "Views/Cards/BaccaratHand.h"
-#include "Views/Table/BaccaratGameScene.h"
 #include "Host/AdmobChartboost.h"
 #include "Host/AudioManager.h"
-#include "Logic/Support/FormatWithCommas.h"
-#include "Logic/Support/GameConstants.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Profile/SettingsTable.h"
+#include "Logic/Support/FormatWithCommas.h"
+#include "Logic/Support/GameConstants.h"
+#include "Views/Cards/BaccaratHand.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "Views/UI/CongratulationsView.h"
 #include "Views/UI/RatemeAlert.h"
+#include "Views/UI/ShapeNode.h"
+#include "Views/UI/TopBar.h"
 #include "Views/UI/UIConstants.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
+
+#include <algorithm>
+#include <cmath>
 
 using engine::CallFunc;
 using engine::DelayTime;
@@ -42,8 +47,8 @@ constexpr int BANNER_Z = 50;
 constexpr float RESULT_IN = 0.2f;
 constexpr float RESULT_RISE = 1.0f;
 constexpr float RESULT_OUT = 0.4f;
-constexpr float RESULT_RISE_BY = 30.f;
-constexpr float RESULT_FONT_SIZE = 72.f;
+constexpr float RESULT_RISE_BY = 8.f;  // stays in the gap between the areas and the buttons
+constexpr float RESULT_FONT_SIZE = 60.f;
 constexpr int RESULT_Z = 60;
 // Fast deal runs everything from the deal to the controls coming back at twice the speed.
 constexpr float FAST_PACE = 0.5f;
@@ -52,6 +57,24 @@ constexpr float AFTER_SQUEEZE = 0.5f;
 constexpr int RATE_GAME_INDEX = 3;  // this game's rate-prompt flag in the profile
 constexpr int ROUNDS_PER_INTERSTITIAL = 8;
 constexpr int RATE_PROMPT_ROUND = 5;
+// The banner keeps this far from the cards below it and the top bar above it.
+constexpr float BANNER_MARGIN = 8.f;
+// The areas' marks: a winning area glows, a pushed one says so, from the outcome to the sweep.
+constexpr int AREA_MARK_Z = 40;
+constexpr float GLOW_IN = 0.2f;
+constexpr float GLOW_FRAME = 6.f;
+const engine::Color4B GLOW_FRAME_COLOUR(255, 226, 120, 255);
+const engine::Color4B GLOW_FILL_COLOUR(255, 226, 120, 70);
+constexpr float PUSH_FONT_SIZE = 30.f;
+
+// The content box of `node` in the coordinates of `space`.
+engine::Rect boxIn(const engine::Node* space, const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = space->convertToNodeSpace(node->convertToWorldSpace({0.f, 0.f}));
+    const engine::Vec2 b =
+        space->convertToNodeSpace(node->convertToWorldSpace({size.width, size.height}));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
 
 struct Announcement {
     const char* banner;
@@ -246,20 +269,70 @@ void BaccaratGameScene::checkWinOrLose(int playerPoints, int bankerPoints) {
     context->audio().PlaySoundEffect(said.sound, false);
     engine::Sprite* banner = engine::Sprite::create(said.banner);
     const engine::Size felt = background->getContentSize();
-    banner->setPosition(felt.width / 2, felt.height / 2);
+    // Above both hands, under the top bar: the cards and their points stay in sight. A banner
+    // taller than the room there shrinks to fit.
+    float handsTop = 0.f;
+    for (const BaccaratHand* hand : {playerHand, bankerHand}) {
+        for (const engine::Sprite* sprite : hand->getCardSprites())
+            handsTop = std::max(handsTop, boxIn(background, sprite).getMaxY());
+        if (hand->getPointsPlate()->isVisible())
+            handsTop = std::max(handsTop, boxIn(background, hand->getPointsPlate()).getMaxY());
+    }
+    const float ceiling = topBar ? boxIn(background, topBar).getMinY() : felt.height;
+    const float room = ceiling - handsTop - 2 * BANNER_MARGIN;
+    const float height = banner->getContentSize().height;
+    const float bannerScale = height > room && room > 0 ? room / height : 1.f;
+    banner->setPosition(felt.width / 2, handsTop + BANNER_MARGIN + height * bannerScale / 2);
     banner->setOpacity(0);
-    banner->setScale(0.5f);
+    banner->setScale(0.5f * bannerScale);
     banner->setName("banner");
     background->addChild(banner, BANNER_Z);
     banner->runAction(
         Sequence::create({engine::EaseSineIn::create(engine::Spawn::create(
-                              {engine::ScaleTo::create(paced(BANNER_IN), 1.0f),
+                              {engine::ScaleTo::create(paced(BANNER_IN), bannerScale),
                                engine::FadeIn::create(paced(BANNER_IN))})),
                           DelayTime::create(paced(BANNER_HOLD)),
                           engine::EaseSineOut::create(engine::FadeOut::create(paced(BANNER_OUT))),
                           engine::RemoveSelf::create()}));
 
+    markAreas(table.currentRound());
     after(SETTLEMENT_AFTER_OUTCOME, [this, winner] { cleanTable(winner); });
+}
+
+void BaccaratGameScene::markAreas(const BaccaratRound& round) {
+    // Every area as if one coin lay on it, so an empty winning area glows too.
+    BaccaratRules::Stakes everyArea{};
+    everyArea.fill(1);
+    const BaccaratRules::Settlement fates = BaccaratRules::settleBets(round.winner, everyArea);
+    const float shown = paced(SETTLEMENT_AFTER_OUTCOME + SWEEP_DELAY);
+    for (const auto& [type, bet] : bets) {
+        const BaccaratRules::BetFate fate = fates.areas[type].fate;
+        engine::Node* mark = nullptr;
+        if (fate == BaccaratRules::BetFate::Won) {
+            ShapeNode* glow = ShapeNode::create();
+            const engine::Rect box(0.f, 0.f, bet.area.size.width, bet.area.size.height);
+            glow->rect(box, GLOW_FILL_COLOUR);
+            glow->frame(box, GLOW_FRAME, GLOW_FRAME_COLOUR);
+            glow->setPosition(bet.area.origin);
+            glow->setName("glow" + std::to_string(type));
+            mark = glow;
+        } else if (fate == BaccaratRules::BetFate::Pushed) {
+            engine::Label* push =
+                engine::Label::createWithTTF("PUSH", "fonts/Berlin.ttf", PUSH_FONT_SIZE);
+            push->enableShadow({0, 0, 0, 220}, {2, -2}, 0);
+            push->setAnchorPoint({0.5f, 0.5f});
+            push->setPosition(bet.centre());
+            push->setName("push" + std::to_string(type));
+            mark = push;
+        }
+        if (!mark) continue;
+        mark->setCascadeOpacityEnabled(true);
+        mark->setOpacity(0);
+        background->addChild(mark, AREA_MARK_Z);
+        mark->runAction(Sequence::create({engine::FadeIn::create(paced(GLOW_IN)),
+                                          DelayTime::create(std::max(0.f, shown - paced(GLOW_IN))),
+                                          engine::RemoveSelf::create()}));
+    }
 }
 
 void BaccaratGameScene::showRoundResult(const BaccaratRound& round) {
@@ -272,8 +345,10 @@ void BaccaratGameScene::showRoundResult(const BaccaratRound& round) {
                      : net < 0 ? engine::Color3B(255, 128, 120)
                                : engine::Color3B(255, 255, 255));
     result->enableShadow({0, 0, 0, 220}, {3, -3}, 0);
-    const engine::Size felt = background->getContentSize();
-    result->setPosition(felt.width / 2, felt.height / 2);
+    // Where the stake stood, now gone with the stacks: between the areas and the buttons,
+    // clear of every card.
+    result->setPosition(background->convertToNodeSpace(
+        buttonsNode->convertToWorldSpace(stakeLabel->getPosition())));
     result->setOpacity(0);
     result->setScale(0.6f);
     background->addChild(result, RESULT_Z);
