@@ -192,9 +192,9 @@ def pictures():
         out[f"ui/Baccarat/{name}_button.png"] = button(180, 76, words, colour).text()
         out[f"ui/Baccarat/{name}_button_pressed.png"] = button(180, 76, words, colour,
                                                                pressed=True).text()
-    # Turns a squeezed card over at once.
-    out["ui/Baccarat/open_button.png"] = button(132, 56, "OPEN", "#c98a12", size=24).text()
-    out["ui/Baccarat/open_button_pressed.png"] = button(132, 56, "OPEN", "#c98a12", size=24,
+    # Turns every face-down card over at once.
+    out["ui/Baccarat/open_button.png"] = button(150, 56, "OPEN ALL", "#c98a12", size=22).text()
+    out["ui/Baccarat/open_button_pressed.png"] = button(150, 56, "OPEN ALL", "#c98a12", size=22,
                                                         pressed=True).text()
     return out
 

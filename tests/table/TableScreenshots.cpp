@@ -119,4 +119,19 @@ TEST(TableScreenshots, ReadingTheResult) {
     }
 }
 
+TEST(TableScreenshots, SqueezeWithOpenAll) {
+    for (const Screen& screen : SCREENS) {
+        SCOPED_TRACE(screen.name);
+        TableFixture::Options options = drawn(true);
+        options.frameSize = screen.frame;
+        options.dpi = screen.dpi;
+        TableFixture t(options);
+        t.stackShoe(BOTH_DRAW_BANKER_WINS);
+        t.dropChip(1, t.areaCentre(Table::BET_PLAYER));
+        t.press("deal");
+        t.game().advance(3.f);
+        shoot(t.game(), std::string("table-squeeze-open-all-") + screen.name + ".png");
+    }
+}
+
 }  // namespace

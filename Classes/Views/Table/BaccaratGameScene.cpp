@@ -226,7 +226,7 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     historyNode->setPosition(47, 17);
     historyNode->setName("historyColumn");
     historyTab->addChild(historyNode);
-    // Shown beside a hand while one of its cards waits to be squeezed.
+    // OPEN ALL: between the hands while any card lies face down.
     openButton =
         Button::create("ui/Baccarat/open_button.png", "ui/Baccarat/open_button_pressed.png",
                        "ui/Baccarat/open_button.png");
@@ -297,7 +297,7 @@ void BaccaratGameScene::ProcessButtonAction(Button* button) {
     } else if (buttonName == "rebet") {
         rebet();
     } else if (buttonName == "open") {
-        if (squeezingHand) squeezingHand->openCard(squeezingHand->getSqueezedCard());
+        openAllCards();
     } else if (buttonName == "fairness") {
         showFairnessPanel();
     } else if (buttonName == "scoreboard") {

@@ -196,6 +196,11 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     // `then` follows after the usual short pause.
     void squeeze(BaccaratHand* hand, int index, std::function<void()> then);
     void showOpenButton(BaccaratHand* hand);
+    // The first card of a squeeze phase is ready: in 8 s every card still down turns.
+    void startSqueezePhase();
+    // OPEN ALL, and the phase's timer: every face-down card turns at once.
+    void openAllCards();
+    int faceDownCards() const;
     void showRoundResult(const BaccaratRound& round);
     // From the outcome until the sweep: the winning areas glow ("glow<type>") and the pushed
     // ones say PUSH ("push<type>"), staked or not.
@@ -244,6 +249,8 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     bool squeezeCards = false;
     engine::Button* openButton = nullptr;   // turns the card being squeezed
     BaccaratHand* squeezingHand = nullptr;  // whose card it is, or null
+    int squeezePhase = 0;  // counts phases, so a finished phase's timer does nothing
+    bool squeezePhaseRunning = false;
 
     Scoreboard scoreboard;
     ScoreboardView* scoreboardView = nullptr;

@@ -1,7 +1,7 @@
 // The results tab: a column of P / B / T marks, newest at the top, on a tab that slides in
 // from the right edge of the screen and back.
-#include "Views/Table/BaccaratGameScene.h"
 #include "Views/Scoreboard/RoadPalette.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"

@@ -54,6 +54,9 @@ constexpr int RESULT_Z = 60;
 constexpr float FAST_PACE = 0.5f;
 // The timeline goes on this long after a squeezed card has turned.
 constexpr float AFTER_SQUEEZE = 0.5f;
+// Every card of a phase still face down (the first two cards of each hand, then the third
+// cards) turns this long after the phase's first card is ready to be squeezed.
+constexpr float SQUEEZE_PHASE_SECONDS = 8.f;
 constexpr int RATE_GAME_INDEX = 3;  // this game's rate-prompt flag in the profile
 constexpr int ROUNDS_PER_INTERSTITIAL = 8;
 constexpr int RATE_PROMPT_ROUND = 5;
@@ -186,14 +189,52 @@ void BaccaratGameScene::dealCard(BaccaratHand* hand, float delay, std::function<
 }
 
 void BaccaratGameScene::squeeze(BaccaratHand* hand, int index, std::function<void()> then) {
+    auto opened = [this, hand, then = std::move(then)] {
+        squeezingHand = nullptr;
+        if (faceDownCards() == 0) openButton->setVisible(false);
+        hand->showPoints(true);
+        after(AFTER_SQUEEZE, then);
+    };
+    // Turned already (a tap, OPEN ALL or the phase's timer): the round goes on.
+    if (hand->isCardOpen(index)) {
+        opened();
+        return;
+    }
     hand->squeezeCard(
-        index, [this, hand] { showOpenButton(hand); },
-        [this, hand, then = std::move(then)] {
-            squeezingHand = nullptr;
-            openButton->setVisible(false);
-            hand->showPoints(true);
-            after(AFTER_SQUEEZE, then);
-        });
+        index,
+        [this, hand] {
+            showOpenButton(hand);
+            startSqueezePhase();
+        },
+        std::move(opened));
+}
+
+void BaccaratGameScene::startSqueezePhase() {
+    if (squeezePhaseRunning) return;
+    squeezePhaseRunning = true;
+    const int phase = ++squeezePhase;
+    // Unpaced: the player's own time to look, whatever the deal's pace.
+    runAction(
+        Sequence::create({DelayTime::create(SQUEEZE_PHASE_SECONDS), CallFunc::create([this, phase] {
+                              if (phase == squeezePhase) openAllCards();
+                          })}));
+}
+
+int BaccaratGameScene::faceDownCards() const {
+    int down = 0;
+    for (const BaccaratHand* hand : {playerHand, bankerHand})
+        for (int i = 0; i < hand->getCardCount(); ++i) down += hand->isCardOpen(i) ? 0 : 1;
+    return down;
+}
+
+void BaccaratGameScene::openAllCards() {
+    squeezePhaseRunning = false;
+    ++squeezePhase;
+    // The card being squeezed last: its turn moves the round on, and the others are open by then.
+    for (BaccaratHand* hand : {playerHand, bankerHand})
+        for (int i = 0; i < hand->getCardCount(); ++i)
+            if (!(hand == squeezingHand && i == hand->getSqueezedCard())) hand->openCard(i);
+    if (squeezingHand) squeezingHand->openCard(squeezingHand->getSqueezedCard());
 }
 
 void BaccaratGameScene::showOpenButton(BaccaratHand* hand) {
@@ -206,6 +247,8 @@ void BaccaratGameScene::showOpenButton(BaccaratHand* hand) {
 }
 
 void BaccaratGameScene::newRound() {
+    ++squeezePhase;
+    squeezePhaseRunning = false;
     dealCard(playerHand, paced(0 * DEAL_INTERVAL), nullptr);
     dealCard(bankerHand, paced(1 * DEAL_INTERVAL), nullptr);
     if (squeezeCards) {
@@ -243,6 +286,17 @@ void BaccaratGameScene::playRound() {
         const BaccaratRound& dealt = table.currentRound();
         checkWinOrLose(dealt.playerPoints, dealt.bankerPoints);
     };
+    // The first cards' phase is over; its timer must not reach the third cards.
+    ++squeezePhase;
+    squeezePhaseRunning = false;
+    if (squeezeCards && round.playerDrew && round.bankerDrew) {
+        // Squeezed, the third cards are one phase: both land face down, then turn in order.
+        for (BaccaratHand* hand : {playerHand, bankerHand}) hand->showPoints(false);
+        playerHand->Hit(0.0f, nullptr, true);
+        bankerHand->Hit(paced(DEAL_INTERVAL), nullptr, true);
+        squeeze(playerHand, 2, [this, decide] { squeeze(bankerHand, 2, decide); });
+        return;
+    }
     // Each third card is shown once the one before it has landed (or been squeezed open).
     if (round.playerDrew) {
         const bool bankerDrew = round.bankerDrew;
@@ -260,6 +314,8 @@ void BaccaratGameScene::playRound() {
 }
 
 void BaccaratGameScene::checkWinOrLose(int playerPoints, int bankerPoints) {
+    ++squeezePhase;
+    squeezePhaseRunning = false;
     const BaccaratBetType winner = BaccaratRules::roundWinner(playerPoints, bankerPoints);
     history.push_front(winner);
     rebuildHistory();

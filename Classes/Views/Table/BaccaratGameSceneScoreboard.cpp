@@ -1,11 +1,11 @@
 // The table's scoreboard: where the strip and the board sit on the felt, and when the model
 // hears of the round (its outcome when the banner shows, the next round's odds when the
 // controls come back, a fresh start with every new shoe).
-#include "Views/Table/BaccaratGameScene.h"
-#include "Views/Scoreboard/ScoreboardView.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Profile/SettingsTable.h"
+#include "Views/Scoreboard/ScoreboardView.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
