@@ -37,6 +37,7 @@ std::vector<std::string> pictureNames() {
         "ui/Baccarat/fairness_button.png",
         "ui/Baccarat/fairness_button_pressed.png",
         "ui/Baccarat/fairness_back.png",
+        "ui/MainMenu/player_back.png",
         "ui/Baccarat/new_seed_button.png",
         "ui/Baccarat/new_seed_button_pressed.png",
         "ui/Baccarat/open_button.png",

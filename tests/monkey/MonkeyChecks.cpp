@@ -59,8 +59,9 @@ double limitFor(const std::string& state) {
 
 const std::vector<std::string>& Monkey::requiredScreens() {
     static const std::vector<std::string> screens = {
-        "lobby",    "loading",    "table",        "PopupMenu",   "SettingsView",
-        "ShopView", "ChestsView", "MessageAlert", "RatemeAlert", "CongratulationsView",
+        "lobby",      "loading",    "table",        "PopupMenu",   "SettingsView",
+        "ShopView",   "ChestsView", "MessageAlert", "RatemeAlert", "CongratulationsView",
+        "PlayerPage",
     };
     return screens;
 }

@@ -6,12 +6,14 @@
 
 #include "Views/App/LoadingScene.h"
 #include "Views/App/LoadingSplash.h"
-#include "Views/Table/BaccaratGameScene.h"
 #include "Views/Lobby/BaccaratSelectThemeScene.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "Views/UI/ChestsView.h"
 #include "Views/UI/CoinToken.h"
 #include "Views/UI/CongratulationsView.h"
+#include "Views/UI/FairnessPanel.h"
 #include "Views/UI/MessageAlert.h"
+#include "Views/UI/PlayerPage.h"
 #include "Views/UI/PopupMenu.h"
 #include "Views/UI/RatemeAlert.h"
 #include "Views/UI/SettingsView.h"
@@ -125,6 +127,8 @@ std::string dialogName(const engine::Node* node) {
     if (dynamic_cast<const MessageAlert*>(node)) return "MessageAlert";
     if (dynamic_cast<const RatemeAlert*>(node)) return "RatemeAlert";
     if (dynamic_cast<const CongratulationsView*>(node)) return "CongratulationsView";
+    if (dynamic_cast<const PlayerPage*>(node)) return "PlayerPage";
+    if (dynamic_cast<const FairnessPanel*>(node)) return "FairnessPanel";
     return "Overlay";
 }
 

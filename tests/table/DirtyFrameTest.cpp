@@ -15,6 +15,7 @@
 #include "Logic/Profile/ProfileKeys.h"
 #include "TableFixture.h"
 #include "Views/UI/MessageAlert.h"
+#include "Views/UI/PlayerPage.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -136,7 +137,7 @@ TEST(DirtyFrameTest, LobbyFramesMatchWholeRedraws) {
     // A dialog opening over it, and its opening animation.
     game.tap(game.centreOf("profile"));
     ASSERT_TRUE(frames.advance(1.5f)) << frames.why();
-    EXPECT_NE(game.findFirst<MessageAlert>(), nullptr);
+    EXPECT_NE(game.findFirst<PlayerPage>(), nullptr);
     EXPECT_GT(frames.partiallyDrawn(), 0);
 }
 

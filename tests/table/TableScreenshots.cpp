@@ -8,6 +8,8 @@
 #include "Logic/Profile/ProfileKeys.h"
 #include "TableFixture.h"
 #include "Views/Cards/BaccaratHand.h"
+#include "Views/UI/PlayerPage.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -131,6 +133,24 @@ TEST(TableScreenshots, SqueezeWithOpenAll) {
         t.press("deal");
         t.game().advance(3.f);
         shoot(t.game(), std::string("table-squeeze-open-all-") + screen.name + ".png");
+    }
+}
+
+TEST(TableScreenshots, PlayerPage) {
+    for (const Screen& screen : SCREENS) {
+        SCOPED_TRACE(screen.name);
+        TableFixture t(drawnOn(screen));
+        for (int i = 0; i < 4; ++i) {
+            t.dropChip(i % 3, t.areaCentre(i % 2 ? Table::BET_BANKER : Table::BET_PLAYER));
+            ASSERT_TRUE(t.dealAndFinish());
+        }
+        std::string file;
+        for (const RoundRecord& round : t.rounds()) file += RoundLedger::formatLine(round) + "\n";
+        engine::FileUtils::getInstance()->writeStringToFile(
+            file, engine::FileUtils::getInstance()->getWritablePath() + PlayerPage::ROUNDS_FILE);
+        PlayerPage::create(t.game().context())->show(&t.table());
+        t.game().advance(0.5f);
+        shoot(t.game(), std::string("player-page-") + screen.name + ".png");
     }
 }
 

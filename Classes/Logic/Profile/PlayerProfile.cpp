@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "Host/GameContext.h"
-#include "Logic/Support/Random.h"
 #include "Logic/Profile/FileOnlyEntries.h"
 #include "Logic/Profile/ProfileFile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Profile/ProfileSession.h"
+#include "Logic/Support/Random.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 

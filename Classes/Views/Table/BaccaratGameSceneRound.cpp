@@ -3,9 +3,11 @@
 // settlement into the profile and the round counter.
 #include "Host/AdmobChartboost.h"
 #include "Host/AudioManager.h"
+#include "Host/HostServices.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Profile/SettingsTable.h"
+#include "Logic/Stats/PlayerStats.h"
 #include "Logic/Support/FormatWithCommas.h"
 #include "Logic/Support/GameConstants.h"
 #include "Views/Cards/BaccaratHand.h"
@@ -448,6 +450,7 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
     if (credit != 0 || credited.experience != 0 || credited.levelUp)
         increasePlayerValues(credit, 0, static_cast<unsigned>(credited.experience),
                              credited.levelUp);
+    PlayerStats::recordRound(*profile, round.stakes, settled.credit, context->host().unixTime());
     table.finishRound();
     engine::log("hackyhack: BaccaratGameScene --> round is finished!");
 
