@@ -38,6 +38,8 @@ std::vector<std::string> pictureNames() {
         "ui/Baccarat/fairness_button_pressed.png",
         "ui/Baccarat/fairness_back.png",
         "ui/MainMenu/player_back.png",
+        "ui/MainMenu/rules_back.png",
+        "ui/MainMenu/rules_button.png",
         "ui/Baccarat/new_seed_button.png",
         "ui/Baccarat/new_seed_button_pressed.png",
         "ui/Baccarat/open_button.png",
@@ -91,7 +93,8 @@ std::vector<std::string> pictureNames() {
     for (const char* word : {"bigwin", "bonus", "levelup"}) {
         names.push_back(format("effects/%s_character.png", word));
     }
-    for (const char* entry : {"menu_rateus", "menu_moregames", "menu_settings", "menu_about"}) {
+    for (const char* entry :
+         {"menu_rateus", "menu_moregames", "menu_settings", "menu_about", "menu_rules"}) {
         names.push_back(format("ui/MainMenu/popup_menu/%s.png", entry));
     }
     for (const char* picture :
@@ -125,8 +128,9 @@ std::vector<std::string> soundNames() {
 }
 
 std::vector<std::string> fontNames() {
-    return {"fonts/Berlin.ttf", "fonts/arial.ttf", "fonts/gadugi.ttf", "fonts/CoinNumbers.fnt",
-            "fonts/CoinNumbers.png", "fonts/RoadLetters.fnt", "fonts/RoadLetters.png"};
+    return {"fonts/Berlin.ttf",      "fonts/arial.ttf",       "fonts/gadugi.ttf",
+            "fonts/CoinNumbers.fnt", "fonts/CoinNumbers.png", "fonts/RoadLetters.fnt",
+            "fonts/RoadLetters.png"};
 }
 
 std::vector<std::string> allNames() {

@@ -1,8 +1,8 @@
 // Faults the monkey found, each played again by hand so that it stays fixed.
 #include <gtest/gtest.h>
 
-#include "Views/Table/BaccaratGameScene.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "engine/render/Sprite.h"
 #include "gamesupport/GameHarness.h"
 

@@ -9,8 +9,10 @@
 #include "TableFixture.h"
 #include "Views/Cards/BaccaratHand.h"
 #include "Views/UI/PlayerPage.h"
+#include "Views/UI/RulesView.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/ScrollView.h"
 
 namespace {
 
@@ -151,6 +153,22 @@ TEST(TableScreenshots, PlayerPage) {
         PlayerPage::create(t.game().context())->show(&t.table());
         t.game().advance(0.5f);
         shoot(t.game(), std::string("player-page-") + screen.name + ".png");
+    }
+}
+
+TEST(TableScreenshots, HowToPlay) {
+    for (const Screen& screen : SCREENS) {
+        SCOPED_TRACE(screen.name);
+        TableFixture t(drawnOn(screen));
+        shoot(t.game(), std::string("table-idle-") + screen.name + ".png");
+        t.press("rules");
+        t.game().advance(0.5f);
+        shoot(t.game(), std::string("how-to-play-") + screen.name + ".png");
+        RulesView* rules = t.game().findFirst<RulesView>();
+        ASSERT_NE(rules, nullptr);
+        rules->getPage()->jumpToBottom();
+        t.game().advance(0.1f);
+        shoot(t.game(), std::string("how-to-play-end-") + screen.name + ".png");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/UI/ButtonFeedback.h"
 #include "Views/UI/FairnessPanel.h"
+#include "Views/UI/RulesView.h"
 #include "Views/UI/TopBar.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
@@ -43,6 +44,7 @@ constexpr int OPEN_BUTTON_Z = 40;  // above the hands, below the banner
 // The fairness button sits at the right end of the rail, clear of the button row, the tray
 // and the results tab.
 constexpr float FAIRNESS_BUTTON_MARGIN = 24.f;
+const engine::Vec2 RULES_BUTTON_AT(1010.f, 620.f);  // right of the payouts printed on the felt
 
 }  // namespace
 
@@ -237,6 +239,16 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     });
     background->addChild(openButton, OPEN_BUTTON_Z);
 
+    // How to play, at the end of the felt's payout line.
+    Button* rules = Button::create("ui/MainMenu/rules_button.png", "ui/MainMenu/rules_button.png",
+                                   "ui/MainMenu/rules_button.png");
+    rules->setName("rules");
+    rules->setPosition(RULES_BUTTON_AT);
+    rules->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
+        onButtonPressed(sender, type);
+    });
+    background->addChild(rules);
+
     listenForAreaTaps();
 
     // Heard after every dialog on the table: those are drawn above the layer.
@@ -302,6 +314,8 @@ void BaccaratGameScene::ProcessButtonAction(Button* button) {
         showFairnessPanel();
     } else if (buttonName == "scoreboard") {
         toggleScoreboard();
+    } else if (buttonName == "rules") {
+        if (RulesView* view = RulesView::create(*context)) view->show(this);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Host/AppManager.h"
 #include "Views/UI/MessageAlert.h"
+#include "Views/UI/RulesView.h"
 #include "Views/UI/SettingsView.h"
 #include "engine/render/Sprite.h"
 
@@ -12,12 +13,10 @@ struct Entry {
     const char* picture;
 };
 constexpr Entry ENTRIES[] = {
-    {"rate_us", "menu_rateus"},
-    {"more_games", "menu_moregames"},
-    {"settings", "menu_settings"},
-    {"about", "menu_about"},
+    {"rate_us", "menu_rateus"}, {"more_games", "menu_moregames"}, {"settings", "menu_settings"},
+    {"about", "menu_about"},    {"rules", "menu_rules"},
 };
-constexpr float FIRST_ENTRY_TOP = 305.f;
+constexpr float FIRST_ENTRY_TOP = 375.f;
 
 }  // namespace
 
@@ -62,6 +61,8 @@ void PopupMenu::ProcessButtonAction(engine::Button* button) {
         context->appManager().rateMe();
     } else if (buttonName == "more_games") {
         context->appManager().moreGames();
+    } else if (buttonName == "rules") {
+        if (RulesView* rules = RulesView::create(*context)) rules->show(this);
     }
 }
 
