@@ -186,3 +186,49 @@ TEST(ResultReading, TheWinningAreaGlowsAndPushedAreasSaySoUntilTheSweep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShoeEnd, TheRoundThatEmptiesTheShoeShowsNewShoeWithItsSummaryWhileTheControlsAreOff) {
+    TableFixture t;
+    // Nine cards (a shoe this low reshuffles what is left, so the winner is the ledger's): the
+    // round takes four to six and what is left is too few for the next one.
+    auto shoe = std::make_unique<StackedShoe>(
+        std::vector<CardObject>{card("6C"), card("7S"), card("KD"), card("10H")});
+    shoe->keepOnly(9);
+    t.table().setShoe(std::move(shoe));
+    const int shoes = t.table().getTable().getShoeCount();
+    const std::size_t revealed = t.table().getFairnessBook().revealedShoes().size();
+    t.dropChip(1, t.areaCentre(Table::BET_PLAYER));
+    t.press("deal");
+    ASSERT_TRUE(t.finishSettlement());
+    EXPECT_EQ(t.table().getTable().getShoeCount(), shoes + 1) << "the next shoe is opened";
+    ASSERT_EQ(t.rounds().size(), 1u);
+    const Table::BaccaratBetType winner = t.rounds()[0].winner;
+    const double settled = t.game().elapsed();
+    ASSERT_TRUE(t.game().advanceUntil([&] { return t.game().find("newShoe") != nullptr; }, 3.f));
+    auto* summary = t.game().find<engine::Label>("newShoeSummary");
+    ASSERT_NE(summary, nullptr);
+    auto won = [&](Table::BaccaratBetType side) { return winner == side ? "1" : "0"; };
+    EXPECT_EQ(summary->getString(), std::string("1 round: Banker ") + won(Table::BET_BANKER) +
+                                        ", Player " + won(Table::BET_PLAYER) + ", Tie " +
+                                        won(Table::BET_TIE) + "\nrevealed: check it in FAIR SHOE");
+    EXPECT_NE(t.game().find("shuffleCard"), nullptr);
+    EXPECT_FALSE(t.controlsOn());
+    ASSERT_TRUE(t.waitForControls());
+    // At most 1.5 s beyond the usual 2 s with the controls off.
+    EXPECT_LE(t.game().elapsed() - settled, 2.0 + 1.5 + 0.05);
+    EXPECT_EQ(t.game().find("newShoe"), nullptr) << "gone before the controls come back";
+    EXPECT_EQ(t.table().getScoreboard().getStatistics().rounds, 0) << "the strip starts over";
+    EXPECT_EQ(t.table().getFairnessBook().revealedShoes().size(), revealed)
+        << "a stacked shoe has no seed to reveal";
+
+    // An ordinary round shows nothing of the kind.
+    t.dropChip(1, t.areaCentre(Table::BET_PLAYER));
+    t.press("deal");
+    ASSERT_TRUE(t.finishSettlement());
+    t.game().advance(2.f);
+    EXPECT_EQ(t.game().find("newShoe"), nullptr);
+}
+
+}  // namespace

@@ -172,4 +172,21 @@ TEST(TableScreenshots, HowToPlay) {
     }
 }
 
+TEST(TableScreenshots, NewShoe) {
+    for (const Screen& screen : SCREENS) {
+        SCOPED_TRACE(screen.name);
+        TableFixture t(drawnOn(screen));
+        auto shoe = std::make_unique<StackedShoe>(BANKER_WINS);
+        shoe->keepOnly(9);
+        t.table().setShoe(std::move(shoe));
+        t.dropChip(1, t.areaCentre(Table::BET_BANKER));
+        t.press("deal");
+        ASSERT_TRUE(t.finishSettlement());
+        ASSERT_TRUE(
+            t.game().advanceUntil([&] { return t.game().find("newShoe") != nullptr; }, 3.f));
+        t.game().advance(0.5f);
+        shoot(t.game(), std::string("table-new-shoe-") + screen.name + ".png");
+    }
+}
+
 }  // namespace

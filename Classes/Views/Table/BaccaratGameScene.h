@@ -205,6 +205,9 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     // From the outcome until the sweep: the winning areas glow ("glow<type>") and the pushed
     // ones say PUSH ("push<type>"), staked or not.
     void markAreas(const BaccaratRound& round);
+    // The shoe just ended: "NEW SHOE" ("newShoe") with its rounds and Banker / Player / Tie
+    // counts over a shuffle.
+    void showShoeEnd(const ShoeStatistics& ended);
     // A time of the round's timeline at the round's pace.
     float paced(float seconds) const;
     // Every movement of coins reaches the file at once, so a crash or a kill by the system

@@ -42,6 +42,10 @@ constexpr float BANNER_OUT = 0.12f;
 constexpr float SETTLEMENT_AFTER_OUTCOME = 1.5f;
 constexpr float SWEEP_DELAY = 1.5f;  // the cards leave this long after the settlement
 constexpr float CONTROLS_AFTER_SETTLEMENT = 2.0f;
+// The shoe's end: from the sweep, its summary and a shuffle; the controls come back after it,
+// 1 s later than after any other round.
+constexpr float NEW_SHOE_SECONDS = 1.5f;
+constexpr int SHUFFLE_CARDS = 6;
 constexpr float WIN_SPEED = 1000.f;           // points per second of a winning stack
 constexpr float PUSH_OR_LOSS_SPEED = 2000.f;  // returned and lost stacks leave faster
 constexpr int BANNER_Z = 50;
@@ -451,7 +455,8 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
         increasePlayerValues(credit, 0, static_cast<unsigned>(credited.experience),
                              credited.levelUp);
     PlayerStats::recordRound(*profile, round.stakes, settled.credit, context->host().unixTime());
-    table.finishRound();
+    // A low shoe is revealed and replaced here.
+    const bool shoeEnded = table.finishRound();
     engine::log("hackyhack: BaccaratGameScene --> round is finished!");
 
     ledgerRound.winner = winner;
@@ -459,6 +464,15 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
     ledgerRound.balanceAfter = profile->getCoins();
     ledgerRound.levelAfter = profile->getLevel();
     context->ledger().record(ledgerRound);
+
+    // The round that ended the shoe: its summary shows while the controls are off, and the
+    // strip starts over with the new shoe when they come back.
+    float controlsAfter = CONTROLS_AFTER_SETTLEMENT;
+    if (shoeEnded) {
+        const ShoeStatistics ended = scoreboard.getStatistics();
+        after(SWEEP_DELAY, [this, ended] { showShoeEnd(ended); });
+        controlsAfter = SWEEP_DELAY + NEW_SHOE_SECONDS;
+    }
 
     const int32_t spinningCount = (context->getSpinningCount() + 1) % ROUNDS_PER_INTERSTITIAL;
     context->setSpinningCount(spinningCount);
@@ -472,8 +486,56 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
     }
     saveProfile();
 
-    after(CONTROLS_AFTER_SETTLEMENT, [this] {
+    after(controlsAfter, [this] {
         showNextRoundOdds();
         enableInput(true);
     });
+}
+
+void BaccaratGameScene::showShoeEnd(const ShoeStatistics& ended) {
+    const engine::Size felt = background->getContentSize();
+    const engine::Vec2 centre(felt.width / 2, (playerHand->getPositionY() + felt.height / 2) / 2);
+    // A shuffle: card backs riffling in the middle of the table.
+    for (int i = 0; i < SHUFFLE_CARDS; ++i) {
+        engine::Sprite* back = engine::Sprite::create("ui/Cards/card.png");
+        if (!back) continue;
+        back->setName("shuffleCard");
+        const float side = i % 2 ? 1.f : -1.f;
+        back->setPosition(centre + engine::Vec2(0.f, 70.f));
+        back->setRotation(side * 8.f);
+        background->addChild(back, BANNER_Z - 1);
+        const float step = paced(NEW_SHOE_SECONDS) / 6.f;
+        back->runAction(
+            Sequence::create({DelayTime::create(step * 0.2f * static_cast<float>(i)),
+                              engine::MoveBy::create(step, engine::Vec2(side * 60.f, 0.f)),
+                              engine::MoveBy::create(step, engine::Vec2(-side * 60.f, 0.f)),
+                              engine::MoveBy::create(step, engine::Vec2(side * 60.f, 0.f)),
+                              engine::MoveBy::create(step, engine::Vec2(-side * 60.f, 0.f)),
+                              engine::FadeOut::create(step), engine::RemoveSelf::create()}));
+    }
+    engine::Sprite* box = engine::Sprite::create("ui/Roulette/result_back.png");
+    if (!box) return;
+    box->setName("newShoe");
+    box->setCascadeOpacityEnabled(true);
+    const engine::Size size = box->getContentSize();
+    engine::Label* title = engine::Label::createWithTTF("NEW SHOE", "fonts/Berlin.ttf", 34);
+    title->setName("newShoeTitle");
+    title->setPosition(size.width / 2, size.height * 0.72f);
+    box->addChild(title);
+    const std::string summary =
+        std::to_string(ended.rounds) + (ended.rounds == 1 ? " round: " : " rounds: ") + "Banker " +
+        std::to_string(ended.bankerWins) + ", Player " + std::to_string(ended.playerWins) +
+        ", Tie " + std::to_string(ended.ties) + "\nrevealed: check it in FAIR SHOE";
+    engine::Label* text = engine::Label::createWithTTF(
+        summary, "fonts/Berlin.ttf", 20, engine::Size(0.9f * size.width, 0),
+        engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    text->setName("newShoeSummary");
+    text->setPosition(size.width / 2, size.height * 0.34f);
+    box->addChild(text);
+    box->setPosition(centre - engine::Vec2(0.f, 40.f));
+    box->setOpacity(0);
+    background->addChild(box, BANNER_Z);
+    box->runAction(Sequence::create(
+        {engine::FadeIn::create(paced(0.15f)), DelayTime::create(paced(NEW_SHOE_SECONDS - 0.3f)),
+         engine::FadeOut::create(paced(0.15f)), engine::RemoveSelf::create()}));
 }
