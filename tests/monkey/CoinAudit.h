@@ -32,6 +32,8 @@ struct CoinMovements {
     int64_t videos = 0;
     int deals = 0;
     int rounds = 0;
+    int noCommissionRounds = 0;  // rounds whose line says rules=no_commission
+    int pairRounds = 0;          // rounds with a stake on a pair
     int chestsOpened = 0;
     int purchasesCompleted = 0;  // completions the host delivered, known products or not
     int videosRewarded = 0;
@@ -42,17 +44,19 @@ struct DealObservation {
     int64_t balanceBefore = 0;
     int64_t balanceAfter = 0;
     int64_t stakes = 0;  // sum of the stacks lying on the areas
-    int levelBefore = 0;
-    int levelAfter = 0;
+    uint32_t levelBefore = 0;
+    uint32_t levelAfter = 0;
 };
 
 class CoinAudit {
   public:
     // Coins a completed store product credits; 0 for an id outside the store.
     static int64_t coinsForProduct(const std::string& productId);
-    // What a settlement pays back for these stakes (Player, Banker, Tie) and this winner.
-    static int64_t payout(BaccaratBetTypes::BaccaratBetType winner,
-                          const BaccaratRules::Stakes& stakes);
+    // What the settlement of the round in a ledger line pays back, from its cards, its five
+    // stakes and its rules, all read by key (a missing pair stake is 0, missing rules are
+    // standard); the rules of every area are written here again, apart from the game's.
+    // nullopt when the line cannot be read.
+    static std::optional<int64_t> payout(const std::string& ledgerLine);
     // Checks the cards of a ledger line against the drawing rules and its winner; empty
     // when they agree, else what is wrong.
     static std::string checkCoup(const RoundRecord& record);
@@ -66,7 +70,7 @@ class CoinAudit {
     void expectVideoReward(int64_t coins) { videoReward = coins; }
     void onDeal(const DealObservation& deal);
     void onRound(const RoundRecord& record);
-    void onChestReward(int64_t coins, int level);
+    void onChestReward(int64_t coins, uint32_t level);
     // The table went away with a round under way: its stakes never come back. Returns them.
     int64_t onRoundAbandoned();
 

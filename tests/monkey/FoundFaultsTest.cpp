@@ -18,7 +18,7 @@ void openTable(GameHarness& game) {
 
 // A table (seed 3, nothing drawn) with the smallest tray chip dropped on `area`.
 struct TableWithChip {
-    explicit TableWithChip(BaccaratGameScene::BaccaratBetType area) : game(options()) {
+    explicit TableWithChip(BaccaratGameScene::BetArea area) : game(options()) {
         openTable(game);
         table = game.findFirst<BaccaratGameScene>();
         if (!table) return;

@@ -96,7 +96,7 @@ class Monkey {
         bool inRound = false;
         bool controlsOn = false;
         int64_t coins = 0;
-        int level = 0;
+        uint32_t level = 0;
         long long stakes = 0;
     };
 
@@ -112,6 +112,9 @@ class Monkey {
     void pressKey(engine::KeyCode key, const Screen& screen);
     void visitBackground();
     void answerFromHost();
+    // Text typed as SDL gives it (pieces of at most 31 bytes), allowed and other characters
+    // mixed; in the fairness panel, sometimes Enter after it.
+    void typeText();
 
     // --- Primitives: each one is followed by every per-step check.
     void frame();

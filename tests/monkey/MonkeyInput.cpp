@@ -17,8 +17,10 @@
 #include "Views/UI/PlayerPage.h"
 #include "Views/UI/PopupMenu.h"
 #include "Views/UI/RatemeAlert.h"
+#include "Views/UI/RoundDialog.h"
 #include "Views/UI/RulesView.h"
 #include "Views/UI/SettingsView.h"
+#include "Views/UI/ShoeRoundsDialog.h"
 #include "Views/UI/ShopView.h"
 #include "Views/UI/SwitchControl.h"
 #include "engine/scene/Scene.h"
@@ -35,19 +37,23 @@ constexpr float SCREEN_HEIGHT = 768.f;
 // How much the monkey likes a button, by name; what is not listed weighs 1.
 double buttonWeight(const std::string& name, const Screen& screen) {
     static const std::map<std::string, double> weights = {
-        {"rebet", 4.0},         {"clear", 0.8},       {"history", 0.6},    {"city1", 4.0},
-        {"city2", 4.0},         {"city3", 4.0},       {"city4", 4.0},      {"city5", 4.0},
-        {"city6", 4.0},         {"city7", 4.0},       {"city8", 4.0},      {"settings", 0.8},
-        {"close", 3.0},         {"coin", 5.0},        {"chestbutton0", 3}, {"chestbutton1", 3},
-        {"chestbutton2", 3},    {"blank", 0.2},       {"freecoins", 1.5},  {"stats", 0.8},
-        {"gifts", 0.6},         {"leaderboard", 0.6}, {"profile", 0.8},    {"rateme", 1.0},
-        {"PrivacyPolicy", 0.5}, {"rules", 0.15},
+        {"rebet", 4.0},         {"clear", 0.8},        {"history", 0.6},    {"city1", 4.0},
+        {"city2", 4.0},         {"city3", 4.0},        {"city4", 4.0},      {"city5", 4.0},
+        {"city6", 4.0},         {"city7", 4.0},        {"city8", 4.0},      {"settings", 0.8},
+        {"close", 3.0},         {"coin", 5.0},         {"chestbutton0", 3}, {"chestbutton1", 3},
+        {"chestbutton2", 3},    {"blank", 0.2},        {"freecoins", 1.5},  {"stats", 0.8},
+        {"gifts", 0.6},         {"leaderboard", 0.6},  {"profile", 0.8},    {"rateme", 1.0},
+        {"PrivacyPolicy", 0.5}, {"noCommission", 0.5}, {"rules", 0.15},
     };
     if (name == "deal") return stakesOnTable(screen.table) > 0 ? 9.0 : 0.8;
     // Leaving the table is rare enough that most of a session is played at it.
     if (name == "back") return screen.kind == "table" ? 0.35 : 0.15;
     if (name == "buybutton") return screen.hasDialog("ShopView") ? 2.0 : 0.6;
     if (name.find(".iap") != std::string::npos) return 0.6;
+    // The fairness panel's rows (each shoe's CHECK, COPY and rounds) and a shoe's rounds: a
+    // player looks at a few, not every one.
+    for (const char* row : {"check:", "copy:", "rounds:", "round:"})
+        if (name.rfind(row, 0) == 0) return 0.05;
     const auto found = weights.find(name);
     return found == weights.end() ? 1.0 : found->second;
 }
@@ -133,6 +139,8 @@ std::string dialogName(const engine::Node* node) {
     if (dynamic_cast<const RulesView*>(node)) return "RulesView";
     if (dynamic_cast<const LeaveGameAlert*>(node)) return "LeaveGameAlert";
     if (dynamic_cast<const FairnessPanel*>(node)) return "FairnessPanel";
+    if (dynamic_cast<const RoundDialog*>(node)) return "RoundDialog";
+    if (dynamic_cast<const ShoeRoundsDialog*>(node)) return "ShoeRoundsDialog";
     return "Overlay";
 }
 
@@ -174,7 +182,7 @@ engine::Rect worldRect(const engine::Node* node) {
 long long stakesOnTable(const BaccaratGameScene* table) {
     if (!table) return 0;
     long long total = 0;
-    for (const auto& [type, bet] : table->getBets())
+    for (const auto& bet : table->getBets())
         if (bet.token) total += bet.token->getTotalValue();
     return total;
 }

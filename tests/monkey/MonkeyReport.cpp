@@ -32,7 +32,8 @@ void Monkey::writeReport(const std::string& path) const {
     out << "probes: " << probes << "\n";
     out << "simulated time: " << (game ? game->elapsed() : 0.0) << " s, wall time: " << wallSeconds
         << " s\n";
-    out << "rounds: " << m.rounds << " (deals seen " << m.deals << ")\n";
+    out << "rounds: " << m.rounds << " (deals seen " << m.deals << "; " << m.noCommissionRounds
+        << " without commission, " << m.pairRounds << " with a pair staked)\n";
     out << "screens and dialogs reached (events during which each was up): " << listOf(screens)
         << "\n";
     std::vector<std::string> missing;

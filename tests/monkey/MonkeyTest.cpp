@@ -8,6 +8,7 @@
 #include "Host/HostCallbacks.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Monkey.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -36,12 +37,17 @@ TEST(Monkey, PlaysTheWholeGameAndLosesNothing) {
     EXPECT_GT(moved.purchasesCompleted, 0);
     EXPECT_GT(moved.videosRewarded, 0);
     EXPECT_GT(moved.dealBonuses + moved.settleBonuses, 0);
+    // Both rules and the pairs were played (N among the keys), each round settled again by
+    // the audit from its own line.
+    EXPECT_GT(moved.noCommissionRounds, 0);
+    EXPECT_GT(moved.rounds - moved.noCommissionRounds, 0);
+    EXPECT_GT(moved.pairRounds, 0);
     EXPECT_GE(session.liveSamples().size(), 10u);
 }
 
 TEST(Monkey, APoorPlayerStakesWhatIsLeftAndNeverGoesBelowZero) {
     monkey::Options options;
-    options.seed = 31;
+    options.seed = 32;
     options.events = MONKEY_CI_EVENTS / 10;
     options.startCoins = 3000;
     monkey::Monkey session(options);

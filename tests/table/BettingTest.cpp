@@ -174,7 +174,7 @@ TEST(BettingTest, ClearAndRebetAreLitExactlyWhenTheyCanAct) {
         std::function<void(TableFixture&)> act;
         bool clearLit, rebetLit;
     };
-    auto chipOn = [](Table::BaccaratBetType type) {
+    auto chipOn = [](BetArea type) {
         return [type](TableFixture& t) { t.dropChip(0, t.areaCentre(type)); };
     };
     auto press = [](const char* name) {
@@ -198,6 +198,17 @@ TEST(BettingTest, ClearAndRebetAreLitExactlyWhenTheyCanAct) {
         {"clear", press("clear"), false, true},
         {"a deal with no chips again", press("deal"), false, false},
         {"rebet with nothing to lay", press("rebet"), false, false},
+        // The pairs count like the main areas.
+        {"a chip on Banker Pair alone", chipOn(Table::BET_BANKER_PAIR), true, false},
+        {"a round played on the pair",
+         [](TableFixture& t) {
+             t.stackShoe({card("7C"), card("6S"), card("KD"), card("10H")});
+             ASSERT_TRUE(t.dealAndFinish());
+         },
+         false, true},
+        {"rebet of the pair", press("rebet"), true, false},
+        {"a chip on Player Pair", chipOn(Table::BET_PLAYER_PAIR), true, true},
+        {"clear of the pairs", press("clear"), false, true},
     };
     TableFixture t;
     for (const Step& step : steps) {

@@ -9,6 +9,7 @@
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Stats/PlayerStats.h"
+#include "Logic/Table/RoundsFile.h"
 #include "TableFixture.h"
 #include "Views/UI/PlayerPage.h"
 #include "engine/files/FileUtils.h"
@@ -24,9 +25,9 @@ int64_t netOf(const RoundRecord& r) {
     const int64_t p = r.stakes[Table::BET_PLAYER], b = r.stakes[Table::BET_BANKER],
                   t = r.stakes[Table::BET_TIE];
     switch (r.winner) {
-        case Table::BET_PLAYER:
+        case Outcome::Player:
             return p - b - t;
-        case Table::BET_BANKER:
+        case Outcome::Banker:
             return b * 95 / 100 - p - t;
         default:
             return 8 * t;
@@ -93,27 +94,26 @@ TEST(PlayerPage, FiguresMatchTheSessionsLedger) {
         file += RoundLedger::formatLine(ledger[i]) + "\n";
         if (i == 10) file += "not a round\n";
     }
-    const std::string path =
-        engine::FileUtils::getInstance()->getWritablePath() + PlayerPage::ROUNDS_FILE;
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + ROUNDS_FILE;
     ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(file, path));
 
     int playerStaked = 0, playerWon = 0, bankerStaked = 0, bankerWon = 0;
     int run = 0, longestBanker = 0, longestPlayer = 0;
-    Table::BaccaratBetType last = Table::BET_TIE;
+    Outcome last = Outcome::Tie;
     for (const RoundRecord& r : ledger) {
         if (r.stakes[Table::BET_PLAYER] > 0) {
             ++playerStaked;
-            playerWon += r.winner == Table::BET_PLAYER;
+            playerWon += r.winner == Outcome::Player;
         }
         if (r.stakes[Table::BET_BANKER] > 0) {
             ++bankerStaked;
-            bankerWon += r.winner == Table::BET_BANKER;
+            bankerWon += r.winner == Outcome::Banker;
         }
-        if (r.winner == Table::BET_TIE) continue;
+        if (r.winner == Outcome::Tie) continue;
         run = r.winner == last ? run + 1 : 1;
         last = r.winner;
-        (r.winner == Table::BET_BANKER ? longestBanker : longestPlayer) =
-            std::max(r.winner == Table::BET_BANKER ? longestBanker : longestPlayer, run);
+        (r.winner == Outcome::Banker ? longestBanker : longestPlayer) =
+            std::max(r.winner == Outcome::Banker ? longestBanker : longestPlayer, run);
     }
 
     PlayerPage* page = PlayerPage::create(t.game().context());
@@ -153,8 +153,8 @@ TEST(PlayerPage, OnlyTheLast50RoundsAreListedAndTheNetReadsTheLast100) {
         r.round = i;
         r.theme = "city1";
         r.stakes[Table::BET_PLAYER] = 1000;
-        r.winner = i % 3 == 0 ? Table::BET_PLAYER : Table::BET_BANKER;
-        r.credit = r.winner == Table::BET_PLAYER ? 2000 : 0;
+        r.winner = i % 3 == 0 ? Outcome::Player : Outcome::Banker;
+        r.credit = r.winner == Outcome::Player ? 2000 : 0;
         r.playerCards = {"7H", "KD"};
         r.bankerCards = {"8S", "10C"};
         r.commitment = "-";

@@ -124,9 +124,9 @@ TEST(ResultReading, TheWinningAreaGlowsAndPushedAreasSaySoUntilTheSweep) {
     struct Case {
         const char* what;
         std::vector<CardObject> shoe;
-        std::vector<Table::BaccaratBetType> staked;
-        std::vector<Table::BaccaratBetType> glowing;
-        std::vector<Table::BaccaratBetType> pushed;
+        std::vector<BetArea> staked;
+        std::vector<BetArea> glowing;
+        std::vector<BetArea> pushed;
     };
     const Case cases[] = {
         {"Banker wins, staked on Banker",
@@ -149,17 +149,24 @@ TEST(ResultReading, TheWinningAreaGlowsAndPushedAreasSaySoUntilTheSweep) {
          {Table::BET_TIE},
          {Table::BET_TIE},
          {Table::BET_PLAYER, Table::BET_BANKER}},
+        // Player 7 and 7 (a pair) draws a 2, Banker K and 10 draws a 5: Player wins 6 to 5.
+        {"Player wins with a pair, staked on both pairs",
+         {card("7H"), card("KD"), card("7S"), card("10H"), card("2C"), card("5D")},
+         {Table::BET_PLAYER_PAIR, Table::BET_BANKER_PAIR},
+         {Table::BET_PLAYER, Table::BET_PLAYER_PAIR},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TableFixture t;
         t.stackShoe(c.shoe);
-        for (Table::BaccaratBetType type : c.staked) t.dropChip(0, t.areaCentre(type));
+        for (BetArea type : c.staked) t.dropChip(0, t.areaCentre(type));
         t.press("deal");
         ASSERT_TRUE(
             t.game().advanceUntil([&] { return t.game().find("banner") != nullptr; }, 10.f));
         auto marksAre = [&](bool shown) {
-            for (const auto& [type, bet] : t.table().getBets()) {
+            for (const auto& bet : t.table().getBets()) {
+                const BetArea type = bet.type;
                 SCOPED_TRACE(type);
                 const bool glows =
                     std::find(c.glowing.begin(), c.glowing.end(), type) != c.glowing.end();
@@ -204,15 +211,15 @@ TEST(ShoeEnd, TheRoundThatEmptiesTheShoeShowsNewShoeWithItsSummaryWhileTheContro
     ASSERT_TRUE(t.finishSettlement());
     EXPECT_EQ(t.table().getTable().getShoeCount(), shoes + 1) << "the next shoe is opened";
     ASSERT_EQ(t.rounds().size(), 1u);
-    const Table::BaccaratBetType winner = t.rounds()[0].winner;
+    const Outcome winner = t.rounds()[0].winner;
     const double settled = t.game().elapsed();
     ASSERT_TRUE(t.game().advanceUntil([&] { return t.game().find("newShoe") != nullptr; }, 3.f));
     auto* summary = t.game().find<engine::Label>("newShoeSummary");
     ASSERT_NE(summary, nullptr);
-    auto won = [&](Table::BaccaratBetType side) { return winner == side ? "1" : "0"; };
-    EXPECT_EQ(summary->getString(), std::string("1 round: Banker ") + won(Table::BET_BANKER) +
-                                        ", Player " + won(Table::BET_PLAYER) + ", Tie " +
-                                        won(Table::BET_TIE) + "\nrevealed: check it in FAIR SHOE");
+    auto won = [&](Outcome side) { return winner == side ? "1" : "0"; };
+    EXPECT_EQ(summary->getString(), std::string("1 round: Banker ") + won(Outcome::Banker) +
+                                        ", Player " + won(Outcome::Player) + ", Tie " +
+                                        won(Outcome::Tie) + "\nrevealed: check it in FAIR SHOE");
     EXPECT_NE(t.game().find("shuffleCard"), nullptr);
     EXPECT_FALSE(t.controlsOn());
     ASSERT_TRUE(t.waitForControls());

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "Host/AudioManager.h"
+#include "TableFixture.h"
 #include "Views/App/LoadingSplash.h"
 #include "Views/Cards/BaccaratHand.h"
 #include "Views/Lobby/BaccaratSelectThemeScene.h"
-#include "Host/AudioManager.h"
-#include "TableFixture.h"
 #include "Views/UI/TopBar.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/SdlRenderer.h"
@@ -107,7 +107,7 @@ TEST(TableLayoutTest, NothingShowsInTheBarsOfAWideScreen) {
     GameHarness::Options options;
     options.frameSize = {2340, 1080};
     GameHarness game(options);
-    game.run(Table::createScene("city1"));
+    game.run(Table::createScene("city1", game.context()));
     auto* table = game.findFirst<Table>();
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(game.screenshot(GameHarness::screenshotDir() + "table_wide_screen.png"));

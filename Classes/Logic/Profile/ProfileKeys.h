@@ -20,6 +20,7 @@ inline constexpr const char* SETTINGS_FAST_DEAL = "SettingsFastDeal";
 inline constexpr const char* SETTINGS_SQUEEZE = "SettingsSqueeze";
 inline constexpr const char* SETTINGS_COLOUR_BLIND = "SettingsColourBlind";
 inline constexpr const char* SETTINGS_SHOW_ODDS = "SettingsShowOdds";
+// The table's rules the player chose, "1" no commission and "0" standard; missing means "0".
 inline constexpr const char* TABLE_NO_COMMISSION = "TableNoCommission";
 inline constexpr const char* DAILY_BONUS_TIME = "DAILY_BONUS_TIME";
 inline constexpr const char* MAX_WIN = "MaxWin";

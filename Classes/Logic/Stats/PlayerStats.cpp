@@ -1,9 +1,10 @@
 #include "Logic/Stats/PlayerStats.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
+#include <optional>
 
+#include "Logic/Cards/CardObject.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
 
@@ -22,30 +23,28 @@ int64_t clampedAdd(int64_t a, int64_t b) {
     return a + b;
 }
 
-template <class T>
-bool number(const std::string& text, T& out) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-std::vector<std::string> cards(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    while (from <= text.size() && !text.empty()) {
-        const std::size_t comma = text.find(',', from);
-        out.push_back(
-            text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-        if (comma == std::string::npos) break;
-        from = comma + 1;
-    }
-    return out;
+// What the rules read of a kept round, from its cards.
+BaccaratRules::RoundFacts factsOf(const RoundRecord& round) {
+    BaccaratRules::RoundFacts facts;
+    facts.winner = round.winner;
+    std::vector<CardObject> player, banker;
+    for (const std::string& code : round.playerCards)
+        if (const auto card = CardObject::fromCode(code)) player.push_back(*card);
+    for (const std::string& code : round.bankerCards)
+        if (const auto card = CardObject::fromCode(code)) banker.push_back(*card);
+    facts.playerPoints = BaccaratRules::handPoints(player);
+    facts.bankerPoints = BaccaratRules::handPoints(banker);
+    facts.playerPair = player.size() >= 2 && BaccaratRules::isPair(player[0], player[1]);
+    facts.bankerPair = banker.size() >= 2 && BaccaratRules::isPair(banker[0], banker[1]);
+    return facts;
 }
 
 }  // namespace
 
 int64_t recordNet(const RoundRecord& round) {
     // The line's credit may hold a level-up bonus; the rules give what the stakes alone made.
-    return roundNet(round.stakes, BaccaratRules::settleBets(round.winner, round.stakes).credit);
+    return roundNet(round.stakes,
+                    BaccaratRules::settleBets(factsOf(round), round.rules, round.stakes).credit);
 }
 
 int64_t roundNet(const BaccaratRules::Stakes& stakes, int64_t credit) {
@@ -92,61 +91,6 @@ Totals totalsOf(const PlayerProfile& profile) {
     return totals;
 }
 
-bool parseRecord(const std::string& line, RoundRecord& record) {
-    const auto fields = RoundLedger::parseLine(line);
-    if (!fields) return false;
-    int found = 0;
-    for (const auto& [key, value] : *fields) {
-        bool ok = true;
-        if (key == "round") {
-            ok = number(value, record.round);
-        } else if (key == "theme") {
-            record.theme = value;
-        } else if (key == "before") {
-            ok = number(value, record.balanceBefore);
-        } else if (key == "stake_player") {
-            ok = number(value, record.stakes[BaccaratBetTypes::BET_PLAYER]);
-            found += ok;
-        } else if (key == "stake_banker") {
-            ok = number(value, record.stakes[BaccaratBetTypes::BET_BANKER]);
-            found += ok;
-        } else if (key == "stake_tie") {
-            ok = number(value, record.stakes[BaccaratBetTypes::BET_TIE]);
-            found += ok;
-        } else if (key == "deal_bonus") {
-            ok = number(value, record.dealBonus);
-        } else if (key == "player") {
-            record.playerCards = cards(value);
-        } else if (key == "banker") {
-            record.bankerCards = cards(value);
-        } else if (key == "winner") {
-            bool known = false;
-            for (auto type : {BaccaratBetTypes::BET_PLAYER, BaccaratBetTypes::BET_BANKER,
-                              BaccaratBetTypes::BET_TIE})
-                if (value == RoundLedger::winnerName(type)) {
-                    record.winner = type;
-                    known = true;
-                }
-            ok = known;
-            found += ok;
-        } else if (key == "credit") {
-            ok = number(value, record.credit);
-            found += ok;
-        } else if (key == "after") {
-            ok = number(value, record.balanceAfter);
-        } else if (key == "level") {
-            ok = number(value, record.levelAfter);
-        } else if (key == "shoe") {
-            ok = number(value, record.shoe);
-        } else if (key == "commitment") {
-            record.commitment = value;
-        }
-        if (!ok) return false;
-    }
-    // The fields the figures read: the three stakes, the winner and the credit.
-    return found == 5;
-}
-
 RecentRounds readRecent(std::string_view text) {
     RecentRounds recent;
     // Newest first: from the file's end back to its start.
@@ -157,8 +101,9 @@ RecentRounds readRecent(std::string_view text) {
         start = start == std::string_view::npos ? 0 : start + 1;
         std::string line(text.substr(start, end - start));
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        RoundRecord record;
-        if (!line.empty() && parseRecord(line, record)) newestFirst.push_back(std::move(record));
+        if (!line.empty())
+            if (std::optional<RoundRecord> record = RoundLedger::parseRecord(line))
+                newestFirst.push_back(std::move(*record));
         if (start == 0) break;
         end = start - 1;
     }
@@ -172,19 +117,19 @@ RecentRounds readRecent(std::string_view text) {
             recent.netLast100 = clampedAdd(recent.netLast100, recordNet(round));
             ++recent.netRounds;
         }
-        if (round.stakes[BaccaratBetTypes::BET_PLAYER] > 0) {
+        if (round.stakes[BetAreas::BET_PLAYER] > 0) {
             ++recent.playerStaked;
-            recent.playerWon += round.winner == BaccaratBetTypes::BET_PLAYER;
+            recent.playerWon += round.winner == Outcome::Player;
         }
-        if (round.stakes[BaccaratBetTypes::BET_BANKER] > 0) {
+        if (round.stakes[BetAreas::BET_BANKER] > 0) {
             ++recent.bankerStaked;
-            recent.bankerWon += round.winner == BaccaratBetTypes::BET_BANKER;
+            recent.bankerWon += round.winner == Outcome::Banker;
         }
         // A tie breaks neither streak, as on the big road.
-        if (round.winner == BaccaratBetTypes::BET_PLAYER) {
+        if (round.winner == Outcome::Player) {
             ++playerRun;
             bankerRun = 0;
-        } else if (round.winner == BaccaratBetTypes::BET_BANKER) {
+        } else if (round.winner == Outcome::Banker) {
             ++bankerRun;
             playerRun = 0;
         }

@@ -3,7 +3,7 @@
 // the rounds file (ledger lines, newest last): net over the last 100 rounds, how often Player
 // and Banker won when staked on, the longest Banker and Player streaks and the last 50 rounds.
 //
-//   PlayerStats::recordRound(profile, round.stakes, round.winner, round.settlement.credit, now);
+//   PlayerStats::recordRound(profile, round.stakes, round.settlement.credit, now);
 //   const RecentRounds recent = PlayerStats::readRecent(fileText);
 #pragma once
 
@@ -21,7 +21,7 @@ namespace PlayerStats {
 
 // A round's net: what the rules paid back less what was staked (level-up bonuses aside).
 int64_t roundNet(const BaccaratRules::Stakes& stakes, int64_t credit);
-// The net of a ledger line's round, from its stakes and winner by the rules.
+// The net of a ledger line's round, from its stakes and cards under the rules it names.
 int64_t recordNet(const RoundRecord& round);
 
 // Adds one settled round to the profile's totals. A profile that has none yet (a new player's,
@@ -52,7 +52,5 @@ struct RecentRounds {
 };
 // Reads the rounds file's text from its end; lines that do not parse are skipped.
 RecentRounds readRecent(std::string_view fileText);
-// One ledger line back into a record; false when a field is missing or wrong.
-bool parseRecord(const std::string& line, RoundRecord& record);
 
 }  // namespace PlayerStats

@@ -13,10 +13,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 
+#include "Logic/Scoreboard/Scoreboard.h"
 #include "Views/Scoreboard/RoadPalette.h"
 #include "Views/Scoreboard/RoadView.h"
-#include "Logic/Scoreboard/Scoreboard.h"
 #include "Views/UI/BakedNode.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -40,6 +42,8 @@ class ScoreboardView : public engine::Node {
     void showRound();
     // Redraws the odds and the cards left (once they are computed for the next round).
     void showOdds();
+    // The odds follow the table's rules (the Banker's edge changes with them).
+    void setRules(TableRules tableRules);
 
     void setColourBlind(bool on);
     bool isColourBlind() const { return palette.colourBlind; }
@@ -53,6 +57,14 @@ class ScoreboardView : public engine::Node {
     bool isBoardOpen() const { return boardOpen; }
     bool isSliding() const;
 
+    // The round of the shoe (0 for its first) whose bead or big-road cell lies under a point
+    // of the open board, in world coordinates; nothing elsewhere or while the board is shut.
+    std::optional<int> roundAt(const engine::Vec2& world) const;
+    // Called with that round for a tap (a touch that moves under TAP_SLOP design units) on the
+    // open board's bead plate or big road.
+    static constexpr float TAP_SLOP = 10.f;
+    void setOnRoundTapped(std::function<void(int)> tapped);
+
     // The strip as one big button; the table routes it like its other buttons.
     engine::Button* getToggle() const { return toggle; }
     // By RoadView::Kind order: bead plate and big road on the strip; every road on the board.
@@ -64,6 +76,7 @@ class ScoreboardView : public engine::Node {
     ShapeNode* getPredictions() const { return predictions; }
     engine::Label* getStatisticsValues() const { return statisticsValues; }
     engine::Label* getOddsValues() const { return oddsValues; }
+    engine::Label* getEdgeValues() const { return edgeValues; }
     // The board rebuilds counted since creation: a test and the benchmark read it.
     int getRebuildCount() const { return rebuilds; }
 
@@ -71,6 +84,7 @@ class ScoreboardView : public engine::Node {
     ScoreboardView() = default;
 
   private:
+    TableRules rules = TableRules::Standard;
     bool initWith(const Scoreboard& model, const engine::Rect& stripArea,
                   const engine::Rect& boardArea);
     void buildStrip(const engine::Rect& area);
@@ -83,7 +97,12 @@ class ScoreboardView : public engine::Node {
     void writeStatistics();
     void invalidatePictures();
 
+    void listenForRoundTaps();
+
     const Scoreboard* model = nullptr;
+    std::function<void(int)> onRoundTapped;
+    engine::Vec2 tapStart;
+    bool tapMoved = false;
     RoadPalette palette = RoadPalette::forSetting(false);
     bool boardOpen = false;
     int rebuilds = 0;

@@ -2,13 +2,17 @@
 #include "Views/Table/BaccaratGameScene.h"
 
 #include "Host/AudioManager.h"
+#include "Host/HostServices.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/TableChoices.h"
 #include "Logic/Table/BaccaratConfig.h"
+#include "Logic/Table/RoundsFile.h"
 #include "Views/App/LoadingSplash.h"
 #include "Views/Cards/BaccaratHand.h"
 #include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/UI/ButtonFeedback.h"
 #include "Views/UI/FairnessPanel.h"
+#include "Views/UI/Overlay.h"
 #include "Views/UI/RulesView.h"
 #include "Views/UI/TopBar.h"
 #include "engine/files/FileUtils.h"
@@ -46,6 +50,16 @@ constexpr int OPEN_BUTTON_Z = 40;  // above the hands, below the banner
 constexpr float FAIRNESS_BUTTON_MARGIN = 24.f;
 const engine::Vec2 RULES_BUTTON_AT(1010.f, 620.f);  // right of the payouts printed on the felt
 
+// Where each bet area lies on the felt, by area: Player, Banker, Tie, then the pairs outside
+// Player and Banker, 15 units inside the gold line.
+constexpr std::array<engine::Rect, BetAreas::BET_AREA_COUNT> AREA_RECTS{{
+    {419, 165, 176, 141},
+    {771, 165, 176, 141},
+    {595, 165, 176, 141},
+    {310, 175, 105, 131},
+    {951, 175, 105, 131},
+}};
+
 }  // namespace
 
 engine::Scene* BaccaratGameScene::createScene(std::string themeName, GameContext& game) {
@@ -68,7 +82,21 @@ BaccaratGameScene* BaccaratGameScene::create(std::string themeName, GameContext&
 BaccaratGameScene::BaccaratGameScene(GameContext& game)
     : context(&game),
       fairness(game.profile(), engine::FileUtils::getInstance()->getWritablePath()),
-      table(&fairness) {}
+      table(&fairness),
+      session(game.profile(), game.ledger(), sessionHooks()) {}
+
+TableSession::Hooks BaccaratGameScene::sessionHooks() {
+    TableSession::Hooks hooks;
+    hooks.roundsCounted = [game = context] { return game->getSpinningCount(); };
+    hooks.setRoundsCounted = [game = context](int32_t count) { game->setSpinningCount(count); };
+    hooks.save = [this] { saveProfile(); };
+    hooks.beforeLevelUp = [this] { showLevelUp(); };
+    hooks.keepRound = [this](const std::string& line) {
+        roundsFile(fairness.roundsPath()).append(line);
+    };
+    hooks.now = [game = context] { return game->host().unixTime(); };
+    return hooks;
+}
 
 BaccaratGameScene::~BaccaratGameScene() = default;
 
@@ -175,12 +203,11 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     fairnessButton->setPosition(origin.x + visibleSize.width - FAIRNESS_BUTTON_MARGIN, 40);
     background->addChild(fairnessButton);
 
-    bets[BET_PLAYER] = BaccaratBet(BET_PLAYER, engine::Rect(419, 165, 176, 141),
-                                   BaccaratRules::payoutRatio(BET_PLAYER));
-    bets[BET_TIE] =
-        BaccaratBet(BET_TIE, engine::Rect(595, 165, 176, 141), BaccaratRules::payoutRatio(BET_TIE));
-    bets[BET_BANKER] = BaccaratBet(BET_BANKER, engine::Rect(771, 165, 176, 141),
-                                   BaccaratRules::payoutRatio(BET_BANKER));
+    for (const BaccaratRules::BetAreaRow& row : BaccaratRules::BET_AREAS)
+        bets[row.id] = BaccaratBet(row.id, AREA_RECTS[row.id]);
+    rules = readNoCommission(context->profile()) ? TableRules::NoCommission : TableRules::Standard;
+    buildFeltLabels();
+    placeRulesToggle();
 
     tokensNode = Node::create();
     tokensNode->setPosition(origin);
@@ -240,14 +267,15 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     background->addChild(openButton, OPEN_BUTTON_Z);
 
     // How to play, at the end of the felt's payout line.
-    Button* rules = Button::create("ui/MainMenu/rules_button.png", "ui/MainMenu/rules_button.png",
-                                   "ui/MainMenu/rules_button.png");
-    rules->setName("rules");
-    rules->setPosition(RULES_BUTTON_AT);
-    rules->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
+    Button* howToPlay =
+        Button::create("ui/MainMenu/rules_button.png", "ui/MainMenu/rules_button.png",
+                       "ui/MainMenu/rules_button.png");
+    howToPlay->setName("rules");
+    howToPlay->setPosition(RULES_BUTTON_AT);
+    howToPlay->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
         onButtonPressed(sender, type);
     });
-    background->addChild(rules);
+    background->addChild(howToPlay);
 
     listenForAreaTaps();
 
@@ -286,11 +314,25 @@ bool BaccaratGameScene::onKeyPressed(engine::KeyCode key) {
         case KeyCode::Tab:
             if (scoreboardView) button = scoreboardView->getToggle();
             break;
+        case KeyCode::N:
+            // The rules stay as they are while a dialog is up, whatever it shows.
+            if (!isDialogOpen()) button = rulesToggle;
+            break;
         default:
             return false;
     }
     if (button) button->click();
     return key == KeyCode::Back || button;
+}
+
+bool BaccaratGameScene::isDialogOpen() const {
+    auto anyDialog = [](const engine::Node* holder) {
+        if (!holder) return false;
+        for (const engine::Node* child : holder->getChildren())
+            if (child->isVisible() && dynamic_cast<const Overlay*>(child)) return true;
+        return false;
+    };
+    return anyDialog(this) || anyDialog(getParent());
 }
 
 void BaccaratGameScene::onButtonPressed(engine::Ref* sender, Widget::TouchEventType type) {
@@ -315,7 +357,9 @@ void BaccaratGameScene::ProcessButtonAction(Button* button) {
     } else if (buttonName == "scoreboard") {
         toggleScoreboard();
     } else if (buttonName == "rules") {
-        if (RulesView* view = RulesView::create(*context)) view->show(this);
+        if (RulesView* view = RulesView::create(*context, rules)) view->show(this);
+    } else if (buttonName == "noCommission") {
+        setNoCommission(rules != TableRules::NoCommission);
     }
 }
 
@@ -336,7 +380,11 @@ void BaccaratGameScene::enableInput(bool enabled) {
     // cards before they are shown.
     fairnessButton->setEnabled(enabled);
     fairnessButton->setOpacity(enabled ? 255 : 127);
-    for (auto& [type, bet] : bets)
+    if (rulesToggle) {
+        rulesToggle->setEnabled(enabled);
+        rulesToggle->setOpacity(enabled ? 255 : 127);
+    }
+    for (auto& bet : bets)
         if (bet.token) bet.token->setEnabled(false);
     controlsOn = enabled;
     refreshBetButtons();

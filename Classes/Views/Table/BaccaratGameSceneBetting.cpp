@@ -1,9 +1,10 @@
-// Betting at the table: chips dropped on and tapped off the three areas, clear, rebet, and
+// Betting at the table: chips dropped on and tapped off the five areas, clear, rebet, and
 // the checks a deal must pass before the round starts.
 #include <cmath>
 
 #include "Host/AudioManager.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Support/CoinMath.h"
 #include "Logic/Support/FormatWithCommas.h"
 #include "Views/Table/BaccaratGameScene.h"
 #include "engine/actions/Actions.h"
@@ -50,9 +51,10 @@ bool BaccaratGameScene::onTokenAction(CoinToken::CoinTokenEvent event, CoinToken
 bool BaccaratGameScene::dropToken(CoinToken* copy) {
     if (!copy) return false;
     const Vec2 p = copy->convertToWorldSpaceAR(Vec2());
-    // Areas are walked in type order, so a point on a shared border goes to the earlier one.
+    // Areas are walked in the table's order, so a point on a shared border goes to the
+    // earlier one.
     BaccaratBet* target = nullptr;
-    for (auto& [type, bet] : bets) {
+    for (auto& bet : bets) {
         if (bet.area.containsPoint(p)) {
             target = &bet;
             break;
@@ -82,7 +84,7 @@ bool BaccaratGameScene::dropToken(CoinToken* copy) {
 bool BaccaratGameScene::tapStack(CoinToken* stack) {
     if (!stack || isRoundInProgress()) return false;
     BaccaratBet* found = nullptr;
-    for (auto& [type, bet] : bets) {
+    for (auto& bet : bets) {
         if (bet.token == stack) {
             found = &bet;
             break;
@@ -124,7 +126,7 @@ void BaccaratGameScene::placeSelectedChip(const BaccaratBet& area) {
 }
 
 const BaccaratGameScene::BaccaratBet* BaccaratGameScene::areaAt(const Vec2& point) const {
-    for (const auto& [type, bet] : bets)
+    for (const auto& bet : bets)
         if (bet.area.containsPoint(point)) return &bet;
     return nullptr;
 }
@@ -152,8 +154,8 @@ void BaccaratGameScene::listenForAreaTaps() {
 
 int64_t BaccaratGameScene::getStakeTotal() const {
     int64_t total = 0;
-    for (const auto& [type, bet] : bets)
-        if (bet.token) total += bet.token->getTotalValue();
+    for (const auto& bet : bets)
+        if (bet.token) total = saturatingAdd(total, bet.token->getTotalValue());
     return total;
 }
 
@@ -168,9 +170,8 @@ void BaccaratGameScene::refreshStake() {
 bool BaccaratGameScene::canRebet() const {
     bool anyLastBet = false;
     bool sameAsLaid = true;
-    for (const auto& [type, bet] : bets) {
-        const auto last = lastBets.find(type);
-        const int64_t wanted = last == lastBets.end() ? 0 : last->second;
+    for (const auto& bet : bets) {
+        const int64_t wanted = lastBets[bet.type];
         const int64_t laid = bet.token ? bet.token->getTotalValue() : 0;
         anyLastBet = anyLastBet || wanted > 0;
         sameAsLaid = sameAsLaid && wanted == laid;
@@ -202,7 +203,7 @@ void BaccaratGameScene::sendStackAway(CoinToken* stack, const Vec2& to, float sp
 }
 
 void BaccaratGameScene::clearBets() {
-    for (auto& [type, bet] : bets) {
+    for (auto& bet : bets) {
         if (!bet.token) continue;
         sendStackAway(bet.token, toPlayer(), CHIP_SPEED);
         bet.token = nullptr;
@@ -211,14 +212,14 @@ void BaccaratGameScene::clearBets() {
 }
 
 void BaccaratGameScene::rebet() {
-    for (auto& [type, bet] : bets) {
+    for (auto& bet : bets) {
         if (bet.token) {
             sendStackAway(bet.token, toPlayer(), CHIP_SPEED);
             bet.token = nullptr;
         }
-        const auto last = lastBets.find(type);
-        if (last == lastBets.end() || last->second <= 0) continue;
-        CoinToken* stack = CoinToken::create(last->second, CoinToken::TOKEN_TYPE_STACK,
+        const int64_t last = lastBets[bet.type];
+        if (last <= 0) continue;
+        CoinToken* stack = CoinToken::create(last, CoinToken::TOKEN_TYPE_STACK,
                                              CoinToken::TOKEN_SKIN_3, tokens.front());
         if (!stack) continue;
         const Vec2 start = toPlayer();
@@ -242,10 +243,10 @@ void BaccaratGameScene::deal() {
     // screen: a round started now would be thrown away with its stakes.
     if (engine::Director::getInstance()->getNextScene()) return;
     int64_t total = 0;
-    for (auto& [type, bet] : bets) {
+    for (auto& bet : bets) {
         const int64_t stake = bet.token ? bet.token->getTotalValue() : 0;
-        total += stake;
-        lastBets[type] = stake;
+        total = saturatingAdd(total, stake);
+        lastBets[bet.type] = stake;
     }
     if (total == 0) {
         refreshBetButtons();

@@ -6,6 +6,7 @@
 #include "Logic/Profile/SettingsTable.h"
 #include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/Table/BaccaratGameScene.h"
+#include "Views/UI/RoundDialog.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -45,11 +46,22 @@ void BaccaratGameScene::buildScoreboard() {
     if (!scoreboardView) return;
     scoreboardView->setName("scoreboardView");
     scoreboardView->setOddsShown(settingOn(context->profile(), ProfileKeys::SETTINGS_SHOW_ODDS));
+    scoreboardView->setRules(rules);
     scoreboardView->getToggle()->addTouchEventListener(
         [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
             onButtonPressed(sender, type);
         });
+    // A tap on a round of the full board opens it.
+    scoreboardView->setOnRoundTapped([this](int index) { showShoeRound(index); });
     background->addChild(scoreboardView);
+}
+
+void BaccaratGameScene::showShoeRound(int index) {
+    // The board holds the finished rounds of the shoe in play, in order.
+    if (index < 0 || index >= table.getShoeRoundCount()) return;
+    const BaccaratRound& round = table.shoeRoundsBegin()[index];
+    if (table.isRoundInProgress() && &round == &table.currentRound()) return;
+    if (RoundDialog* dialog = RoundDialog::create(round, *context)) dialog->show(this);
 }
 
 void BaccaratGameScene::followShoe() {

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "Host/AudioManager.h"
-#include "Logic/Support/GameConstants.h"
+#include "Host/GameContext.h"
 #include "Host/Platform.h"
-#include "Logic/Support/Random.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Support/GameConstants.h"
+#include "Logic/Support/Random.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -47,11 +48,10 @@ engine::Animation* openingAnimation(bool full) {
 }  // namespace
 
 ChestsView* ChestsView::create(BonusType type, std::function<void()> onClose, GameContext& game) {
-    return engine::make<ChestsView>(game, type, std::move(onClose));
+    return Overlay::make<ChestsView>(game, type, std::move(onClose));
 }
 
-bool ChestsView::init(GameContext& game, BonusType bonusType, std::function<void()> closeCallback) {
-    context = &game;
+bool ChestsView::init(BonusType bonusType, std::function<void()> closeCallback) {
     if (!initWithBackground("ui/Chests/bonus_chests_back.png", false)) return false;
     type = bonusType;
     onClose = std::move(closeCallback);
@@ -126,12 +126,9 @@ void ChestsView::onChestOpen(engine::Ref* sender) {
     const int base = draw == 0   ? BONUS_LEVEL_UP
                      : draw == 4 ? 4 * BONUS_LEVEL_UP
                                  : 2 * BONUS_LEVEL_UP;
-    // Only a damaged profile holds a level that would overflow 32 bits here; such a reward
-    // stops at the largest amount instead of wrapping.
-    const int64_t wide =
+    // In 64 bits: base x level passes 32 bits long before the last level.
+    const int64_t reward =
         int64_t{base} * profile->getDailyBonusMultiplier() * int64_t{profile->getLevel()};
-    const int reward = static_cast<int>(std::clamp<int64_t>(
-        wide, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 
     chests[index]->runAction(engine::Sequence::create({
         engine::Animate::create(openingAnimation(reward >= 1)),
@@ -140,7 +137,7 @@ void ChestsView::onChestOpen(engine::Ref* sender) {
     }));
 }
 
-void ChestsView::showResult(int coins, int index) {
+void ChestsView::showResult(int64_t coins, int index) {
     if (index < 0 || index >= CHEST_COUNT) return;
     AudioManager* audio = &context->audio();
     PlayerProfile* profile = &context->profile();

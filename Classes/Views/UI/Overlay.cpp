@@ -1,5 +1,6 @@
 #include "Views/UI/Overlay.h"
 
+#include "Host/GameContext.h"
 #include "Views/UI/ButtonFeedback.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <ctime>
 
+#include "Host/GameContext.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Stats/PlayerStats.h"
 #include "Logic/Support/FormatWithCommas.h"
+#include "Logic/Table/RoundsFile.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -62,19 +64,18 @@ std::string dateOf(uint32_t seconds) {
 }  // namespace
 
 PlayerPage* PlayerPage::create(GameContext& game) {
-    return engine::make<PlayerPage>(game);
+    return Overlay::make<PlayerPage>(game);
 }
 
 std::string PlayerPage::roundLine(const RoundRecord& round) {
-    const char* winner = round.winner == BaccaratBetTypes::BET_PLAYER   ? "Player wins"
-                         : round.winner == BaccaratBetTypes::BET_BANKER ? "Banker wins"
-                                                                        : "Tie";
+    const char* winner = round.winner == Outcome::Player   ? "Player wins"
+                         : round.winner == Outcome::Banker ? "Banker wins"
+                                                           : "Tie";
     return std::to_string(round.round) + ".  " + winner + "   staked " + coins(round.totalStake()) +
            "   " + signedCoins(PlayerStats::recordNet(round));
 }
 
-bool PlayerPage::init(GameContext& game) {
-    context = &game;
+bool PlayerPage::init() {
     if (!initWithBackground("ui/MainMenu/player_back.png")) return false;
     const engine::Size size = background->getContentSize();
     engine::Button* close =
@@ -85,12 +86,14 @@ bool PlayerPage::init(GameContext& game) {
 
     const PlayerProfile& profile = context->profile();
     const PlayerStats::Totals totals = PlayerStats::totalsOf(profile);
-    const engine::FileUtils* files = engine::FileUtils::getInstance();
-    const std::string path = files->getWritablePath() + ROUNDS_FILE;
+    // rounds.txt, read from its end within the file's limit; none when it is missing.
     PlayerStats::RecentRounds recent;
-    if (files->isFileExist(path))
-        if (const auto text = files->getStringFromFile(path))
-            recent = PlayerStats::readRecent(*text);
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + ROUNDS_FILE;
+    if (const auto lines = roundsFile(path).lastLines(ROUNDS_FILE_LINES)) {
+        std::string text;
+        for (const std::string& line : *lines) text += line + "\n";
+        recent = PlayerStats::readRecent(text);
+    }
 
     float y = size.height - 80;
     addText(background, "YOUR FIGURES", TITLE_FONT, 24, GOLD_TEXT, LEFT, y);

@@ -13,11 +13,9 @@ struct RoundRecord;
 
 class PlayerPage : public Overlay {
   public:
-    // The rounds file the page reads, in the writable folder (ledger lines, newest last).
-    static constexpr const char* ROUNDS_FILE = "rounds.txt";
-
-    static PlayerPage* create(GameContext& game = GameContext::current());
-    bool init(GameContext& game);
+    using Overlay::Overlay;
+    static PlayerPage* create(GameContext& game);
+    bool init();
 
     // Centred on the scene that holds `node`, z 100.
     void show(engine::Node* node);

@@ -1,6 +1,8 @@
 #include "Views/UI/PopupMenu.h"
 
 #include "Host/AppManager.h"
+#include "Host/GameContext.h"
+#include "Logic/Profile/TableChoices.h"
 #include "Views/UI/MessageAlert.h"
 #include "Views/UI/RulesView.h"
 #include "Views/UI/SettingsView.h"
@@ -21,11 +23,10 @@ constexpr float FIRST_ENTRY_TOP = 375.f;
 }  // namespace
 
 PopupMenu* PopupMenu::create(GameContext& game) {
-    return engine::make<PopupMenu>(game);
+    return Overlay::make<PopupMenu>(game);
 }
 
-bool PopupMenu::init(GameContext& game) {
-    context = &game;
+bool PopupMenu::init() {
     if (!initWithBackground("ui/MainMenu/popup_menu/popup_menu.png")) return false;
     // Hangs from the point it is placed at: on its top edge, 80 % along.
     setAnchorPoint(engine::Vec2(0.8f, 1.0f));
@@ -62,7 +63,10 @@ void PopupMenu::ProcessButtonAction(engine::Button* button) {
     } else if (buttonName == "more_games") {
         context->appManager().moreGames();
     } else if (buttonName == "rules") {
-        if (RulesView* rules = RulesView::create(*context)) rules->show(this);
+        if (RulesView* rules = RulesView::create(*context, readNoCommission(context->profile())
+                                                               ? TableRules::NoCommission
+                                                               : TableRules::Standard))
+            rules->show(this);
     }
 }
 

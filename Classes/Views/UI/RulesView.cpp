@@ -1,6 +1,7 @@
 #include "Views/UI/RulesView.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -87,20 +88,13 @@ struct Writer {
     }
 };
 
-std::string ratioText(float ratio) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(ratio));
-    return text;
-}
-
 }  // namespace
 
-RulesView* RulesView::create(GameContext& game) {
-    return engine::make<RulesView>(game);
+RulesView* RulesView::create(GameContext& game, TableRules rules) {
+    return Overlay::make<RulesView>(game, rules);
 }
 
-bool RulesView::init(GameContext& game) {
-    context = &game;
+bool RulesView::init(TableRules rules) {
     if (!initWithBackground("ui/MainMenu/rules_back.png")) return false;
     const engine::Size size = background->getContentSize();
     engine::Button* close =
@@ -109,8 +103,6 @@ bool RulesView::init(GameContext& game) {
     close->setPosition(size.width - 24, size.height - 50);
     background->addChild(close);
 
-    using BaccaratRules::payoutRatio;
-    using Types = BaccaratBetTypes;
     Writer w;
     w.heading("CARD VALUES");
     w.paragraph(
@@ -150,14 +142,20 @@ bool RulesView::init(GameContext& game) {
     }
     w.table("bankerDrewTable", thirdCards, bankerRows);
     w.heading("PAYOUTS");
-    const float banker = payoutRatio(Types::BET_BANKER);
-    w.paragraph("Player pays " + ratioText(payoutRatio(Types::BET_PLAYER)) + " to 1. Banker pays " +
-                ratioText(banker) + " to 1" +
-                (banker < 1.f
-                     ? " (a " + ratioText((1.f - banker) * 100.f) + "% commission on Banker wins)"
-                     : "") +
-                ". Tie pays " + ratioText(payoutRatio(Types::BET_TIE)) +
-                " to 1, and on a tie the stakes on Player and Banker come back: a push.");
+    std::string pays;
+    for (const BaccaratRules::BetAreaRow& area : BaccaratRules::BET_AREAS) {
+        std::string text = area.paysText(rules);  // "PAYS 0.95:1"
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        pays += std::string(pays.empty() ? "" : " ") + area.name + " " + text + ".";
+    }
+    w.paragraph(pays);
+    w.paragraph(rules == TableRules::Standard
+                    ? "The Banker's wins pay 0.95 to 1: a 5% commission."
+                    : "No commission: a Banker win pays 1 to 1, but a Banker win on 6 pays half.");
+    w.paragraph(
+        "On a tie the stakes on Player and Banker come back: a push. A pair wins when that "
+        "hand's first two cards are of the same rank.");
     w.heading("THE ROADS");
     w.paragraph(
         "Bead plate: every round of the shoe in order, one cell each, down the columns; B is a "

@@ -4,6 +4,7 @@
 // menu; Back or the close button shuts it.
 #pragma once
 
+#include "Logic/Table/BaccaratRules.h"
 #include "Views/UI/Overlay.h"
 
 namespace engine {
@@ -12,8 +13,10 @@ class ScrollView;
 
 class RulesView : public Overlay {
   public:
-    static RulesView* create(GameContext& game = GameContext::current());
-    bool init(GameContext& game);
+    using Overlay::Overlay;
+    // The payouts are told under `rules`, the table's rules where it opens.
+    static RulesView* create(GameContext& game, TableRules rules);
+    bool init(TableRules rules);
 
     // Centred on the scene that holds `node`, z 100.
     void show(engine::Node* node);

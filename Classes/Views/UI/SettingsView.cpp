@@ -3,9 +3,11 @@
 #include "BuildSettings.h"
 #include "Host/AppManager.h"
 #include "Host/AudioManager.h"
-#include "Logic/Support/GameConstants.h"
+#include "Host/GameContext.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Profile/SettingsTable.h"
+#include "Logic/Support/GameConstants.h"
 #include "Views/UI/MessageAlert.h"
 #include "Views/UI/ScrollBar.h"
 #include "Views/UI/SwitchControl.h"
@@ -84,11 +86,10 @@ engine::Label* rowLabel(std::string_view text, float y, float size) {
 }  // namespace
 
 SettingsView* SettingsView::create(std::function<void()> onClose, GameContext& game) {
-    return engine::make<SettingsView>(game, std::move(onClose));
+    return Overlay::make<SettingsView>(game, std::move(onClose));
 }
 
-bool SettingsView::init(GameContext& game, std::function<void()> closeCallback) {
-    context = &game;
+bool SettingsView::init(std::function<void()> closeCallback) {
     if (!initWithBackground("ui/MainMenu/setting_back.png")) return false;
     onClose = std::move(closeCallback);
     const engine::Size size = background->getContentSize();

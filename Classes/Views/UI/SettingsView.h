@@ -14,9 +14,9 @@ class ScrollView;
 
 class SettingsView : public Overlay {
   public:
-    static SettingsView* create(std::function<void()> onClose,
-                                GameContext& game = GameContext::current());
-    bool init(GameContext& game, std::function<void()> onClose);
+    using Overlay::Overlay;
+    static SettingsView* create(std::function<void()> onClose, GameContext& game);
+    bool init(std::function<void()> onClose);
 
     // Centred on the scene that holds `node`, z 100.
     void show(engine::Node* node);

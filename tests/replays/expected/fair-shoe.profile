@@ -1,1 +1,1 @@
-coins=1017000 level=2 experience=135
+coins=1018900 level=2 experience=135

@@ -1,1 +1,1 @@
-coins=1015500 level=2 experience=153
+coins=1017400 level=2 experience=153
