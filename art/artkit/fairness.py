@@ -25,6 +25,8 @@ def pictures():
         b + "fairness_button_pressed.png": icon_pill(210, 66, "FAIR SHOE", GREEN, icons.shield,
                                                      pressed=True),
         b + "fairness_back.png": dialog(1000, 660, "FAIR SHOE").text(),
+        # The player page shares the panel's frame.
+        "ui/MainMenu/player_back.png": dialog(1000, 660, "YOUR GAME").text(),
         b + "new_seed_button.png": button(260, 58, "NEW CLIENT SEED", NAVY_LIGHT, size=22).text(),
         b + "new_seed_button_pressed.png": button(260, 58, "NEW CLIENT SEED", NAVY_LIGHT,
                                                   pressed=True, size=22).text(),

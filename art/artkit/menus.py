@@ -229,8 +229,8 @@ def delimiter():
 
 
 def popup_menu_back():
-    svg = Svg(280, 330)
-    frame(svg, 6, 6, 266, 316, rx=18, colour=NAVY)
+    svg = Svg(280, 400)
+    frame(svg, 6, 6, 266, 386, rx=18, colour=NAVY)
     return svg.text()
 
 
@@ -311,6 +311,9 @@ def pictures():
         m + "popup_menu/menu_moregames.png": menu_entry("", GREEN, icons.dots),
         m + "popup_menu/menu_settings.png": menu_entry("", NAVY_LIGHT, icons.gear),
         m + "popup_menu/menu_about.png": menu_entry("", BURGUNDY, icons.info),
+        m + "popup_menu/menu_rules.png": menu_entry("", "#2c8f3e", icons.info),
+        m + "rules_back.png": dialog(1000, 660, "HOW TO PLAY").text(),
+        m + "rules_button.png": round_button(64, NAVY_LIGHT, icons.info).text(),
     }
     return out
 

@@ -195,9 +195,9 @@ def pictures():
     # its words. Narrow, to fit between the chip tray and CLEAR on 4:3 and 5:4 screens.
     out["ui/Baccarat/rules_toggle.png"] = button(88, 64, "", "#3a2a1e", rx=14).text()
     out["ui/Baccarat/rules_toggle_on.png"] = button(88, 64, "", "#c98a12", rx=14).text()
-    # Turns a squeezed card over at once.
-    out["ui/Baccarat/open_button.png"] = button(132, 56, "OPEN", "#c98a12", size=24).text()
-    out["ui/Baccarat/open_button_pressed.png"] = button(132, 56, "OPEN", "#c98a12", size=24,
+    # Turns every face-down card over at once.
+    out["ui/Baccarat/open_button.png"] = button(150, 56, "OPEN ALL", "#c98a12", size=22).text()
+    out["ui/Baccarat/open_button_pressed.png"] = button(150, 56, "OPEN ALL", "#c98a12", size=22,
                                                         pressed=True).text()
     return out
 

@@ -37,6 +37,9 @@ std::vector<std::string> pictureNames() {
         "ui/Baccarat/fairness_button.png",
         "ui/Baccarat/fairness_button_pressed.png",
         "ui/Baccarat/fairness_back.png",
+        "ui/MainMenu/player_back.png",
+        "ui/MainMenu/rules_back.png",
+        "ui/MainMenu/rules_button.png",
         "ui/Baccarat/new_seed_button.png",
         "ui/Baccarat/new_seed_button_pressed.png",
         "ui/Baccarat/seed_field.png",
@@ -102,7 +105,8 @@ std::vector<std::string> pictureNames() {
     for (const char* word : {"bigwin", "bonus", "levelup"}) {
         names.push_back(format("effects/%s_character.png", word));
     }
-    for (const char* entry : {"menu_rateus", "menu_moregames", "menu_settings", "menu_about"}) {
+    for (const char* entry :
+         {"menu_rateus", "menu_moregames", "menu_settings", "menu_about", "menu_rules"}) {
         names.push_back(format("ui/MainMenu/popup_menu/%s.png", entry));
     }
     for (const char* picture :

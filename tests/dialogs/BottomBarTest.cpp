@@ -8,6 +8,7 @@
 #include "Views/UI/BottomBar.h"
 #include "Views/UI/ChestsView.h"
 #include "Views/UI/MessageAlert.h"
+#include "Views/UI/PlayerPage.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
 
@@ -91,16 +92,19 @@ INSTANTIATE_TEST_SUITE_P(Buttons, BottomBarButtonTest,
                                            SideCase{"leaderboard", HostCall::ShowLeaderboards},
                                            SideCase{"stats", HostCall::PlayRewardedVideo}));
 
-TEST(BottomBar, ProfileShowsTheComingSoonAlertCentredOnTheScene) {
+TEST(BottomBar, ProfileOpensThePlayerPageCentredOnTheSceneAndBackClosesIt) {
     GameHarness game(storedPlayer());
     dialogtest::openLobby(game);
     game.tap(GameHarness::centreOf(inside(dialogtest::bottomBar(game), "profile")));
-    auto* alert = game.findFirst<MessageAlert>();
-    ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->getParent(), game.scene());
-    EXPECT_EQ(alert->getPosition(), engine::Vec2(683, 384));
-    EXPECT_EQ(dialogtest::textOf(alert, "message"),
-              "Sorry, This feature will be available for the next update!");
+    EXPECT_EQ(game.findFirst<MessageAlert>(), nullptr) << "no more \"coming soon\"";
+    auto* page = game.findFirst<PlayerPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getParent(), game.scene());
+    EXPECT_EQ(page->getPosition(), engine::Vec2(683, 384));
+    EXPECT_EQ(dialogtest::textOf(page, "rounds"), "Rounds played 0");
+    EXPECT_TRUE(game.pressKey(engine::KeyCode::Back));
+    game.advance(0.3f);
+    EXPECT_EQ(game.findFirst<PlayerPage>(), nullptr);
 }
 
 }  // namespace

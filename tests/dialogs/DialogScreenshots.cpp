@@ -106,7 +106,7 @@ TEST(DialogScreenshots, ChestOpeningAndResult) {
 TEST(DialogScreenshots, Alerts) {
     GameHarness game(player(5, WAITING));
     dialogtest::openLobby(game);
-    game.tap(GameHarness::centreOf(inside(dialogtest::bottomBar(game), "profile")));
+    MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, game.context())->show(game.scene());
     shoot(game, "dialog-message-alert.png");
 
     dialogtest::openLobby(game);

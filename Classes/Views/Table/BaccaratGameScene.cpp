@@ -2,6 +2,7 @@
 #include "Views/Table/BaccaratGameScene.h"
 
 #include "Host/AudioManager.h"
+#include "Host/HostServices.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/TableChoices.h"
 #include "Logic/Table/BaccaratConfig.h"
@@ -12,6 +13,7 @@
 #include "Views/UI/ButtonFeedback.h"
 #include "Views/UI/FairnessPanel.h"
 #include "Views/UI/Overlay.h"
+#include "Views/UI/RulesView.h"
 #include "Views/UI/TopBar.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
@@ -46,6 +48,7 @@ constexpr int OPEN_BUTTON_Z = 40;  // above the hands, below the banner
 // The fairness button sits at the right end of the rail, clear of the button row, the tray
 // and the results tab.
 constexpr float FAIRNESS_BUTTON_MARGIN = 24.f;
+const engine::Vec2 RULES_BUTTON_AT(1010.f, 620.f);  // right of the payouts printed on the felt
 
 // Where each bet area lies on the felt, by area: Player, Banker, Tie, then the pairs outside
 // Player and Banker, 15 units inside the gold line.
@@ -91,6 +94,7 @@ TableSession::Hooks BaccaratGameScene::sessionHooks() {
     hooks.keepRound = [this](const std::string& line) {
         roundsFile(fairness.roundsPath()).append(line);
     };
+    hooks.now = [game = context] { return game->host().unixTime(); };
     return hooks;
 }
 
@@ -251,7 +255,7 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     historyNode->setPosition(47, 17);
     historyNode->setName("historyColumn");
     historyTab->addChild(historyNode);
-    // Shown beside a hand while one of its cards waits to be squeezed.
+    // OPEN ALL: between the hands while any card lies face down.
     openButton =
         Button::create("ui/Baccarat/open_button.png", "ui/Baccarat/open_button_pressed.png",
                        "ui/Baccarat/open_button.png");
@@ -262,6 +266,17 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     });
     background->addChild(openButton, OPEN_BUTTON_Z);
 
+    // How to play, at the end of the felt's payout line.
+    Button* howToPlay =
+        Button::create("ui/MainMenu/rules_button.png", "ui/MainMenu/rules_button.png",
+                       "ui/MainMenu/rules_button.png");
+    howToPlay->setName("rules");
+    howToPlay->setPosition(RULES_BUTTON_AT);
+    howToPlay->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
+        onButtonPressed(sender, type);
+    });
+    background->addChild(howToPlay);
+
     listenForAreaTaps();
 
     // Heard after every dialog on the table: those are drawn above the layer.
@@ -271,6 +286,7 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
 
     refreshColourBlindMarks();
     followBoardSettings();
+    refreshBetButtons();
     return true;
 }
 
@@ -335,11 +351,13 @@ void BaccaratGameScene::ProcessButtonAction(Button* button) {
     } else if (buttonName == "rebet") {
         rebet();
     } else if (buttonName == "open") {
-        if (squeezingHand) squeezingHand->openCard(squeezingHand->getSqueezedCard());
+        openAllCards();
     } else if (buttonName == "fairness") {
         showFairnessPanel();
     } else if (buttonName == "scoreboard") {
         toggleScoreboard();
+    } else if (buttonName == "rules") {
+        if (RulesView* view = RulesView::create(*context, rules)) view->show(this);
     } else if (buttonName == "noCommission") {
         setNoCommission(rules != TableRules::NoCommission);
     }
@@ -368,4 +386,6 @@ void BaccaratGameScene::enableInput(bool enabled) {
     }
     for (auto& bet : bets)
         if (bet.token) bet.token->setEnabled(false);
+    controlsOn = enabled;
+    refreshBetButtons();
 }

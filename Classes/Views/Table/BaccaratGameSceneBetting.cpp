@@ -77,8 +77,6 @@ bool BaccaratGameScene::dropToken(CoinToken* copy) {
         copy->stopAllActions();
         copy->removeFromParent();
     }
-    clearButton->setEnabled(true);
-    rebetButton->setEnabled(true);
     refreshStake();
     return true;
 }
@@ -162,10 +160,34 @@ int64_t BaccaratGameScene::getStakeTotal() const {
 }
 
 void BaccaratGameScene::refreshStake() {
+    refreshBetButtons();
     if (!stakeLabel) return;
     const int64_t total = getStakeTotal();
     stakeLabel->setVisible(total > 0);
     stakeLabel->setString("Stake: " + FormatWithCommas(static_cast<long long>(total)));
+}
+
+bool BaccaratGameScene::canRebet() const {
+    bool anyLastBet = false;
+    bool sameAsLaid = true;
+    for (const auto& bet : bets) {
+        const int64_t wanted = lastBets[bet.type];
+        const int64_t laid = bet.token ? bet.token->getTotalValue() : 0;
+        anyLastBet = anyLastBet || wanted > 0;
+        sameAsLaid = sameAsLaid && wanted == laid;
+    }
+    return anyLastBet && !sameAsLaid;
+}
+
+void BaccaratGameScene::refreshBetButtons() {
+    if (!clearButton || !rebetButton) return;
+    const bool clearActs = controlsOn && getStakeTotal() > 0;
+    const bool rebetActs = controlsOn && canRebet();
+    for (auto [button, acts] :
+         {std::pair{clearButton, clearActs}, std::pair{rebetButton, rebetActs}}) {
+        button->setEnabled(acts);
+        button->setOpacity(acts ? 255 : 127);
+    }
 }
 
 void BaccaratGameScene::sendStackAway(CoinToken* stack, const Vec2& to, float speed) {
@@ -181,8 +203,6 @@ void BaccaratGameScene::sendStackAway(CoinToken* stack, const Vec2& to, float sp
 }
 
 void BaccaratGameScene::clearBets() {
-    clearButton->setEnabled(false);
-    rebetButton->setEnabled(true);
     for (auto& bet : bets) {
         if (!bet.token) continue;
         sendStackAway(bet.token, toPlayer(), CHIP_SPEED);
@@ -192,8 +212,6 @@ void BaccaratGameScene::clearBets() {
 }
 
 void BaccaratGameScene::rebet() {
-    rebetButton->setEnabled(false);
-    clearButton->setEnabled(true);
     for (auto& bet : bets) {
         if (bet.token) {
             sendStackAway(bet.token, toPlayer(), CHIP_SPEED);
@@ -231,6 +249,7 @@ void BaccaratGameScene::deal() {
         lastBets[bet.type] = stake;
     }
     if (total == 0) {
+        refreshBetButtons();
         showPlaceBet();
         return;
     }

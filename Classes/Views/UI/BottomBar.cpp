@@ -14,6 +14,7 @@
 #include "Views/UI/Caption.h"
 #include "Views/UI/ChestsView.h"
 #include "Views/UI/MessageAlert.h"
+#include "Views/UI/PlayerPage.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -168,7 +169,7 @@ void BottomBar::ProcessButtonAction(engine::Button* button) {
     } else if (buttonName == "leaderboard") {
         showLeaderboard();
     } else if (buttonName == "profile") {
-        showComingSoon();
+        if (PlayerPage* page = PlayerPage::create(*context)) page->show(this);
     } else if (buttonName == "coin") {
         openChests();
     }

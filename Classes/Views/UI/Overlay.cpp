@@ -93,9 +93,11 @@ void Overlay::onEnter() {
     if (keys) return;
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     keys = engine::EventListenerKeyboard::create();
+    // Every key stops here: nothing under a dialog plays while it is up (full screen is
+    // the shell's own key and never reaches the dispatcher).
     keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) {
         if (key == engine::KeyCode::Back) onBack();
-        return key == engine::KeyCode::Back;
+        return true;
     };
     dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
     wheel = engine::EventListenerMouse::create();
