@@ -186,17 +186,22 @@ def not_enough_gold():
     return svg.text()
 
 
-def switch_back():
+def switch_back(on):
+    """One picture per state, so the OFF switch never shows a sliver of ON beside its knob."""
     svg = Svg(124, 52)
-    on = svg.vgrad([(0, "#2f9e46"), (1, "#145a22")])
-    off = svg.vgrad([(0, "#555a66"), (1, "#2a2d33")])
+    if on:
+        fill = svg.vgrad([(0, "#2f9e46"), (1, "#145a22")])
+    else:
+        fill = svg.vgrad([(0, "#555a66"), (1, "#2a2d33")])
     clip = svg.uid("c")
     svg.define(f'<clipPath id="{clip}"><rect x="3" y="3" width="118" height="46" rx="23"/></clipPath>\n')
-    svg.add(group([rect(0, 0, 62, 52, fill=on), rect(62, 0, 62, 52, fill=off)],
+    svg.add(group([rect(0, 0, 124, 52, fill=fill)],
                   clip_path=f"url(#{clip})", filter=svg.inner_shadow(blur=2, dy=3, opacity=0.6)))
     svg.add(rect(3, 3, 118, 46, 23, fill="none", stroke=GOLD, stroke_width=2.5))
-    svg.add(text(34, 34, "ON", 20, fill="#ffffff"))
-    svg.add(text(92, 34, "OFF", 18, fill="#c8c8c8"))
+    if on:
+        svg.add(text(40, 34, "ON", 20, fill="#ffffff"))
+    else:
+        svg.add(text(86, 34, "OFF", 18, fill="#c8c8c8"))
     return svg.text()
 
 
@@ -281,7 +286,8 @@ def pictures():
         m + "close_button.png": round_button(72, RED, icons.cross).text(),
         m + "NotEnoughGold.png": not_enough_gold(),
         m + "setting_back.png": dialog(960, 580, "SETTINGS").text(),
-        m + "switcher_back.png": switch_back(),
+        m + "switcher_back.png": switch_back(True),
+        m + "switcher_back_off.png": switch_back(False),
         m + "switcher_knob.png": switch_knob(),
         m + "scrollbar_area.png": scrollbar_area(),
         m + "scrollbar_knob.png": scrollbar_knob(),

@@ -94,15 +94,16 @@ std::vector<std::string> pictureNames() {
         names.push_back(format("ui/MainMenu/popup_menu/%s.png", entry));
     }
     for (const char* picture :
-         {"NotEnoughGold",      "alert_box",      "backbutton",      "bar_star_icon",
-          "big_coin",           "bottombar",      "btnRateme",       "buybutton",
-          "btnLeave",           "btnStay",        "close_button",    "coin_slot",
-          "coinbalance",        "collect_label",  "delimiter_line",  "gifts_button",
-          "leaderboard_button", "level_bar",      "level_bar_fill",  "main_background",
-          "popup_back",         "profile_button", "scrollbar_area",  "scrollbar_knob",
-          "setting_back",       "settings",       "shine",           "stats_button",
-          "switcher_back",      "switcher_knob",  "topbar_back",     "info_button",
-          "email_button",       "sms_button",     "whatsapp_button", "fb_connect"}) {
+         {"NotEnoughGold",      "alert_box",         "backbutton",     "bar_star_icon",
+          "big_coin",           "bottombar",         "btnRateme",      "buybutton",
+          "btnLeave",           "btnStay",           "close_button",   "coin_slot",
+          "coinbalance",        "collect_label",     "delimiter_line", "gifts_button",
+          "leaderboard_button", "level_bar",         "level_bar_fill", "main_background",
+          "popup_back",         "profile_button",    "scrollbar_area", "scrollbar_knob",
+          "setting_back",       "settings",          "shine",          "stats_button",
+          "switcher_back",      "switcher_back_off", "switcher_knob",  "topbar_back",
+          "info_button",        "email_button",      "sms_button",     "whatsapp_button",
+          "fb_connect"}) {
         names.push_back(format("ui/MainMenu/%s.png", picture));
     }
     return names;
@@ -124,8 +125,9 @@ std::vector<std::string> soundNames() {
 }
 
 std::vector<std::string> fontNames() {
-    return {"fonts/Berlin.ttf", "fonts/arial.ttf", "fonts/gadugi.ttf", "fonts/CoinNumbers.fnt",
-            "fonts/CoinNumbers.png", "fonts/RoadLetters.fnt", "fonts/RoadLetters.png"};
+    return {"fonts/Berlin.ttf",      "fonts/arial.ttf",       "fonts/gadugi.ttf",
+            "fonts/CoinNumbers.fnt", "fonts/CoinNumbers.png", "fonts/RoadLetters.fnt",
+            "fonts/RoadLetters.png"};
 }
 
 std::vector<std::string> allNames() {

@@ -106,9 +106,12 @@ bool BottomBar::init(GameContext& game) {
     listen(coin);
     coinArea->addChild(coin, 1);
 
-    collectLabel = engine::Sprite::create("ui/MainMenu/collect_label.png");
+    // Reads like a button, so it is one: it opens the chests as the coin does.
+    collectLabel = engine::Button::create("ui/MainMenu/collect_label.png",
+                                          "ui/MainMenu/collect_label.png", "");
     collectLabel->setName("collect");
     collectLabel->setPosition(middle, 27);
+    listen(collectLabel);
     bar->addChild(collectLabel);
 
     timerLabel = engine::Label::createWithTTF("00:00:00", "fonts/Berlin.ttf", 64);
@@ -159,7 +162,7 @@ void BottomBar::ProcessButtonAction(engine::Button* button) {
         showLeaderboard();
     } else if (buttonName == "profile") {
         showComingSoon();
-    } else if (buttonName == "coin") {
+    } else if (buttonName == "coin" || buttonName == "collect") {
         openChests();
     }
 }

@@ -43,7 +43,7 @@ class BottomBar : public engine::Node {
 
     GameContext* context = nullptr;
     engine::Layout* coinArea = nullptr;  // owned by the bar picture
-    engine::Sprite* collectLabel = nullptr;
+    engine::Button* collectLabel = nullptr;
     engine::Sprite* coinSlot = nullptr;
     engine::Label* timerLabel = nullptr;
 };

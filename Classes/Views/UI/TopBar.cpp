@@ -29,6 +29,10 @@ bool TopBar::init(GameContext& game, std::function<void()> backHandler) {
     engine::Scale9Sprite* strip = engine::Scale9Sprite::create("ui/MainMenu/topbar_back.png");
     if (!strip) return false;
     strip->setName("strip");
+    // The picture is the same all along: stretched whole, as one quad, it has no seams (nine
+    // slices meeting between two pixels showed a dark hairline on wide screens).
+    const engine::Size pictureSize = strip->getContentSize();
+    strip->setCapInsets(engine::Rect(0.f, 0.f, pictureSize.width, pictureSize.height));
     strip->setPreferredSize(engine::Size(visibleWidth, STRIP_HEIGHT));
     strip->setAnchorPoint(engine::Vec2(0.f, 0.f));
     addChild(strip);
