@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "TableFixture.h"
 #include "Views/App/LoadingSplash.h"
 #include "Views/Lobby/BaccaratSelectThemeScene.h"
 #include "Views/Scoreboard/ScoreboardView.h"
-#include "TableFixture.h"
 #include "Views/UI/RatemeAlert.h"
 
 namespace {
@@ -44,7 +44,8 @@ TEST(TableKeys, EachKeyPressesItsButtonAsATapWould) {
         {KeyCode::R, afterARound,
          [](TableFixture& t) { return t.stakeOn(Table::BET_BANKER) == 500; }},
         {KeyCode::H, {}, [](TableFixture& t) { return t.table().isHistoryOpened(); }},
-        {KeyCode::Tab, {},
+        {KeyCode::Tab,
+         {},
          [](TableFixture& t) { return t.table().getScoreboardView()->isBoardOpen(); }},
     };
     for (const Case& c : cases) {
@@ -58,6 +59,32 @@ TEST(TableKeys, EachKeyPressesItsButtonAsATapWould) {
         EXPECT_TRUE(c.pressed(t));
         EXPECT_GE(taps(t.game()), 1) << "the button's own press, with its sound";
         EXPECT_NE(t.game().findFirst<Table>(), nullptr);
+    }
+}
+
+// Keys 1 to 4 pick the tray's chips from the lowest up on every screen shape, so a replay
+// can bet by key and tap the areas, which keep their place.
+TEST(TableKeys, DigitKeysSelectTheTrayChipsFromTheLowestUpOnEveryShape) {
+    for (const engine::Size frame :
+         {engine::Size(1366, 768), engine::Size(2048, 1536), engine::Size(2560, 1080)}) {
+        SCOPED_TRACE(frame.width);
+        TableFixture::Options options;
+        options.frameSize = frame;
+        TableFixture t(options);
+        const KeyCode keys[] = {KeyCode::Digit1, KeyCode::Digit2, KeyCode::Digit3, KeyCode::Digit4};
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_TRUE(t.game().pressKey(keys[i]));
+            EXPECT_EQ(t.table().getSelectedChip(), t.table().getTokens().at(i));
+        }
+        EXPECT_TRUE(t.game().pressKey(KeyCode::Digit4));
+        EXPECT_EQ(t.table().getSelectedChip(), t.table().getTokens().at(3)) << "stays selected";
+        t.game().pressKey(KeyCode::Digit1);
+        t.game().tap(t.areaCentre(Table::BET_PLAYER));
+        t.game().pressKey(KeyCode::Digit3);
+        t.game().tap(t.areaCentre(Table::BET_BANKER));
+        t.game().advance(0.2f);
+        EXPECT_EQ(t.stakeOn(Table::BET_PLAYER), 500);
+        EXPECT_EQ(t.stakeOn(Table::BET_BANKER), 2000);
     }
 }
 

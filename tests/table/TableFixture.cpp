@@ -48,6 +48,8 @@ TableFixture::TableFixture(const Options& options) {
     gameOptions.seed = 1;
     gameOptions.storedProfile = options.storedProfile;
     gameOptions.javaHost = options.javaHost;
+    gameOptions.frameSize = options.frameSize;
+    gameOptions.dpi = options.dpi;
     harness = std::make_unique<GameHarness>(gameOptions);
     harness->context().ledger().setSink(
         [this](const RoundRecord& round) { ledger.push_back(round); });

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Logic/Cards/BaccaratDeck.h"
-#include "Views/Table/BaccaratGameScene.h"
 #include "Logic/Table/RoundLedger.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "gamesupport/GameHarness.h"
 
 // A real eight-deck shoe whose first cards are the given ones, in dealing order (Player,
@@ -33,6 +33,8 @@ class TableFixture {
         std::function<void(PlayerProfile&)> storedProfile;
         // The game talks to the sandbox VM over JNI instead of a recording host.
         bool javaHost = false;
+        engine::Size frameSize{1366.f, 768.f};
+        float dpi = 160.f;
     };
 
     TableFixture();

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "Host/GameContext.h"
-#include "Views/App/LoadingScene.h"
 #include "Host/AudioManager.h"
-#include "Logic/Support/GameConstants.h"
+#include "Host/GameContext.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Profile/ProfileSession.h"
+#include "Logic/Support/GameConstants.h"
+#include "Views/App/LoadingScene.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -64,7 +64,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setDesignResolutionSize(DESIGN_RESOLUTION_WIDTH, DESIGN_RESOLUTION_HEIGHT,
                                       ratio <= MAX_NO_BORDER_ASPECT
                                           ? engine::ResolutionPolicy::NoBorder
-                                          : engine::ResolutionPolicy::ShowAll);
+                                          : engine::ResolutionPolicy::FixedHeight);
 
     const GFXSet chosen = chooseGraphicsSet(sets, frame.width);
     director->setContentScaleFactor(std::min(chosen.size.height / DESIGN_RESOLUTION_HEIGHT,

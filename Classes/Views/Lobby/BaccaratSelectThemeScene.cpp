@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "Views/App/LoadingSplash.h"
-#include "Logic/Table/BaccaratConfig.h"
 #include "Host/AppManager.h"
 #include "Host/AudioManager.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileSession.h"
+#include "Logic/Table/BaccaratConfig.h"
+#include "Views/App/LoadingSplash.h"
 #include "Views/UI/BottomBar.h"
 #include "Views/UI/ButtonFeedback.h"
 #include "Views/UI/LeaveGameAlert.h"
@@ -99,10 +99,10 @@ bool BaccaratSelectThemeScene::init() {
     topBar->setPosition(win.width / 2, win.height);
     addChild(topBar, BARS_Z);
 
-    // Bottom bar: stretched to the visible width.
+    // Bottom bar: shrunk to a narrower screen; on a wider one its side pieces reach the edges.
     BottomBar* bottomBar = BottomBar::create(*context);
     bottomBar->setPosition(win.width / 2, 0.f);
-    bottomBar->setScale(visibleSize.width / bottomBar->getContentSize().width);
+    bottomBar->setScale(std::min(1.f, visibleSize.width / bottomBar->getContentSize().width));
     addChild(bottomBar, BARS_Z);
 
     engine::ScrollView* row = engine::ScrollView::create();

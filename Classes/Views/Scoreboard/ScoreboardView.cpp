@@ -30,6 +30,7 @@ const Color3B TEXT{232, 232, 240};
 const Color3B MUTED{170, 176, 196};
 
 // Strip: two roads of six rows under a title line.
+constexpr float STRIP_TITLE_GAP = 8.f;  // at least, between the title and the count
 constexpr float STRIP_PAD = 6.f;
 constexpr float STRIP_TITLE = 22.f;
 constexpr float STRIP_CELL = 17.f;
@@ -121,8 +122,10 @@ void ScoreboardView::buildStrip(const Rect& area) {
     }
 
     const float titleY = area.size.height - STRIP_PAD - STRIP_TITLE / 2;
-    addText(strip, "SCOREBOARD", 13.f, {x, titleY}, {0.f, 0.5f}, HEADING, true);
-    stripCount = addText(strip, "", 11.f, {area.size.width - x - 20.f, titleY}, {1.f, 0.5f}, MUTED);
+    stripTitle = addText(strip, "SCOREBOARD", 13.f, {x, titleY}, {0.f, 0.5f}, HEADING, true);
+    stripTitle->setName("stripTitle");
+    stripCount = addText(strip, "", 12.f, {area.size.width - x - 20.f, titleY}, {1.f, 0.5f}, MUTED);
+    stripCount->setName("stripCount");
     chevron = ShapeNode::create();
     chevron->setPosition(area.size.width - x - 8.f, titleY);
     strip->addChild(chevron);
@@ -306,7 +309,12 @@ void ScoreboardView::writeStatistics() {
                               ", after " + std::to_string(s.cardsDealtBeforeReshuffle) + " cards";
     }
     reshuffleLine->setString(reshuffle);
+    // A narrow strip has room beside its title for the number alone.
     stripCount->setString(std::to_string(s.rounds) + (s.rounds == 1 ? " round" : " rounds"));
+    const float room =
+        stripCount->getPositionX() - stripTitle->getBoundingBox().getMaxX() - STRIP_TITLE_GAP;
+    if (stripCount->getBoundingBox().size.width > room)
+        stripCount->setString(std::to_string(s.rounds));
 }
 
 void ScoreboardView::showRound() {

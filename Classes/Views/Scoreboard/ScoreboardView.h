@@ -14,9 +14,9 @@
 
 #include <array>
 
+#include "Logic/Scoreboard/Scoreboard.h"
 #include "Views/Scoreboard/RoadPalette.h"
 #include "Views/Scoreboard/RoadView.h"
-#include "Logic/Scoreboard/Scoreboard.h"
 #include "Views/UI/BakedNode.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -101,4 +101,5 @@ class ScoreboardView : public engine::Node {
     engine::Label* oddsValues = nullptr;
     engine::Label* edgeValues = nullptr;
     engine::Label* stripCount = nullptr;
+    engine::Label* stripTitle = nullptr;
 };

@@ -1,12 +1,12 @@
 // Building the table, routing its buttons and switching its controls around a round.
 #include "Views/Table/BaccaratGameScene.h"
 
-#include "Views/App/LoadingSplash.h"
-#include "Views/Cards/BaccaratHand.h"
-#include "Logic/Table/BaccaratConfig.h"
-#include "Views/Scoreboard/ScoreboardView.h"
 #include "Host/AudioManager.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Table/BaccaratConfig.h"
+#include "Views/App/LoadingSplash.h"
+#include "Views/Cards/BaccaratHand.h"
+#include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/UI/ButtonFeedback.h"
 #include "Views/UI/FairnessPanel.h"
 #include "Views/UI/TopBar.h"
@@ -43,6 +43,10 @@ constexpr int OPEN_BUTTON_Z = 40;  // above the hands, below the banner
 // The fairness button sits at the right end of the rail, clear of the button row, the tray
 // and the results tab.
 constexpr float FAIRNESS_BUTTON_MARGIN = 24.f;
+// The felt's rule line ("BANKER PAYS 0.95 TO 1 ...") starts here; the theme's logo stays
+// left of it, shrunk on a screen too narrow for both side by side.
+constexpr float RULE_LINE_LEFT = 424.f;
+constexpr float LOGO_GAP = 12.f;
 
 }  // namespace
 
@@ -112,6 +116,17 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     background->setPosition(win.width / 2, win.height / 2);
     addChild(background, 0);
     const engine::Size felt = background->getContentSize();
+    // The felt and the rail go on beside the table to the edges of a screen wider than it.
+    for (bool right : {false, true}) {
+        Sprite* side = Sprite::create(right ? "ui/Baccarat/background_right.png"
+                                            : "ui/Baccarat/background_left.png");
+        if (!side) continue;
+        side->setAnchorPoint({right ? 0.f : 1.f, 0.f});
+        // Each piece repeats the table's outermost point, so the joins show no gap.
+        side->setPosition(right ? felt.width - 1.f : 1.f, 0.f);
+        side->setName(right ? "feltRight" : "feltLeft");
+        background->addChild(side, -1);
+    }
 
     HandView::preloadCardPictures();
     playerHand = BaccaratHand::create(table.getPlayerHand());
@@ -128,6 +143,9 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     logo->setAnchorPoint({0.f, 0.5f});
     logo->setPosition(origin.x + 15, felt.height - 120);
     logo->setName("logo");
+    const float logoRoom = RULE_LINE_LEFT - LOGO_GAP - logo->getPositionX();
+    if (logo->getContentSize().width > logoRoom && logoRoom > 0)
+        logo->setScale(logoRoom / logo->getContentSize().width);
     background->addChild(logo);
 
     topBar = TopBar::create([this] { onBackButtonPressed(); }, *context);
@@ -171,6 +189,14 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     });
     fairnessButton->setAnchorPoint({1.f, 0.5f});
     fairnessButton->setPosition(origin.x + visibleSize.width - FAIRNESS_BUTTON_MARGIN, 40);
+    // On a narrow screen the rail has no room for the words: the button shrinks to its icon.
+    const float rowRight = buttonsNode->getPositionX() + (rowWidth + 2 * BUTTON_GAP) / 2;
+    if (fairnessButton->getBoundingBox().getMinX() < rowRight + BUTTON_GAP) {
+        fairnessButton->loadTextures("ui/Baccarat/fairness_icon.png",
+                                     "ui/Baccarat/fairness_icon_pressed.png",
+                                     "ui/Baccarat/fairness_icon.png");
+        fairnessButton->setName("fairness");
+    }
     background->addChild(fairnessButton);
 
     bets[BET_PLAYER] = BaccaratBet(BET_PLAYER, engine::Rect(419, 165, 176, 141),
@@ -180,6 +206,15 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     bets[BET_BANKER] = BaccaratBet(BET_BANKER, engine::Rect(771, 165, 176, 141),
                                    BaccaratRules::payoutRatio(BET_BANKER));
 
+    // The tray's wood stands at the screen's left edge, under the chips, and stays there
+    // while a round hides the chips.
+    Sprite* tray = Sprite::create("ui/Baccarat/chip_tray.png");
+    if (tray) {
+        tray->setAnchorPoint({0.f, 0.f});
+        tray->setPosition(origin);
+        tray->setName("tray");
+        background->addChild(tray);
+    }
     tokensNode = Node::create();
     tokensNode->setPosition(origin);
     tokensNode->setName("tokens");
@@ -251,6 +286,15 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
 
 bool BaccaratGameScene::onKeyPressed(engine::KeyCode key) {
     using engine::KeyCode;
+    // 1 to 4 select the tray's chips from the lowest up, as a tap on them would; a replay can
+    // then bet by key and tap the areas, which sit at the same place on every screen.
+    if (key >= KeyCode::Digit1 && key <= KeyCode::Digit4) {
+        const auto index =
+            static_cast<std::size_t>(static_cast<int>(key) - static_cast<int>(KeyCode::Digit1));
+        if (index < tokens.size() && tokens.at(index) != selectedChip)
+            tapTrayChip(tokens.at(index));
+        return true;
+    }
     Button* button = nullptr;
     switch (key) {
         case KeyCode::Back:

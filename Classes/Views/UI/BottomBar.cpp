@@ -23,6 +23,8 @@ constexpr uint32_t BONUS_INTERVAL = 3600;
 constexpr float AREA_WIDTH = 510.f;
 constexpr float AREA_HEIGHT = 255.f;
 constexpr float CENTRE_Y = 63.f;
+// The bar's body continues this far beside it, for screens up to 2560 x 1080.
+constexpr float SIDE_WIDTH = 240.f;
 
 struct SideButton {
     const char* picture;
@@ -66,6 +68,16 @@ bool BottomBar::init(GameContext& game) {
     setContentSize(size);
     setAnchorPoint(engine::Vec2(0.5f, 0.f));
     const float middle = float(int(size.width) / 2);
+    for (bool right : {false, true}) {
+        engine::Sprite* side = engine::Sprite::create("ui/MainMenu/bottombar_side.png");
+        if (!side) return false;
+        side->setAnchorPoint(engine::Vec2(right ? 0.f : 1.f, 0.f));
+        side->setScaleX(SIDE_WIDTH / side->getContentSize().width);
+        // One point under the bar's own ends, so no gap shows between the pixels.
+        side->setPosition(right ? size.width - 1.f : 1.f, 0.f);
+        side->setName(right ? "sideRight" : "sideLeft");
+        bar->addChild(side, -1);
+    }
 
     auto listen = [this](engine::Button* button) {
         button->addTouchEventListener(
