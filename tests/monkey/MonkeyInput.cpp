@@ -6,8 +6,8 @@
 
 #include "Views/App/LoadingScene.h"
 #include "Views/App/LoadingSplash.h"
-#include "Views/Table/BaccaratGameScene.h"
 #include "Views/Lobby/BaccaratSelectThemeScene.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "Views/UI/ChestsView.h"
 #include "Views/UI/CoinToken.h"
 #include "Views/UI/CongratulationsView.h"
@@ -31,13 +31,33 @@ constexpr float SCREEN_HEIGHT = 768.f;
 // How much the monkey likes a button, by name; what is not listed weighs 1.
 double buttonWeight(const std::string& name, const Screen& screen) {
     static const std::map<std::string, double> weights = {
-        {"rebet", 4.0},         {"clear", 0.8},       {"history", 0.6},    {"city1", 4.0},
-        {"city2", 4.0},         {"city3", 4.0},       {"city4", 4.0},      {"city5", 4.0},
-        {"city6", 4.0},         {"city7", 4.0},       {"city8", 4.0},      {"settings", 0.8},
-        {"close", 3.0},         {"coin", 5.0},        {"chestbutton0", 3}, {"chestbutton1", 3},
-        {"chestbutton2", 3},    {"blank", 0.2},       {"freecoins", 1.5},  {"stats", 0.8},
-        {"gifts", 0.6},         {"leaderboard", 0.6}, {"profile", 0.8},    {"rateme", 1.0},
+        {"rebet", 4.0},
+        {"clear", 0.8},
+        {"history", 0.6},
+        {"city1", 4.0},
+        {"city2", 4.0},
+        {"city3", 4.0},
+        {"city4", 4.0},
+        {"city5", 4.0},
+        {"city6", 4.0},
+        {"city7", 4.0},
+        {"city8", 4.0},
+        {"settings", 0.8},
+        {"close", 3.0},
+        {"coin", 5.0},
+        {"chestbutton0", 3},
+        {"chestbutton1", 3},
+        {"chestbutton2", 3},
+        {"blank", 0.2},
+        {"freecoins", 1.5},
+        {"stats", 0.8},
+        {"gifts", 0.6},
+        {"leaderboard", 0.6},
+        {"profile", 0.8},
+        {"rateme", 1.0},
         {"PrivacyPolicy", 0.5},
+        // The same as the coin above it, which the monkey already likes.
+        {"collect", 0.0},
     };
     if (name == "deal") return stakesOnTable(screen.table) > 0 ? 9.0 : 0.8;
     // Leaving the table is rare enough that most of a session is played at it.

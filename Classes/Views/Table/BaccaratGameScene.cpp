@@ -1,6 +1,8 @@
 // Building the table, routing its buttons and switching its controls around a round.
 #include "Views/Table/BaccaratGameScene.h"
 
+#include <algorithm>
+
 #include "Host/AudioManager.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Table/BaccaratConfig.h"
@@ -9,6 +11,7 @@
 #include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/UI/ButtonFeedback.h"
 #include "Views/UI/FairnessPanel.h"
+#include "Views/UI/ScreenFit.h"
 #include "Views/UI/TopBar.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
@@ -247,9 +250,11 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     background->addChild(historyTab);
     Button* handle = Button::create();
     handle->setScale9Enabled(true);
-    handle->setContentSize({HISTORY_HANDLE_WIDTH, tab.height});
+    // Where the tab's strip is too narrow for a thumb, the handle reaches out over the felt.
+    const float handleWidth = std::max(HISTORY_HANDLE_WIDTH, ScreenFit::minimumUnits(handle));
+    handle->setContentSize({handleWidth, tab.height});
     handle->setAnchorPoint({0.f, 0.f});
-    handle->setPosition(0, 0);
+    handle->setPosition(HISTORY_HANDLE_WIDTH - handleWidth, 0);
     handle->setName("history");
     handle->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
         onButtonPressed(sender, type);
@@ -273,6 +278,8 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     background->addChild(openButton, OPEN_BUTTON_Z);
 
     listenForAreaTaps();
+    // Every control as big as a thumb needs on this screen.
+    ScreenFit::growControls(background);
 
     // Heard after every dialog on the table: those are drawn above the layer.
     auto* keys = engine::EventListenerKeyboard::create();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Make.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Host/AdmobChartboost.h"
@@ -12,6 +13,7 @@
 #include "Views/UI/ButtonFeedback.h"
 #include "Views/UI/ChestsView.h"
 #include "Views/UI/MessageAlert.h"
+#include "Views/UI/ScreenFit.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -23,6 +25,9 @@ constexpr uint32_t BONUS_INTERVAL = 3600;
 constexpr float AREA_WIDTH = 510.f;
 constexpr float AREA_HEIGHT = 255.f;
 constexpr float CENTRE_Y = 63.f;
+constexpr float COIN_SINK = 8.f;  // the picture's clear margin below the coin
+constexpr float COLLECT_BOTTOM = 4.f;
+constexpr float COLLECT_GAP = 2.f;  // at least, between the button and the coin above it
 // The bar's body continues this far beside it, for screens up to 2560 x 1080.
 constexpr float SIDE_WIDTH = 240.f;
 
@@ -114,7 +119,9 @@ bool BottomBar::init(GameContext& game) {
         engine::Button::create("ui/MainMenu/big_coin.png", "ui/MainMenu/big_coin.png", "");
     coin->setName("coin");
     coin->setAnchorPoint(engine::Vec2(0.5f, 0.f));
-    coin->setPosition(AREA_WIDTH / 2, 0);
+    // Its picture's clear bottom margin under the area's edge, so the coin's top stays below
+    // the lobby's row of cities.
+    coin->setPosition(AREA_WIDTH / 2, -COIN_SINK);
     listen(coin);
     coinArea->addChild(coin, 1);
 
@@ -122,7 +129,8 @@ bool BottomBar::init(GameContext& game) {
     collectLabel = engine::Button::create("ui/MainMenu/collect_label.png",
                                           "ui/MainMenu/collect_label.png", "");
     collectLabel->setName("collect");
-    collectLabel->setPosition(middle, 27);
+    collectLabel->setAnchorPoint(engine::Vec2(0.5f, 0.f));
+    collectLabel->setPosition(middle, COLLECT_BOTTOM);
     listen(collectLabel);
     bar->addChild(collectLabel);
 
@@ -134,6 +142,24 @@ bool BottomBar::init(GameContext& game) {
     update(0);
     schedule([this](float dt) { update(dt); }, 0.5f, "daily_bonus_timer");
     return true;
+}
+
+void BottomBar::growForThumbs() {
+    ScreenFit::growControls(this);
+    // Hidden while the bonus waits, so grown here, whatever it shows now.
+    ScreenFit::growControl(collectLabel);
+    ScreenFit::growControl(coinArea->getChildByName("coin"));
+    // A grown COLLECT BONUS lifts the coin and its slot clear of it.
+    const float collectTop = collectLabel->getBoundingBox().getMaxY();
+    const float lift = std::max(0.f, collectTop + COLLECT_GAP - (CENTRE_Y - COIN_SINK));
+    coinArea->setPositionY(coinArea->getPositionY() + lift);
+    coinSlot->setPositionY(coinSlot->getPositionY() + lift);
+}
+
+float BottomBar::getCoinTop() const {
+    engine::Node* coin = coinArea->getChildByName("coin");
+    if (!coin) return 0.f;
+    return coin->convertToWorldSpace({0.f, coin->getContentSize().height}).y;
 }
 
 std::string BottomBar::getTimeString(uint32_t seconds) {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "Host/AudioManager.h"
-#include "Logic/Support/GameConstants.h"
 #include "Host/Platform.h"
-#include "Logic/Support/Random.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Support/GameConstants.h"
+#include "Logic/Support/Random.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -62,7 +62,8 @@ bool ChestsView::init(GameContext& game, BonusType bonusType, std::function<void
     engine::Button* blank = engine::Button::create();
     blank->setName("blank");
     blank->setScale9Enabled(true);
-    blank->setContentSize(engine::Director::getInstance()->getWinSize());
+    // The whole screen, a wide one's sides included.
+    blank->setContentSize(engine::Director::getInstance()->getVisibleSize());
     blank->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     blank->setPosition(size.width / 2, size.height / 2);
     addChild(blank, -1);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Host/AudioManager.h"
+#include "Views/UI/ScreenFit.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
@@ -23,7 +24,6 @@ using engine::Vec2;
 namespace {
 
 constexpr float FLY_HOME_SECONDS = 0.5f;
-constexpr float PHONE_DIAGONAL_INCHES = 6.5f;
 constexpr int MAGNIFIER_PIXELS = 200;
 constexpr float MAGNIFIER_OFFSET = 100.f;
 constexpr float MAGNIFIER_ZOOM = 2.0f;
@@ -180,11 +180,8 @@ std::string CoinToken::getCompactNumberString(uint64_t n) {
 }
 
 bool CoinToken::IsPhoneSizeDevice() {
-    const engine::Size frame = engine::Director::getInstance()->getFrameSize();
-    const float dpi = engine::Device::getDPI();
-    const float diagonal = std::sqrt(frame.width * frame.width + frame.height * frame.height) / dpi;
-    engine::log("Screen size: %f inches", diagonal);
-    return diagonal < PHONE_DIAGONAL_INCHES;
+    engine::log("Screen size: %f inches", static_cast<double>(ScreenFit::diagonalInches()));
+    return ScreenFit::isPhone();
 }
 
 Vec2 CoinToken::centre() const {

@@ -1,5 +1,7 @@
 #include "Views/UI/FairnessPanel.h"
 
+#include "Views/UI/ScreenFit.h"
+
 #include <algorithm>
 #include <string>
 
@@ -30,8 +32,14 @@ constexpr const char* HOW_TO_CHECK =
     "the seed and the client text to baccarat-verify, or follow the README, to deal the whole "
     "shoe again and compare it with the cards you saw.";
 
+// On a phone the panel grows only as far as the screen's height allows (about 1.15 times),
+// so its small texts start larger and its button bigger, to be read and hit there too.
+constexpr float PHONE_SMALLEST_TEXT = 19.f;
+constexpr float PHONE_BUTTON_SCALE = 1.2f;
+
 engine::Label* addText(engine::Node* parent, const std::string& text, const char* font, float size,
                        const engine::Color3B& colour, float x, float y, float width = 0.f) {
+    if (ScreenFit::isPhone()) size = std::max(size, PHONE_SMALLEST_TEXT);
     engine::Label* label = engine::Label::createWithTTF(text, font, size, engine::Size(width, 0));
     label->setAnchorPoint(engine::Vec2(0.f, 1.f));
     label->setPosition(x, y);
@@ -75,6 +83,7 @@ bool FairnessPanel::init(GameContext& game, FairnessBook& fairnessBook, FairShoe
                                "ui/Baccarat/new_seed_button_pressed.png", "newClientSeed");
     newSeedButton->setAnchorPoint(engine::Vec2(1.f, 0.5f));
     newSeedButton->setPosition(size.width - LEFT, y - 102);
+    if (ScreenFit::isPhone()) newSeedButton->setScale(PHONE_BUTTON_SCALE);
     background->addChild(newSeedButton);
     refreshShoe();
 

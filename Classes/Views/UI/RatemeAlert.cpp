@@ -1,5 +1,7 @@
 #include "Views/UI/RatemeAlert.h"
 
+#include "engine/text/Label.h"
+
 #include "Host/AppManager.h"
 #include "Views/UI/AlertParts.h"
 #include "engine/render/Sprite.h"
@@ -20,6 +22,13 @@ bool RatemeAlert::init(GameContext& game, const std::string& text) {
     rate->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     rate->setPosition(size.width / 2, size.height * 0.2f);
     background->addChild(rate);
+    // The message fills the box above the button, never reaching under it.
+    if (auto* message = dynamic_cast<engine::Label*>(background->getChildByName("message"))) {
+        const float bottom = rate->getBoundingBox().getMaxY() + 8.f;
+        const float top = size.height * 0.9f;
+        message->setDimensions(size.width * 0.8f, top - bottom);
+        message->setPosition(size.width / 2, (top + bottom) / 2);
+    }
     addTouchGuard(true);
     return true;
 }

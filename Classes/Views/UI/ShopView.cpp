@@ -1,12 +1,14 @@
 #include "Views/UI/ShopView.h"
 
+#include "Views/UI/ScreenFit.h"
+
 #include <algorithm>
 #include <cstdio>
 
 #include "Host/AdmobChartboost.h"
-#include "Logic/Support/FormatWithCommas.h"
 #include "Host/PaymentManager.h"
 #include "Host/StoreProducts.h"
+#include "Logic/Support/FormatWithCommas.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -154,6 +156,7 @@ void ShopView::show(engine::Node* node) {
     setOpacity(0);
     runAction(engine::FadeIn::create(0.3f));
     scene->addChild(this, 10000);
+    ScreenFit::fitDialog(this);
 }
 
 void ShopView::hide() {

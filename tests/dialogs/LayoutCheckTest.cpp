@@ -1,0 +1,352 @@
+// Every scene and dialog on the screen shapes real devices have, each at its density, read
+// from the node tree: a visible control or label is never cut by the screen's edge, no two
+// labels, no label and control and no two controls overlap, and no control or text is smaller on
+// the glass than a thumb and an eye need.
+//
+// What counts: controls are buttons, switches and the tray's chips; labels are labels with
+// text. A node inside another one decorates it (a button's caption, a chip's number, a
+// lock's bubble on its city), so a node never clashes with its own ancestors or
+// descendants. A node inside a scrolling or clipping area is checked against that area,
+// which is itself checked against the screen. With a dialog open only the dialog is read:
+// it covers the scene. A button over the whole screen is a touch guard, not a control.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DialogTestSupport.h"
+#include "Logic/Profile/ProfileKeys.h"
+#include "Views/Scoreboard/ScoreboardView.h"
+#include "Views/Table/BaccaratGameScene.h"
+#include "Views/UI/BottomBar.h"
+#include "Views/UI/ChestsView.h"
+#include "Views/UI/CoinToken.h"
+#include "Views/UI/CongratulationsView.h"
+#include "Views/UI/FairnessPanel.h"
+#include "Views/UI/LeaveGameAlert.h"
+#include "Views/UI/MessageAlert.h"
+#include "Views/UI/Overlay.h"
+#include "Views/UI/PopupMenu.h"
+#include "Views/UI/RatemeAlert.h"
+#include "Views/UI/ScreenFit.h"
+#include "Views/UI/SettingsView.h"
+#include "Views/UI/ShopView.h"
+#include "Views/UI/SwitchControl.h"
+#include "Views/UI/TopBar.h"
+#include "Views/UI/UIConstants.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+
+namespace {
+
+using dialogtest::inside;
+using engine::Node;
+using engine::Rect;
+
+struct Shape {
+    float width;
+    float height;
+    float dpi;
+};
+
+const Shape SHAPES[] = {
+    {1024, 768, 132},  {2048, 1536, 264}, {2224, 1668, 264}, {2208, 1768, 370}, {1280, 800, 220},
+    {2560, 1600, 220}, {2160, 1440, 220}, {1366, 768, 96},   {1366, 768, 160},  {1920, 1080, 96},
+    {1920, 1080, 160}, {2340, 1080, 400}, {2400, 1080, 400}, {2560, 1080, 400},
+};
+
+// Allowed slack, in design units: rounding of positions and of text boxes.
+constexpr float SLACK = 1.f;
+
+enum class Kind { Label, Primary, Secondary };
+
+struct Item {
+    Node* node;
+    Kind kind;
+    Rect box;          // in design units
+    const Node* clip;  // the scrolling or clipping area it is shown in, or null
+    std::string what;
+};
+
+bool shownInTree(const Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible() || node->getDisplayedOpacity() == 0) return false;
+    return true;
+}
+
+Rect worldBox(const Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 corners[4] = {node->convertToWorldSpace({0, 0}),
+                                     node->convertToWorldSpace({size.width, 0}),
+                                     node->convertToWorldSpace({0, size.height}),
+                                     node->convertToWorldSpace({size.width, size.height})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const engine::Vec2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+float worldScale(const Node* node) {
+    float scale = 1.f;
+    for (; node; node = node->getParent()) scale *= std::min(node->getScaleX(), node->getScaleY());
+    return scale;
+}
+
+bool isAncestor(const Node* maybe, const Node* of) {
+    for (const Node* n = of ? of->getParent() : nullptr; n; n = n->getParent())
+        if (n == maybe) return true;
+    return false;
+}
+
+const Node* clippingArea(const Node* node) {
+    for (const Node* n = node->getParent(); n; n = n->getParent())
+        if (const auto* layout = dynamic_cast<const engine::Layout*>(n))
+            if (layout->isClippingEnabled()) return n;
+    return nullptr;
+}
+
+std::string describe(const Node* node) {
+    std::string path;
+    for (const Node* n = node; n; n = n->getParent())
+        if (!n->getName().empty()) path = n->getName() + (path.empty() ? "" : "/" + path);
+    if (const auto* label = dynamic_cast<const engine::Label*>(node))
+        path += " \"" + label->getString() + "\"";
+    return path.empty() ? "(unnamed)" : path;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.getMinX() + SLACK < b.getMaxX() && b.getMinX() + SLACK < a.getMaxX() &&
+           a.getMinY() + SLACK < b.getMaxY() && b.getMinY() + SLACK < a.getMaxY();
+}
+
+bool inside(const Rect& inner, const Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() - SLACK &&
+           inner.getMaxX() <= outer.getMaxX() + SLACK &&
+           inner.getMinY() >= outer.getMinY() - SLACK && inner.getMaxY() <= outer.getMaxY() + SLACK;
+}
+
+// A button over the whole screen only keeps touches from what lies below: not a control.
+bool coversTheScreen(const Node* node) {
+    engine::Director* director = engine::Director::getInstance();
+    const Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
+    return inside(screen, worldBox(node));
+}
+
+std::vector<Item> collect(Node* root) {
+    std::vector<Item> items;
+    std::function<void(Node*)> walk = [&](Node* node) {
+        if (!shownInTree(node)) return;
+        std::optional<Kind> kind;
+        if (auto* label = dynamic_cast<engine::Label*>(node)) {
+            if (!label->getString().empty()) kind = Kind::Label;
+        } else if (dynamic_cast<SwitchControl*>(node) || node->getName() == "history") {
+            kind = Kind::Secondary;
+        } else if (auto* chip = dynamic_cast<CoinToken*>(node)) {
+            if (chip->getType() == CoinToken::TOKEN_TYPE_SOURCE) kind = Kind::Primary;
+        } else if (dynamic_cast<engine::Button*>(node) && !coversTheScreen(node)) {
+            kind = Kind::Primary;
+        }
+        if (kind)
+            items.push_back({node, *kind, worldBox(node), clippingArea(node), describe(node)});
+        for (Node* child : node->getChildren()) walk(child);
+    };
+    walk(root);
+    return items;
+}
+
+// Every fault of the screen under `root`, one line each.
+std::vector<std::string> faults(Node* root) {
+    engine::Director* director = engine::Director::getInstance();
+    const Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
+    const float mm = ScreenFit::millimetresPerUnit();
+    std::vector<std::string> found;
+    const std::vector<Item> items = collect(root);
+    std::vector<const Item*> shown;
+    for (const Item& item : items) {
+        Rect area = screen;
+        if (item.clip) {
+            const Rect clip = worldBox(item.clip);
+            if (!overlap(item.box, clip)) continue;  // scrolled out of its area
+            if (!inside(clip, screen))
+                found.push_back("area cut by the edge: " + describe(item.clip));
+            area = clip;
+            if (!inside(item.box, area)) continue;  // scrolled partly out: not the screen's doing
+        }
+        shown.push_back(&item);
+        if (!inside(item.box, area)) found.push_back("cut by the screen's edge: " + item.what);
+        if (item.kind == Kind::Label) {
+            const auto* label = static_cast<const engine::Label*>(item.node);
+            const float em = label->getTTFFontSize() > 0 ? label->getTTFFontSize()
+                                                         : label->getContentSize().height;
+            const float emMm = em * worldScale(label) * mm;
+            if (emMm < ScreenFit::TEXT_EM_MM - 0.005f) {
+                std::ostringstream line;
+                line.precision(3);
+                line << "text too small (" << emMm << " mm): " << item.what;
+                found.push_back(line.str());
+            }
+        } else {
+            const float least = item.kind == Kind::Primary ? ScreenFit::PRIMARY_CONTROL_MM
+                                                           : ScreenFit::SECONDARY_CONTROL_MM;
+            const float side = std::min(item.box.size.width, item.box.size.height) * mm;
+            if (side < least - 0.005f) {
+                std::ostringstream line;
+                line.precision(3);
+                line << "control too small (" << side << " mm): " << item.what;
+                found.push_back(line.str());
+            }
+        }
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const Item& a = *shown[i];
+            const Item& b = *shown[j];
+            if (isAncestor(a.node, b.node) || isAncestor(b.node, a.node)) continue;
+            if (overlap(a.box, b.box)) found.push_back("overlap: " + a.what + " and " + b.what);
+        }
+    }
+    return found;
+}
+
+std::string shapeName(const Shape& shape) {
+    std::ostringstream name;
+    name << shape.width << "x" << shape.height << " at " << shape.dpi << " dpi";
+    return name.str();
+}
+
+GameHarness::Options at(const Shape& shape) {
+    GameHarness::Options options = dialogtest::storedPlayer([](PlayerProfile& stored) {
+        stored.setLevel(12);
+        stored.setUIntValue(ProfileKeys::DAILY_BONUS_TIME, 5000);  // the coin is due
+    });
+    options.frameSize = {shape.width, shape.height};
+    options.dpi = shape.dpi;
+    return options;
+}
+
+// One screen: what it shows is read from `root` (the scene, or the dialog on top of it).
+struct Screen {
+    const char* name;
+    std::function<Node*(GameHarness&)> open;
+};
+
+Node* onTop(GameHarness& game) {
+    Overlay* top = nullptr;
+    game.forEachNode([&top](Node* node) {
+        if (auto* overlay = dynamic_cast<Overlay*>(node)) top = overlay;
+    });
+    return top;
+}
+
+Node* lobby(GameHarness& game) {
+    dialogtest::openLobby(game);
+    return game.scene();
+}
+
+BaccaratGameScene* table(GameHarness& game) {
+    game.run(BaccaratGameScene::createScene("city1"));
+    return game.findFirst<BaccaratGameScene>();
+}
+
+const Screen SCREENS[] = {
+    {"lobby", lobby},
+    {"table", [](GameHarness& game) -> Node* { return table(game) ? game.scene() : nullptr; }},
+    {"table with the board open",
+     [](GameHarness& game) -> Node* {
+         BaccaratGameScene* t = table(game);
+         if (!t) return nullptr;
+         t->toggleScoreboard();
+         game.advance(1.f);
+         return game.scene();
+     }},
+    {"fairness panel",
+     [](GameHarness& game) -> Node* {
+         BaccaratGameScene* t = table(game);
+         if (!t) return nullptr;
+         t->showFairnessPanel();
+         game.advance(0.5f);
+         return onTop(game);
+     }},
+    {"popup menu",
+     [](GameHarness& game) -> Node* {
+         lobby(game);
+         game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "settings")));
+         game.advance(0.5f);
+         return onTop(game);
+     }},
+    {"settings",
+     [](GameHarness& game) -> Node* {
+         lobby(game);
+         if (SettingsView* view = SettingsView::create({})) view->show(game.scene());
+         game.advance(0.5f);
+         return onTop(game);
+     }},
+    {"shop",
+     [](GameHarness& game) -> Node* {
+         lobby(game);
+         if (ShopView* shop = ShopView::create()) shop->show(game.scene());
+         game.advance(0.5f);
+         return onTop(game);
+     }},
+    {"chests",
+     [](GameHarness& game) -> Node* {
+         lobby(game);
+         game.tap(GameHarness::centreOf(inside(dialogtest::bottomBar(game), "coin")));
+         game.advance(0.5f);
+         return onTop(game);
+     }},
+    {"message alert",
+     [](GameHarness& game) -> Node* {
+         lobby(game);
+         MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON)->show(game.scene());
+         game.advance(0.5f);
+         return onTop(game);
+     }},
+    {"rate alert",
+     [](GameHarness& game) -> Node* {
+         lobby(game);
+         RatemeAlert::create(MCONSTANTS_TEXT_RATEME)->show(game.scene());
+         game.advance(0.5f);
+         return onTop(game);
+     }},
+    {"leave alert",
+     [](GameHarness& game) -> Node* {
+         lobby(game);
+         game.pressKey(engine::KeyCode::Back);
+         game.advance(0.5f);
+         return onTop(game);
+     }},
+    {"level up",
+     [](GameHarness& game) -> Node* {
+         lobby(game);
+         CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {})
+             ->show(game.scene());
+         game.advance(1.3f);
+         return onTop(game);
+     }},
+};
+
+TEST(LayoutCheck, EveryScreenFitsEveryShapeAtItsDensity) {
+    for (const Shape& shape : SHAPES) {
+        for (const Screen& screen : SCREENS) {
+            SCOPED_TRACE(shapeName(shape) + ", " + screen.name);
+            GameHarness game(at(shape));
+            Node* root = screen.open(game);
+            ASSERT_NE(root, nullptr) << "did not open";
+            std::string report;
+            for (const std::string& line : faults(root)) report += "\n  " + line;
+            EXPECT_TRUE(report.empty()) << report;
+        }
+    }
+}
+
+}  // namespace
