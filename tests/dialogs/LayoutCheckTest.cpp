@@ -8,11 +8,14 @@
 // lock's bubble on its city), so a node never clashes with its own ancestors or
 // descendants. A node inside a scrolling or clipping area is checked against that area,
 // which is itself checked against the screen. With a dialog open only the dialog is read:
-// it covers the scene. A button over the whole screen is a touch guard, not a control.
+// it covers the scene. What a baked picture shows (the scoreboard) is read from its content,
+// placed where the picture is. A button over the whole screen is a touch guard, not a control.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "Logic/Profile/ProfileKeys.h"
 #include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/Table/BaccaratGameScene.h"
+#include "Views/UI/BakedNode.h"
 #include "Views/UI/BottomBar.h"
 #include "Views/UI/ChestsView.h"
 #include "Views/UI/CoinToken.h"
@@ -41,6 +45,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 
 namespace {
 
@@ -73,18 +78,39 @@ struct Item {
     std::string what;
 };
 
+// A baked picture's content hangs in no tree: it is drawn at its holder's place. Each content
+// root is mapped to the node that shows it.
+std::map<const Node*, const Node*>& bakedHolders() {
+    static std::map<const Node*, const Node*> holders;
+    return holders;
+}
+
+// The node a node's parent chain continues with: its parent, or the holder of a baked content.
+const Node* above(const Node* node) {
+    if (node->getParent()) return node->getParent();
+    const auto found = bakedHolders().find(node);
+    return found == bakedHolders().end() ? nullptr : found->second;
+}
+
 bool shownInTree(const Node* node) {
-    for (; node; node = node->getParent())
+    for (; node; node = above(node))
         if (!node->isVisible() || node->getDisplayedOpacity() == 0) return false;
     return true;
 }
 
+engine::Vec2 toWorld(const Node* node, engine::Vec2 p) {
+    p = node->convertToWorldSpace(p);
+    const Node* root = node;
+    while (root->getParent()) root = root->getParent();
+    const auto found = bakedHolders().find(root);
+    return found == bakedHolders().end() ? p : toWorld(found->second, p);
+}
+
 Rect worldBox(const Node* node) {
     const engine::Size size = node->getContentSize();
-    const engine::Vec2 corners[4] = {node->convertToWorldSpace({0, 0}),
-                                     node->convertToWorldSpace({size.width, 0}),
-                                     node->convertToWorldSpace({0, size.height}),
-                                     node->convertToWorldSpace({size.width, size.height})};
+    const engine::Vec2 corners[4] = {toWorld(node, {0, 0}), toWorld(node, {size.width, 0}),
+                                     toWorld(node, {0, size.height}),
+                                     toWorld(node, {size.width, size.height})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const engine::Vec2& c : corners) {
         x0 = std::min(x0, c.x);
@@ -97,18 +123,18 @@ Rect worldBox(const Node* node) {
 
 float worldScale(const Node* node) {
     float scale = 1.f;
-    for (; node; node = node->getParent()) scale *= std::min(node->getScaleX(), node->getScaleY());
+    for (; node; node = above(node)) scale *= std::min(node->getScaleX(), node->getScaleY());
     return scale;
 }
 
 bool isAncestor(const Node* maybe, const Node* of) {
-    for (const Node* n = of ? of->getParent() : nullptr; n; n = n->getParent())
+    for (const Node* n = of ? above(of) : nullptr; n; n = above(n))
         if (n == maybe) return true;
     return false;
 }
 
 const Node* clippingArea(const Node* node) {
-    for (const Node* n = node->getParent(); n; n = n->getParent())
+    for (const Node* n = above(node); n; n = above(n))
         if (const auto* layout = dynamic_cast<const engine::Layout*>(n))
             if (layout->isClippingEnabled()) return n;
     return nullptr;
@@ -116,11 +142,18 @@ const Node* clippingArea(const Node* node) {
 
 std::string describe(const Node* node) {
     std::string path;
-    for (const Node* n = node; n; n = n->getParent())
+    for (const Node* n = node; n; n = above(n))
         if (!n->getName().empty()) path = n->getName() + (path.empty() ? "" : "/" + path);
     if (const auto* label = dynamic_cast<const engine::Label*>(node))
         path += " \"" + label->getString() + "\"";
     return path.empty() ? "(unnamed)" : path;
+}
+
+// A button without a picture is a hit area over what its parent shows (the scoreboard's strip
+// is one big button): what its parent holds may lie under it.
+bool hitAreaOver(const Node* area, const Node* other) {
+    const auto* button = dynamic_cast<const engine::Button*>(area);
+    return button && button->getShownPicture() < 0 && isAncestor(area->getParent(), other);
 }
 
 bool overlap(const Rect& a, const Rect& b) {
@@ -158,6 +191,10 @@ std::vector<Item> collect(Node* root) {
         if (kind)
             items.push_back({node, *kind, worldBox(node), clippingArea(node), describe(node)});
         for (Node* child : node->getChildren()) walk(child);
+        if (auto* baked = dynamic_cast<BakedNode*>(node)) {
+            bakedHolders()[baked->getContent()] = baked;
+            walk(baked->getContent());
+        }
     };
     walk(root);
     return items;
@@ -179,10 +216,16 @@ std::vector<std::string> faults(Node* root) {
             if (!inside(clip, screen))
                 found.push_back("area cut by the edge: " + describe(item.clip));
             area = clip;
-            if (!inside(item.box, area)) continue;  // scrolled partly out: not the screen's doing
+            // Scrolled partly out of a list: not the screen's doing. Anything else must show
+            // whole inside its clipping area.
+            if (!inside(item.box, area) && dynamic_cast<const engine::ScrollView*>(item.clip))
+                continue;
         }
         shown.push_back(&item);
-        if (!inside(item.box, area)) found.push_back("cut by the screen's edge: " + item.what);
+        if (!inside(item.box, area))
+            found.push_back(
+                (item.clip ? "cut by its area's edge: " : "cut by the screen's edge: ") +
+                item.what);
         if (item.kind == Kind::Label) {
             const auto* label = static_cast<const engine::Label*>(item.node);
             const float em = label->getTTFFontSize() > 0 ? label->getTTFFontSize()
@@ -211,6 +254,7 @@ std::vector<std::string> faults(Node* root) {
             const Item& a = *shown[i];
             const Item& b = *shown[j];
             if (isAncestor(a.node, b.node) || isAncestor(b.node, a.node)) continue;
+            if (hitAreaOver(a.node, b.node) || hitAreaOver(b.node, a.node)) continue;
             if (overlap(a.box, b.box)) found.push_back("overlap: " + a.what + " and " + b.what);
         }
     }

@@ -35,6 +35,8 @@ constexpr float STRIP_PAD = 6.f;
 constexpr float STRIP_TITLE = 22.f;
 constexpr float STRIP_CELL = 17.f;
 constexpr float STRIP_GAP = 6.f;
+constexpr float STRIP_TITLE_SIZE = 13.f;
+constexpr float STRIP_COUNT_SIZE = 12.f;
 
 // Board: bead plate and big road, then the derived roads and the predictions, then the
 // statistics and the odds.
@@ -46,7 +48,7 @@ constexpr float CAPTION = 16.f;
 constexpr float GAP = 10.f;
 constexpr float PREDICTIONS_WIDTH = 4 * 26.f + 12.f;
 constexpr float TEXT_SIZE = 13.f;
-constexpr float CAPTION_SIZE = 11.f;
+constexpr float CAPTION_SIZE = 13.f;
 
 std::string percent(double share) {
     char text[32];
@@ -63,9 +65,9 @@ std::string percentFine(double share) {
 }  // namespace
 
 ScoreboardView* ScoreboardView::create(const Scoreboard& model, const Rect& stripArea,
-                                       const Rect& boardArea) {
+                                       const Rect& boardArea, float minimumText) {
     auto* view = new ScoreboardView();
-    if (!view->initWith(model, stripArea, boardArea)) {
+    if (!view->initWith(model, stripArea, boardArea, minimumText)) {
         delete view;
         return nullptr;
     }
@@ -74,11 +76,11 @@ ScoreboardView* ScoreboardView::create(const Scoreboard& model, const Rect& stri
 }
 
 bool ScoreboardView::initWith(const Scoreboard& source, const Rect& stripArea,
-                              const Rect& boardArea) {
+                              const Rect& boardArea, float minimumText) {
     if (!Node::init()) return false;
     model = &source;
-    buildBoard(boardArea);
-    buildStrip(stripArea);
+    buildBoard(boardArea, minimumText, BOARD_CELL);
+    buildStrip(stripArea, minimumText);
     showRound();
     return true;
 }
@@ -95,7 +97,15 @@ engine::Label* ScoreboardView::addText(engine::Node* host, const std::string& te
     return label;
 }
 
-void ScoreboardView::buildStrip(const Rect& area) {
+void ScoreboardView::buildStrip(const Rect& area, float minimumText) {
+    // Texts at least the screen's smallest, the title line tall enough for them and the cells
+    // as large as the rest of the strip allows.
+    const float titleSize = std::max(STRIP_TITLE_SIZE, minimumText);
+    const float countSize = std::max(STRIP_COUNT_SIZE, minimumText);
+    const float titleLine = std::max(STRIP_TITLE, titleSize + 6.f);
+    const float cellSize =
+        std::min(STRIP_CELL, (area.size.height - 2 * STRIP_PAD - titleLine - STRIP_GAP) /
+                                 float(STRIP_ROADS * RoadGrid::ROWS));
     stripPicture = BakedNode::create(area.size);
     stripPicture->setName("scoreboardStrip");
     stripPicture->setPosition(area.origin);
@@ -107,13 +117,13 @@ void ScoreboardView::buildStrip(const Rect& area) {
     panel->frame({0, 0, area.size.width, area.size.height}, 2.f, TRIM);
     strip->addChild(panel);
 
-    const int columns = std::max(1, int((area.size.width - 2 * STRIP_PAD) / STRIP_CELL));
-    const float roadHeight = RoadGrid::ROWS * STRIP_CELL;
-    const float x = (area.size.width - float(columns) * STRIP_CELL) / 2;
+    const int columns = std::max(1, int((area.size.width - 2 * STRIP_PAD) / cellSize));
+    const float roadHeight = RoadGrid::ROWS * cellSize;
+    const float x = (area.size.width - float(columns) * cellSize) / 2;
     const Kind kinds[STRIP_ROADS] = {Kind::BeadPlate, Kind::BigRoad};
-    float top = area.size.height - STRIP_PAD - STRIP_TITLE;
+    float top = area.size.height - STRIP_PAD - titleLine;
     for (int i = 0; i < STRIP_ROADS; ++i) {
-        RoadView* road = RoadView::create(kinds[i], columns, STRIP_CELL);
+        RoadView* road = RoadView::create(kinds[i], columns, cellSize);
         road->setPosition(x, top - roadHeight);
         road->setName(i == 0 ? "stripBeadPlate" : "stripBigRoad");
         strip->addChild(road);
@@ -121,10 +131,11 @@ void ScoreboardView::buildStrip(const Rect& area) {
         top -= roadHeight + STRIP_GAP;
     }
 
-    const float titleY = area.size.height - STRIP_PAD - STRIP_TITLE / 2;
-    stripTitle = addText(strip, "SCOREBOARD", 13.f, {x, titleY}, {0.f, 0.5f}, HEADING, true);
+    const float titleY = area.size.height - STRIP_PAD - titleLine / 2;
+    stripTitle = addText(strip, "SCOREBOARD", titleSize, {x, titleY}, {0.f, 0.5f}, HEADING, true);
     stripTitle->setName("stripTitle");
-    stripCount = addText(strip, "", 12.f, {area.size.width - x - 20.f, titleY}, {1.f, 0.5f}, MUTED);
+    stripCount =
+        addText(strip, "", countSize, {area.size.width - x - 20.f, titleY}, {1.f, 0.5f}, MUTED);
     stripCount->setName("stripCount");
     chevron = ShapeNode::create();
     chevron->setPosition(area.size.width - x - 8.f, titleY);
@@ -150,12 +161,17 @@ void ScoreboardView::drawChevron() {
     if (stripPicture) stripPicture->invalidate();
 }
 
-void ScoreboardView::buildBoard(const Rect& area) {
+void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float cell) {
+    // Laid out smaller than its area and scaled up to fill it, so its captions are at least
+    // the smallest text this screen may show.
+    const float boardScale = std::max(1.f, minimumText / CAPTION_SIZE);
+    const Rect area(fullArea.origin, fullArea.size / boardScale);
     boardClip = engine::Layout::create();
     boardClip->setClippingEnabled(true);
     boardClip->setContentSize(area.size);
     boardClip->setAnchorPoint({0.f, 0.f});
     boardClip->setPosition(area.origin);
+    boardClip->setScale(boardScale);
     boardClip->setVisible(false);
     boardClip->setName("scoreboardBoardClip");
     addChild(boardClip, 0);
@@ -174,17 +190,17 @@ void ScoreboardView::buildBoard(const Rect& area) {
 
     // First row: bead plate and big road.
     float top = h - BOARD_PAD;
-    const float rowHeight = RoadGrid::ROWS * BOARD_CELL;
+    const float rowHeight = RoadGrid::ROWS * cell;
     float x = BOARD_PAD;
     const int bigColumns =
-        std::max(1, int((w - 2 * BOARD_PAD - BOARD_BEAD_COLUMNS * BOARD_CELL - GAP) / BOARD_CELL));
+        std::max(1, int((w - 2 * BOARD_PAD - BOARD_BEAD_COLUMNS * cell - GAP) / cell));
     const struct {
         Kind kind;
         int columns;
         float cell;
         const char* caption;
-    } firstRow[] = {{Kind::BeadPlate, BOARD_BEAD_COLUMNS, BOARD_CELL, "BEAD PLATE"},
-                    {Kind::BigRoad, bigColumns, BOARD_CELL, "BIG ROAD"}};
+    } firstRow[] = {{Kind::BeadPlate, BOARD_BEAD_COLUMNS, cell, "BEAD PLATE"},
+                    {Kind::BigRoad, bigColumns, cell, "BIG ROAD"}};
     for (const auto& road : firstRow) {
         addText(board, road.caption, CAPTION_SIZE, {x, top - CAPTION / 2}, {0.f, 0.5f}, HEADING,
                 true);
@@ -260,6 +276,14 @@ void ScoreboardView::buildBoard(const Rect& area) {
     edgeValues =
         addText(board, "", TEXT_SIZE, {oddsX + oddsColumn * 2.75f, textTop}, {1.f, 1.f}, TEXT);
     edgeValues->setHorizontalAlignment(engine::TextHAlignment::Right);
+
+    // A board scaled up on a small screen may be too short for all of it: the first row's
+    // cells give up the height the reshuffle line lacks, once.
+    const float lowest = reshuffleLine->getPositionY() - blockHeight / 4.f * 1.5f;
+    if (lowest < BOARD_PAD / 2 && cell == BOARD_CELL) {
+        removeChild(boardClip);
+        buildBoard(fullArea, minimumText, cell - (BOARD_PAD / 2 - lowest) / float(RoadGrid::ROWS));
+    }
 }
 
 void ScoreboardView::drawPredictions() {

@@ -251,7 +251,7 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     Button* handle = Button::create();
     handle->setScale9Enabled(true);
     // Where the tab's strip is too narrow for a thumb, the handle reaches out over the felt.
-    const float handleWidth = std::max(HISTORY_HANDLE_WIDTH, ScreenFit::minimumUnits(handle));
+    const float handleWidth = std::max(HISTORY_HANDLE_WIDTH, ScreenFit::minimumUnits(handle, true));
     handle->setContentSize({handleWidth, tab.height});
     handle->setAnchorPoint({0.f, 0.f});
     handle->setPosition(HISTORY_HANDLE_WIDTH - handleWidth, 0);

@@ -1,13 +1,16 @@
 // The table's scoreboard: where the strip and the board sit on the felt, and when the model
 // hears of the round (its outcome when the banner shows, the next round's odds when the
 // controls come back, a fresh start with every new shoe).
-#include "Views/Table/BaccaratGameScene.h"
-#include "Views/Scoreboard/ScoreboardView.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Views/Scoreboard/ScoreboardView.h"
+#include "Views/Table/BaccaratGameScene.h"
+#include "Views/UI/ScreenFit.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +28,9 @@ constexpr float BOARD_GAP = 6.f;
 constexpr float BOARD_BOTTOM = 312.f;
 constexpr float BOARD_TOP = 676.f;
 constexpr float HISTORY_HANDLE_WIDTH = 35.f;
+// On a phone the board is as big as the screen allows, so its text can be read: everything
+// right of the strip and above the rail.
+constexpr float PHONE_BOARD_BOTTOM = 96.f;
 
 }  // namespace
 
@@ -35,12 +41,14 @@ void BaccaratGameScene::buildScoreboard() {
     const float stripLeft = origin.x + STRIP_MARGIN;
     const engine::Rect strip(stripLeft, STRIP_BOTTOM, STRIP_RIGHT - stripLeft, STRIP_HEIGHT);
     const float boardLeft = STRIP_RIGHT + BOARD_GAP;
-    const float boardRight = origin.x + visibleSize.width - HISTORY_HANDLE_WIDTH - STRIP_MARGIN;
-    const engine::Rect board(boardLeft, BOARD_BOTTOM, boardRight - boardLeft,
-                             BOARD_TOP - BOARD_BOTTOM);
+    const float handle = std::max(HISTORY_HANDLE_WIDTH, ScreenFit::minimumUnits(nullptr, true));
+    const float boardRight = origin.x + visibleSize.width - handle - STRIP_MARGIN;
+    const float boardBottom = ScreenFit::isPhone() ? PHONE_BOARD_BOTTOM : BOARD_BOTTOM;
+    const engine::Rect board(boardLeft, boardBottom, boardRight - boardLeft,
+                             BOARD_TOP - boardBottom);
 
     followShoe();
-    scoreboardView = ScoreboardView::create(scoreboard, strip, board);
+    scoreboardView = ScoreboardView::create(scoreboard, strip, board, ScreenFit::minimumText());
     if (!scoreboardView) return;
     scoreboardView->setName("scoreboardView");
     scoreboardView->getToggle()->addTouchEventListener(
@@ -100,8 +108,7 @@ bool BaccaratGameScene::toggleScoreboard() {
 }
 
 void BaccaratGameScene::refreshColourBlindMarks() {
-    colourBlindMarks =
-        context->profile().getUIntValue(ProfileKeys::SETTINGS_COLOUR_BLIND, 0) == 1;
+    colourBlindMarks = context->profile().getUIntValue(ProfileKeys::SETTINGS_COLOUR_BLIND, 0) == 1;
     if (scoreboardView) scoreboardView->setColourBlind(colourBlindMarks);
     rebuildHistory();
 }

@@ -115,15 +115,15 @@ bool BottomBar::init(GameContext& game) {
     bar->addChild(coinArea);
     coinArea->addChild(shine(5.0f, 360.f, false));
     coinArea->addChild(shine(4.0f, -360.f, true));
-    engine::Button* coin =
-        engine::Button::create("ui/MainMenu/big_coin.png", "ui/MainMenu/big_coin.png", "");
+    // Beside the area, not in it: the area cuts only the shines.
+    coin = engine::Button::create("ui/MainMenu/big_coin.png", "ui/MainMenu/big_coin.png", "");
     coin->setName("coin");
     coin->setAnchorPoint(engine::Vec2(0.5f, 0.f));
     // Its picture's clear bottom margin under the area's edge, so the coin's top stays below
     // the lobby's row of cities.
-    coin->setPosition(AREA_WIDTH / 2, -COIN_SINK);
+    coin->setPosition(middle, CENTRE_Y - COIN_SINK);
     listen(coin);
-    coinArea->addChild(coin, 1);
+    bar->addChild(coin, 1);
 
     // Reads like a button, so it is one: it opens the chests as the coin does.
     collectLabel = engine::Button::create("ui/MainMenu/collect_label.png",
@@ -148,17 +148,16 @@ void BottomBar::growForThumbs() {
     ScreenFit::growControls(this);
     // Hidden while the bonus waits, so grown here, whatever it shows now.
     ScreenFit::growControl(collectLabel);
-    ScreenFit::growControl(coinArea->getChildByName("coin"));
+    ScreenFit::growControl(coin);
     // A grown COLLECT BONUS lifts the coin and its slot clear of it.
     const float collectTop = collectLabel->getBoundingBox().getMaxY();
     const float lift = std::max(0.f, collectTop + COLLECT_GAP - (CENTRE_Y - COIN_SINK));
     coinArea->setPositionY(coinArea->getPositionY() + lift);
     coinSlot->setPositionY(coinSlot->getPositionY() + lift);
+    coin->setPositionY(coin->getPositionY() + lift);
 }
 
 float BottomBar::getCoinTop() const {
-    engine::Node* coin = coinArea->getChildByName("coin");
-    if (!coin) return 0.f;
     return coin->convertToWorldSpace({0.f, coin->getContentSize().height}).y;
 }
 
@@ -176,6 +175,7 @@ void BottomBar::update(float) {
     const bool waiting = elapsed <= BONUS_INTERVAL;
     if (waiting) timerLabel->setString(getTimeString(BONUS_INTERVAL - elapsed));
     coinArea->setVisible(!waiting);
+    coin->setVisible(!waiting);
     collectLabel->setVisible(!waiting);
     coinSlot->setVisible(!waiting);
     timerLabel->setVisible(waiting);

@@ -48,6 +48,7 @@ class BottomBar : public engine::Node {
 
     GameContext* context = nullptr;
     engine::Layout* coinArea = nullptr;  // owned by the bar picture
+    engine::Button* coin = nullptr;      // owned by the bar picture
     engine::Button* collectLabel = nullptr;
     engine::Sprite* coinSlot = nullptr;
     engine::Label* timerLabel = nullptr;

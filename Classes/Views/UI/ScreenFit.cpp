@@ -82,9 +82,13 @@ bool isSecondaryControl(const engine::Node* node) {
     return dynamic_cast<const SwitchControl*>(node) || node->getName() == "history";
 }
 
-float minimumUnits(const engine::Node* control) {
-    const float least = isSecondaryControl(control) ? SECONDARY_CONTROL_MM : PRIMARY_CONTROL_MM;
-    return least / millimetresPerUnit();
+float minimumUnits(const engine::Node* control, bool secondary) {
+    const bool second = secondary || (control && isSecondaryControl(control));
+    return (second ? SECONDARY_CONTROL_MM : PRIMARY_CONTROL_MM) / millimetresPerUnit();
+}
+
+float minimumText() {
+    return TEXT_EM_MM / millimetresPerUnit();
 }
 
 void growControl(engine::Node* control) {

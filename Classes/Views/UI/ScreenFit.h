@@ -29,8 +29,11 @@ namespace ScreenFit {
 
 // Switches, list rows and the results tab's handle; every other control is primary.
 bool isSecondaryControl(const engine::Node* node);
-// The minimum on the glass of a control, in design units at this screen's density.
-float minimumUnits(const engine::Node* control);
+// The minimum on the glass of a control, in design units at this screen's density (a
+// secondary one's when `secondary`, whatever the node).
+float minimumUnits(const engine::Node* control, bool secondary = false);
+// The smallest em text may have on this screen, in design units.
+float minimumText();
 
 // Scales up, about its anchor, each control under `root` whose shorter side is below its
 // minimum on this screen (buttons, switches, the tray's chips; a button covering the whole
