@@ -301,6 +301,17 @@ BaccaratGameScene* table(GameHarness& game) {
     return game.findFirst<BaccaratGameScene>();
 }
 
+// A dialog `open` puts over the lobby, read once it has settled.
+std::function<Node*(GameHarness&)> overLobby(std::function<void(GameHarness&)> open,
+                                             float settle = 0.5f) {
+    return [open = std::move(open), settle](GameHarness& game) -> Node* {
+        lobby(game);
+        open(game);
+        game.advance(settle);
+        return onTop(game);
+    };
+}
+
 const Screen SCREENS[] = {
     {"lobby", lobby},
     {"table", [](GameHarness& game) -> Node* { return table(game) ? game.scene() : nullptr; }},
@@ -320,63 +331,32 @@ const Screen SCREENS[] = {
          game.advance(0.5f);
          return onTop(game);
      }},
-    {"popup menu",
-     [](GameHarness& game) -> Node* {
-         lobby(game);
+    {"popup menu", overLobby([](GameHarness& game) {
          game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "settings")));
-         game.advance(0.5f);
-         return onTop(game);
-     }},
-    {"settings",
-     [](GameHarness& game) -> Node* {
-         lobby(game);
+     })},
+    {"settings", overLobby([](GameHarness& game) {
          if (SettingsView* view = SettingsView::create({})) view->show(game.scene());
-         game.advance(0.5f);
-         return onTop(game);
-     }},
-    {"shop",
-     [](GameHarness& game) -> Node* {
-         lobby(game);
+     })},
+    {"shop", overLobby([](GameHarness& game) {
          if (ShopView* shop = ShopView::create()) shop->show(game.scene());
-         game.advance(0.5f);
-         return onTop(game);
-     }},
-    {"chests",
-     [](GameHarness& game) -> Node* {
-         lobby(game);
+     })},
+    {"chests", overLobby([](GameHarness& game) {
          game.tap(GameHarness::centreOf(inside(dialogtest::bottomBar(game), "coin")));
-         game.advance(0.5f);
-         return onTop(game);
-     }},
-    {"message alert",
-     [](GameHarness& game) -> Node* {
-         lobby(game);
+     })},
+    {"message alert", overLobby([](GameHarness& game) {
          MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON)->show(game.scene());
-         game.advance(0.5f);
-         return onTop(game);
-     }},
-    {"rate alert",
-     [](GameHarness& game) -> Node* {
-         lobby(game);
+     })},
+    {"rate alert", overLobby([](GameHarness& game) {
          RatemeAlert::create(MCONSTANTS_TEXT_RATEME)->show(game.scene());
-         game.advance(0.5f);
-         return onTop(game);
-     }},
-    {"leave alert",
-     [](GameHarness& game) -> Node* {
-         lobby(game);
-         game.pressKey(engine::KeyCode::Back);
-         game.advance(0.5f);
-         return onTop(game);
-     }},
-    {"level up",
-     [](GameHarness& game) -> Node* {
-         lobby(game);
-         CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {})
-             ->show(game.scene());
-         game.advance(1.3f);
-         return onTop(game);
-     }},
+     })},
+    {"leave alert", overLobby([](GameHarness& game) { game.pressKey(engine::KeyCode::Back); })},
+    {"level up", overLobby(
+                     [](GameHarness& game) {
+                         CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP,
+                                                     {})
+                             ->show(game.scene());
+                     },
+                     1.3f)},
 };
 
 TEST(LayoutCheck, EveryScreenFitsEveryShapeAtItsDensity) {
