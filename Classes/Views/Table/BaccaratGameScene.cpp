@@ -174,6 +174,15 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
         button->setPosition(x + width / 2, 0);
         x += width + BUTTON_GAP;
     }
+    // Where a thumb needs bigger buttons the row grows as one, so they never run into each
+    // other.
+    float rowGrow = 1.f;
+    for (Button* button : buttons) {
+        const engine::Size size = button->getContentSize();
+        rowGrow =
+            std::max(rowGrow, ScreenFit::minimumUnits(button) / std::min(size.width, size.height));
+    }
+    buttonsNode->setScale(rowGrow);
     stakeLabel = engine::Label::createWithTTF("Stake: 0", "fonts/Berlin.ttf", STAKE_FONT_SIZE);
     stakeLabel->setName("stake");
     stakeLabel->setColor(STAKE_COLOUR);
@@ -192,8 +201,9 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     });
     fairnessButton->setAnchorPoint({1.f, 0.5f});
     fairnessButton->setPosition(origin.x + visibleSize.width - FAIRNESS_BUTTON_MARGIN, 40);
+    ScreenFit::growControl(fairnessButton);
     // On a narrow screen the rail has no room for the words: the button shrinks to its icon.
-    const float rowRight = buttonsNode->getPositionX() + (rowWidth + 2 * BUTTON_GAP) / 2;
+    const float rowRight = buttonsNode->getPositionX() + rowGrow * (rowWidth + 2 * BUTTON_GAP) / 2;
     if (fairnessButton->getBoundingBox().getMinX() < rowRight + BUTTON_GAP) {
         fairnessButton->loadTextures("ui/Baccarat/fairness_icon.png",
                                      "ui/Baccarat/fairness_icon_pressed.png",
