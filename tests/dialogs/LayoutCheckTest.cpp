@@ -373,4 +373,24 @@ TEST(LayoutCheck, EveryScreenFitsEveryShapeAtItsDensity) {
     }
 }
 
+// The default 1366 x 768 frame, at a desktop's and a tablet's density, keeps every dialog at
+// its own size and every control at its own scale: replays and tests rely on where they are.
+TEST(LayoutCheck, TheDefaultFrameKeepsEveryDialogAndControlAsDesigned) {
+    for (const float dpi : {96.f, 160.f}) {
+        for (const Screen& screen : SCREENS) {
+            SCOPED_TRACE(std::string(screen.name) + " at " + std::to_string(int(dpi)) + " dpi");
+            GameHarness game(at({1366, 768, dpi}));
+            Node* root = screen.open(game);
+            ASSERT_NE(root, nullptr);
+            if (dynamic_cast<Overlay*>(root)) {
+                EXPECT_EQ(root->getScale(), 1.f);
+            }
+            for (const Item& item : collect(root)) {
+                if (item.kind == Kind::Label) continue;
+                EXPECT_EQ(item.node->getScaleX(), 1.f) << item.what;
+            }
+        }
+    }
+}
+
 }  // namespace
