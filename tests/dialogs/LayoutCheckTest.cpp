@@ -175,6 +175,8 @@ bool coversTheScreen(const Node* node) {
 }
 
 std::vector<Item> collect(Node* root) {
+    // Only this tree's pictures: an earlier tree's are gone.
+    bakedHolders().clear();
     std::vector<Item> items;
     std::function<void(Node*)> walk = [&](Node* node) {
         if (!shownInTree(node)) return;
