@@ -4,7 +4,7 @@ BUILD := build
 ASAN_BUILD := build-asan
 GAME := $(BUILD)/bin/quorvel-casino
 
-.PHONY: all setup configure build play test test-asan bench screenshots fuzz monkey clean
+.PHONY: all setup configure build play test test-asan rerecord-references bench bench-window screenshots fuzz monkey clean
 
 all: build
 
@@ -32,12 +32,29 @@ test-asan: setup
 	@cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# The seeded replay checks (ctest label replay_reference) hold their ledgers and final profiles
+# to tests/replays/expected/; on an intended change this writes those files from the current
+# game. Commit the new files on their own, saying why they changed.
+rerecord-references: build
+	BACCARAT_RERECORD=1 ctest --preset default -L replay_reference -j $(JOBS)
+	@git status --short tests/replays/expected
+
 # Pictures to look at, in $(BUILD)/screenshots/: the app's scenes and replayed table sessions.
 screenshots: build
 	@cmake --build --preset default --target screenshots
 
+# The off-screen benchmarks; bench_window needs a display and has its own target below.
 bench: build
-	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(BUILD)/bin/bench_*; do [ "$$b" = $(BUILD)/bin/bench_window ] && continue; \
+	  echo "== $$b"; $$b; done
+
+# The real game loop in a real window under Xvfb, on SDL's software and GL renderers: idle
+# CPU and the game thread's CPU per frame, pinned to core BENCH_CPU for BENCH_SECONDS a screen.
+BENCH_CPU ?= 2
+BENCH_SECONDS ?= 20
+bench-window: build
+	xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c $(BENCH_CPU) \
+	  $(BUILD)/bin/bench_window --seconds $(BENCH_SECONDS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

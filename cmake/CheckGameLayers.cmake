@@ -3,12 +3,13 @@
 #           SDL or JNI), other Logic/ headers, the build settings, and of the engine only
 #           engine_core's log (engine/core/Log.h) and file headers (engine/files/).
 #   Host/   all of that, Host/ headers, engine_core's scene and scheduler headers
-#           (engine/scene/Director.h, engine/scene/Scheduler.h), the engine's JNI layer
-#           (engine/jni/, <jni.h>) and the generated Java host header.
+#           (engine/scene/Director.h, engine/scene/Scheduler.h), its application hooks
+#           (engine/platform/Application.h: the clipboard the shell provides), the engine's JNI
+#           layer (engine/jni/, <jni.h>) and the generated Java host header.
 #   Views/  everything below them.
 #   cmake -DGAME_DIR=<source>/Classes -P CheckGameLayers.cmake
 set(logic_allowed "Logic/|BuildSettings\\.h$|engine/core/Log\\.h$|engine/files/")
-set(host_allowed "${logic_allowed}|Host/|engine/scene/Director\\.h$|engine/scene/Scheduler\\.h$|engine/jni/|HostActivityJni\\.h$")
+set(host_allowed "${logic_allowed}|Host/|engine/scene/Director\\.h$|engine/scene/Scheduler\\.h$|engine/platform/Application\\.h$|engine/jni/|HostActivityJni\\.h$")
 set(system_denied "^(SDL|jni\\.h|engine/)")
 set(host_system_denied "^(SDL|engine/)")
 

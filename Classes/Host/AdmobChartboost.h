@@ -2,13 +2,15 @@
 // context holds one.
 #pragma once
 
-class GameContext;
+class HostServices;
+class PlayerProfile;
 
 class AdmobChartboost {
   public:
     // The current game context's.
     static AdmobChartboost* shared();
-    explicit AdmobChartboost(GameContext& game) : context(game) {}
+    AdmobChartboost(HostServices& hostServices, PlayerProfile& player)
+        : host(hostServices), profile(player) {}
 
     void showInterstitialAdmob();
     // The argument is not used; the reward arrives later through the host's callback.
@@ -18,5 +20,6 @@ class AdmobChartboost {
     void giveVideoReward(int amount);
 
   private:
-    GameContext& context;
+    HostServices& host;
+    PlayerProfile& profile;
 };

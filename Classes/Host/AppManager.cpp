@@ -1,32 +1,29 @@
 #include "Host/AppManager.h"
 
-#include "Host/GameContext.h"
 #include "BuildSettings.h"
+#include "Host/AdmobChartboost.h"
 #include "Host/HostConstants.h"
+#include "Host/HostServices.h"
 #include "engine/core/Log.h"
-
-AppManager* AppManager::shared() {
-    return &GameContext::current().appManager();
-}
 
 void AppManager::rateMe() {
     engine::log("hackyhack: rateMe()");
-    context.host().rateApp();
+    host.rateApp();
 }
 
 void AppManager::showLeaderBoard() {
     engine::log("hackyhack: showLeaderboard()");
-    context.host().showLeaderboards();
+    host.showLeaderboards();
 }
 
 void AppManager::sendScore(int score, const char* id) {
     engine::log("hackyhack: sendScore()");
-    context.host().updateTopScoreLeaderboard(id ? id : "", score);
+    host.updateTopScoreLeaderboard(id ? id : "", score);
 }
 
 void AppManager::submitAchievement(const char* id) {
     engine::log("hackyhack: submitAchievement()");
-    context.host().submitAchievement(id ? id : "");
+    host.submitAchievement(id ? id : "");
 }
 
 void AppManager::moreGames() {
@@ -36,18 +33,26 @@ void AppManager::moreGames() {
 
 void AppManager::openUrl(const std::string& url) {
     engine::log("hackyhack: openUrl()");
-    context.host().openUrl(url);
+    host.openUrl(url);
 }
 
 void AppManager::shareTheGame(int channel) {
-    context.host().shareTheGame(MCONSTANTS_TEXT_SHARE_GAME, MCONSTANTS_TEXT_SUBJECT, channel);
+    host.shareTheGame(MCONSTANTS_TEXT_SHARE_GAME, MCONSTANTS_TEXT_SUBJECT, channel);
 }
 
 void AppManager::backToSystem() {
-    context.host().backToSystem();
+    host.backToSystem();
 }
 
 void AppManager::giveVideoReward(int amount) {
     engine::log("hackyhack: reward from video: %i", amount);
-    context.ads().giveVideoReward(amount);
+    ads.giveVideoReward(amount);
+}
+
+void AppManager::scoreReached(int score, const char* leaderboardId) {
+    sendScore(score, leaderboardId);
+}
+
+void AppManager::achievementReached(const char* achievementId) {
+    submitAchievement(achievementId);
 }

@@ -1,17 +1,22 @@
 // The game's door to the host's store page, games service, web pages and sharing: writes
-// the operation's log line and calls its context's host services. Every call is
-// fire-and-forget; without a host it does nothing. Each game context holds one.
+// the operation's log line and calls the host services it was made with. Every call is
+// fire-and-forget; without a host it does nothing. Each game context holds one, and passes
+// the profile's progress reports on to it.
 #pragma once
 
 #include <string>
 
-class GameContext;
+#include "Logic/Profile/ProgressObserver.h"
 
-class AppManager {
+class AdmobChartboost;
+class HostServices;
+
+class AppManager final : public ProgressObserver {
   public:
     // The current game context's.
     static AppManager* shared();
-    explicit AppManager(GameContext& game) : context(game) {}
+    AppManager(HostServices& hostServices, AdmobChartboost& advertising)
+        : host(hostServices), ads(advertising) {}
 
     void rateMe();
     void showLeaderBoard();
@@ -28,6 +33,11 @@ class AppManager {
     // A rewarded video has paid out; runs on the main thread.
     void giveVideoReward(int amount);
 
+    // The profile's reports: sendScore and submitAchievement, with their log lines.
+    void scoreReached(int score, const char* leaderboardId) override;
+    void achievementReached(const char* achievementId) override;
+
   private:
-    GameContext& context;
+    HostServices& host;
+    AdmobChartboost& ads;
 };

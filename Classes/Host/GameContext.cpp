@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Host/JniHostServices.h"
+#include "Host/Platform.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -15,7 +16,9 @@ std::atomic<GameContext*> installed{nullptr};
 }  // namespace
 
 GameContext::GameContext(std::unique_ptr<HostServices> services)
-    : hostServices(services ? std::move(services) : std::make_unique<JniHostServices>()) {}
+    : hostServices(services ? std::move(services) : std::make_unique<JniHostServices>()) {
+    playerProfile.setProgressObserver(&reports);
+}
 
 GameContext::~GameContext() {
     // A context that goes away while current must not leave the singletons dangling.
@@ -32,4 +35,30 @@ GameContext& GameContext::current() {
 GameContext* GameContext::makeCurrent(GameContext* next) {
     engine::Director::getInstance()->getScheduler()->runFunctionsFromOtherThreads();
     return installed.exchange(next);
+}
+
+// The design's entry points, onto the current context.
+
+PlayerProfile* PlayerProfile::getInstance() {
+    return &GameContext::current().profile();
+}
+
+AudioManager* AudioManager::getInstance() {
+    return &GameContext::current().audio();
+}
+
+AppManager* AppManager::shared() {
+    return &GameContext::current().appManager();
+}
+
+AdmobChartboost* AdmobChartboost::shared() {
+    return &GameContext::current().ads();
+}
+
+PaymentManager* PaymentManager::shared() {
+    return &GameContext::current().payments();
+}
+
+std::uint32_t Platform::unixTime() {
+    return GameContext::current().host().unixTime();
 }

@@ -7,21 +7,26 @@
 //   game.profile().addCoins(500);
 //   LoadingScene::createScene(game);
 //
-// The design's singletons (PlayerProfile::getInstance(), AudioManager::getInstance(), the
-// bridge's shared()) reach the current context. Tools, fuzzers and logic tests have no
+// The context hands each part what it needs when it makes it (the bridge gets the host
+// services and the profile) and wires the profile's progress reports to the app manager,
+// held until the save that keeps their coins. The design's singletons
+// (PlayerProfile::getInstance(), AudioManager::getInstance(), the bridge's shared(),
+// Platform::unixTime()) are defined here, onto the current context, for the host callbacks
+// and the small nodes that only play a sound. Tools, fuzzers and logic tests have no
 // application: for them a default context is made on first use.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
-#include "Logic/Table/RoundLedger.h"
 #include "Host/AdmobChartboost.h"
 #include "Host/AppManager.h"
 #include "Host/AudioManager.h"
 #include "Host/HostServices.h"
 #include "Host/PaymentManager.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProgressObserver.h"
+#include "Logic/Table/RoundLedger.h"
 
 class GameContext {
   public:
@@ -52,10 +57,11 @@ class GameContext {
 
   private:
     std::unique_ptr<HostServices> hostServices;
-    AppManager manager{*this};
-    AdmobChartboost advertising{*this};
-    PaymentManager store{*this};
     PlayerProfile playerProfile;
+    AdmobChartboost advertising{*hostServices, playerProfile};
+    AppManager manager{*hostServices, advertising};
+    PaymentManager store{*hostServices, playerProfile};
+    ReportsAfterSave reports{manager};
     AudioManager audioManager;
     RoundLedger roundLedger;
     int32_t spinningCount = 0;

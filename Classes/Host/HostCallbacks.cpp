@@ -1,7 +1,9 @@
 #include "Host/HostCallbacks.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "Host/AppManager.h"
 #include "Host/HostText.h"
@@ -29,19 +31,48 @@ std::string withoutNul(const std::string& id) {
     return safe;
 }
 
+using Observers = std::vector<std::pair<int, HostCallbacks::DeliveryObserver>>;
+
+Observers& observers() {
+    static Observers list;
+    return list;
+}
+
 }  // namespace
 
 namespace HostCallbacks {
 
+int addDeliveryObserver(DeliveryObserver observer) {
+    static int lastId = 0;
+    observers().emplace_back(++lastId, std::move(observer));
+    return lastId;
+}
+
+void removeDeliveryObserver(int id) {
+    std::erase_if(observers(), [id](const auto& entry) { return entry.first == id; });
+}
+
+void reportDelivery(const DeliveryRecord& record) {
+    // A copy: an observer may add or remove observers while it hears this one.
+    const Observers listening = observers();
+    for (const auto& entry : listening) entry.second(record);
+}
+
 void giveVideoReward(const std::string& amountText) {
     const int coins = parseHostAmount(amountText);
-    postToMainThread([coins] { AppManager::shared()->giveVideoReward(coins); });
+    postToMainThread([coins] {
+        AppManager::shared()->giveVideoReward(coins);
+        // A reward never takes coins away.
+        reportDelivery({DeliveryRecord::Kind::VideoReward, {}, std::max(coins, 0)});
+    });
 }
 
 void purchaseCompleted(const std::string& productId) {
     postToMainThread([id = withoutNul(productId)] {
         engine::log("hackyhack: jni call onComplete: %s", id.c_str());
         PaymentManager::shared()->onComplete(id.c_str());
+        reportDelivery({DeliveryRecord::Kind::PurchaseCompleted, id,
+                        std::max<int64_t>(PaymentManager::coinsForProduct(id.c_str()), 0)});
     });
 }
 
@@ -49,6 +80,7 @@ void purchaseCancelled() {
     postToMainThread([] {
         engine::log("jni call onCancel");
         PaymentManager::shared()->onCancel();
+        reportDelivery({DeliveryRecord::Kind::PurchaseCancelled, {}, 0});
     });
 }
 

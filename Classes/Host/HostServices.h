@@ -27,6 +27,9 @@ class HostServices {
     virtual void playRewardedVideo() = 0;
     // Hands the Back action to the system (a phone leaves the game or goes to the last app).
     virtual void backToSystem() = 0;
+    // Puts the text on the clipboard (SDL's, on the desktop window and on Android); false
+    // when there is none.
+    virtual bool copyText(const std::string& text) = 0;
     // Seconds since 1970-01-01 UTC; 0 when there is no host clock.
     virtual std::uint32_t unixTime() = 0;
 };

@@ -1,5 +1,7 @@
 #include "Host/JniHostServices.h"
 
+#include "engine/platform/Application.h"
+
 #include "BuildSettings.h"
 #include "Host/HostConstants.h"
 #include "engine/core/Log.h"
@@ -28,6 +30,10 @@ void JniHostServices::backToSystem() {
         return;
     }
     JniHelper::callStaticVoidMethod(HOST_MANAGER_CLASS, "backToSystem", "()V");
+}
+
+bool JniHostServices::copyText(const std::string& text) {
+    return engine::Application::copyToClipboard(text);
 }
 
 void JniHostServices::rateApp() {

@@ -22,6 +22,8 @@ class JniHostServices final : public HostServices {
     void showInterstitialAdmob() override;
     void playRewardedVideo() override;
     void backToSystem() override;
+    // Through the platform's clipboard (engine::Application's writer).
+    bool copyText(const std::string& text) override;
     // Without the host's time class it logs why (debug, tag "Platform") and gives 0.
     std::uint32_t unixTime() override;
 };

@@ -2,18 +2,15 @@
 
 #include <cstring>
 
-#include "Host/GameContext.h"
-#include "Logic/Support/GameConstants.h"
+#include "Host/HostServices.h"
 #include "Host/StoreProducts.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Support/GameConstants.h"
 #include "engine/core/Log.h"
-
-PaymentManager* PaymentManager::shared() {
-    return &GameContext::current().payments();
-}
 
 void PaymentManager::buyFeature(const char* productId) {
     engine::log("hackyhack: buyFeature!");
-    context.host().buyProduct(productId ? productId : "");
+    host.buyProduct(productId ? productId : "");
 }
 
 long PaymentManager::coinsForProduct(const char* productId) {
@@ -29,10 +26,9 @@ void PaymentManager::onComplete(const char* productId) {
     const long coins = coinsForProduct(productId);
     // Only a positive amount is ever credited.
     if (coins <= 0) return;
-    PlayerProfile* profile = &context.profile();
-    profile->addCoins(coins);
+    profile.addCoins(coins);
     // The player has paid real money: the coins must survive a crash before the next save.
-    profile->Save(PROFILE_FILE_NAME);
+    profile.Save(PROFILE_FILE_NAME);
 }
 
 void PaymentManager::onCancel() {

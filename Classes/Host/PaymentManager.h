@@ -2,13 +2,15 @@
 // game context holds one.
 #pragma once
 
-class GameContext;
+class HostServices;
+class PlayerProfile;
 
 class PaymentManager {
   public:
     // The current game context's.
     static PaymentManager* shared();
-    explicit PaymentManager(GameContext& game) : context(game) {}
+    PaymentManager(HostServices& hostServices, PlayerProfile& player)
+        : host(hostServices), profile(player) {}
 
     void buyFeature(const char* productId);
 
@@ -20,5 +22,6 @@ class PaymentManager {
     static long coinsForProduct(const char* productId);
 
   private:
-    GameContext& context;
+    HostServices& host;
+    PlayerProfile& profile;
 };

@@ -1,4 +1,5 @@
-// The host's wall clock, as the current game context's host services tell it.
+// The host's wall clock, as the current game context's host services tell it (defined with
+// the context's other entry points).
 #pragma once
 
 #include <cstdint>

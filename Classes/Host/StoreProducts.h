@@ -5,7 +5,14 @@
 #include <cstdint>
 
 #include "Host/HostConstants.h"
-#include "Views/UI/UIConstants.h"
+
+// Store prices of the six coin packs, as the shop lists them.
+inline constexpr const char IAP1_PRICE[] = "$49.99";
+inline constexpr const char IAP2_PRICE[] = "$29.99";
+inline constexpr const char IAP3_PRICE[] = "$9.99";
+inline constexpr const char IAP4_PRICE[] = "$5.99";
+inline constexpr const char IAP5_PRICE[] = "$2.99";
+inline constexpr const char IAP6_PRICE[] = "$0.99";
 
 // The corner mark of a pack's row in the shop.
 enum ShopBadge : int32_t { BADGE_NONE = 0, BADGE_BEST_VALUE = 1, BADGE_MOST_POPULAR = 2 };

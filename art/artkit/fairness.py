@@ -2,7 +2,7 @@
 
 from . import icons
 from .menus import dialog
-from .svg import NAVY_LIGHT, label, shade
+from .svg import BURGUNDY, NAVY_DARK, NAVY_LIGHT, label, shade
 from .widgets import button, round_button
 
 GREEN = "#1f7a44"
@@ -31,6 +31,20 @@ def pictures():
         b + "new_seed_button.png": button(260, 58, "NEW CLIENT SEED", NAVY_LIGHT, size=22).text(),
         b + "new_seed_button_pressed.png": button(260, 58, "NEW CLIENT SEED", NAVY_LIGHT,
                                                   pressed=True, size=22).text(),
+        # The field the player types a client seed into (its text is drawn by the game).
+        b + "seed_field.png": button(430, 52, "", NAVY_DARK, rx=10).text(),
+        b + "seed_field_pressed.png": button(430, 52, "", NAVY_DARK, pressed=True, rx=10).text(),
+        b + "check_button.png": button(120, 44, "CHECK", GREEN, size=18).text(),
+        b + "check_button_pressed.png": button(120, 44, "CHECK", GREEN, pressed=True,
+                                               size=18).text(),
+        b + "copy_button.png": button(120, 44, "COPY", NAVY_LIGHT, size=18).text(),
+        b + "copy_button_pressed.png": button(120, 44, "COPY", NAVY_LIGHT, pressed=True,
+                                              size=18).text(),
+        b + "round_back.png": dialog(760, 460, "ROUND").text(),
+        b + "rounds_back.png": dialog(940, 600, "ROUNDS").text(),
+        b + "close_round_button.png": button(140, 48, "CLOSE", BURGUNDY, size=20).text(),
+        b + "close_round_button_pressed.png": button(140, 48, "CLOSE", BURGUNDY, pressed=True,
+                                                     size=20).text(),
     }
 
 

@@ -1,5 +1,7 @@
-"""The baccarat table: felt with the three bet areas, the round's banners and buttons, the
-table's logo, the points plate, the results tab, the chip magnifier and the notice plate."""
+"""The baccarat table: felt with the five bet areas, the round's banners and buttons, the
+rules toggle, the table's logo, the points plate, the results tab, the chip magnifier and the
+notice plate. The felt carries no words about betting: the game draws the areas' names, their
+pays and the rule line over it, so they follow the table's rules."""
 
 from .cards import suit_symbol
 from .svg import (BURGUNDY, BURGUNDY_DARK, FELT, FELT_DARK, FELT_LIGHT, GOLD, GOLD_DARK,
@@ -12,11 +14,14 @@ W, H = 1366, 768
 # covers up to 2560 x 1080 (1820 points wide at the table's height).
 SIDE = 237
 
-# Bet areas in the game's coordinates (origin bottom-left, y up): x, y, w, h.
+# Bet areas in the game's coordinates (origin bottom-left, y up): x, y, w, h. The pairs lie
+# outside Player and Banker, 15 units inside the gold line.
 BET_AREAS = [
-    ("PLAYER", "PAYS 1:1", (419, 165, 176, 141), NAVY),
-    ("TIE", "PAYS 8:1", (595, 165, 176, 141), "#0d6b3c"),
-    ("BANKER", "PAYS 0.95:1", (771, 165, 176, 141), BURGUNDY),
+    ("PLAYER", (419, 165, 176, 141), NAVY),
+    ("TIE", (595, 165, 176, 141), "#0d6b3c"),
+    ("BANKER", (771, 165, 176, 141), BURGUNDY),
+    ("P PAIR", (310, 175, 105, 131), "#3b4f8a"),
+    ("B PAIR", (951, 175, 105, 131), "#8a3b4f"),
 ]
 HANDS_Y = 423
 HAND_X = (483, 883)
@@ -45,9 +50,7 @@ def background():
     svg.add(ellipse(683, cy, 548, 238, fill="none", stroke=GOLD, stroke_width=1,
                     stroke_opacity=0.45, stroke_dasharray="6 5"))
 
-    # The rule line printed on the felt, above the hands.
-    svg.add(text(683, flip(620), "BANKER PAYS 0.95 TO 1  \u2022  TIE PAYS 8 TO 1", 20,
-                 fill=GOLD_LIGHT, fill_opacity=0.8, letter_spacing=3))
+    # The rule line above the hands is drawn by the game.
     svg.add(text(683, flip(548), "BACCARAT", 16, fill=GOLD, fill_opacity=0.55, letter_spacing=8))
 
     # Card places of the two hands.
@@ -64,8 +67,8 @@ def background():
         dx, dy = [(-16, -14), (16, -14), (-16, 16), (16, 16)][i]
         svg.add(suit_symbol(svg, s, mx + dx, my + dy, 22, colour=GOLD_LIGHT if s in "SC" else "#e8b0b0"))
 
-    # The three bet areas at their exact rectangles.
-    for name, pays, (x, y, w, h), colour in BET_AREAS:
+    # The bet areas at their exact rectangles, plain: the game writes their words.
+    for _name, (x, y, w, h), colour in BET_AREAS:
         top = flip(y, h)
         fill = svg.vgrad([(0, shade(colour, 1.25), 0.85), (1, shade(colour, 0.6), 0.85)])
         svg.add(rect(x, top, w, h, 0, fill=fill))
@@ -74,12 +77,8 @@ def background():
         svg.add(rect(x + 7, top + 7, w - 14, h - 14, 8, fill="none", stroke=GOLD_LIGHT,
                      stroke_width=1, stroke_opacity=0.5))
         # A faint ring where the chips will sit.
-        svg.add(circle(x + w / 2, top + h / 2 + 2, 40, fill="#000", fill_opacity=0.18, stroke=GOLD,
-                       stroke_width=1.5, stroke_opacity=0.5))
-        svg.add(label(svg, x + w / 2, top + 27, name, 22, fill=GOLD_LIGHT, outline=NAVY_DARK,
-                      letter_spacing=2))
-        svg.add(text(x + w / 2, top + h - 9, pays, 15, fill="#ffffff", fill_opacity=0.9,
-                     letter_spacing=1))
+        svg.add(circle(x + w / 2, top + h / 2 + 2, min(40, w / 2 - 12), fill="#000",
+                       fill_opacity=0.18, stroke=GOLD, stroke_width=1.5, stroke_opacity=0.5))
 
     # Padded leather rail along the bottom, where the buttons sit.
     rail = svg.vgrad([(0, BURGUNDY_DARK), (0.15, BURGUNDY), (0.5, shade(BURGUNDY, 0.8)),
@@ -209,6 +208,10 @@ def pictures():
         out[f"ui/Baccarat/{name}_button.png"] = button(180, 76, words, colour).text()
         out[f"ui/Baccarat/{name}_button_pressed.png"] = button(180, 76, words, colour,
                                                                pressed=True).text()
+    # The NO COMMISSION toggle on the rail, dark when off and lit when on; the game writes
+    # its words. Narrow, to fit between the chip tray and CLEAR on 4:3 and 5:4 screens.
+    out["ui/Baccarat/rules_toggle.png"] = button(88, 64, "", "#3a2a1e", rx=14).text()
+    out["ui/Baccarat/rules_toggle_on.png"] = button(88, 64, "", "#c98a12", rx=14).text()
     # Turns a squeezed card over at once.
     out["ui/Baccarat/open_button.png"] = button(132, 56, "OPEN", "#c98a12", size=24).text()
     out["ui/Baccarat/open_button_pressed.png"] = button(132, 56, "OPEN", "#c98a12", size=24,

@@ -6,18 +6,12 @@
 #include <ctime>
 #include <fstream>
 
-#include "Views/Table/BaccaratGameScene.h"
-#include "Views/Lobby/BaccaratSelectThemeScene.h"
+#include "EveryDialog.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
-#include "Views/UI/ChestsView.h"
-#include "Views/UI/CongratulationsView.h"
-#include "Views/UI/MessageAlert.h"
-#include "Views/UI/PopupMenu.h"
+#include "Views/Lobby/BaccaratSelectThemeScene.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "Views/UI/RatemeAlert.h"
-#include "Views/UI/SettingsView.h"
-#include "Views/UI/ShopView.h"
-#include "Views/UI/UIConstants.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 
@@ -57,7 +51,8 @@ void GameStage::openLobby() {
 }
 
 void GameStage::openTable(const std::string& theme) {
-    engine::Director::getInstance()->replaceScene(BaccaratGameScene::createScene(theme));
+    engine::Director::getInstance()->replaceScene(
+        BaccaratGameScene::createScene(theme, harness->context()));
     harness->step();
     scene = harness->findFirst<BaccaratGameScene>();
     settle(1.f);
@@ -103,24 +98,7 @@ bool GameStage::playRoundQuickly() {
 }
 
 int GameStage::openEveryDialog() {
-    if (!scene) return 0;
-    int opened = 0;
-    const auto count = [&opened](auto* dialog) {
-        if (dialog) ++opened;
-        return dialog;
-    };
-    if (auto* d = count(ShopView::create())) d->show(scene);
-    if (auto* d = count(SettingsView::create([] {}))) d->show(scene);
-    if (auto* d = count(PopupMenu::create())) d->show(scene);
-    if (auto* d = count(ChestsView::create(ChestsView::BONUS_TYPE_DAILY, [] {}))) d->show(scene);
-    if (auto* d = count(MessageAlert::create("Sorry, This feature will be available for the "
-                                             "next update!")))
-        d->show(scene);
-    if (auto* d = count(RatemeAlert::create(MCONSTANTS_TEXT_RATEME))) d->show(scene);
-    if (auto* d =
-            count(CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, [] {})))
-        d->show(scene);
-    return opened;
+    return bench::openEveryDialog(scene, harness->context());
 }
 
 void GameStage::frame(bool forceDraw) {

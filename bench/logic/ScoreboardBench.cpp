@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "Logic/Cards/BaccaratDeck.h"
-#include "Logic/Support/Random.h"
 #include "Logic/Scoreboard/RoadMap.h"
 #include "Logic/Scoreboard/Scoreboard.h"
 #include "Logic/Scoreboard/ShoeOdds.h"
+#include "Logic/Support/Random.h"
 #include "support/CountingAllocator.h"
 
 namespace {
@@ -34,12 +34,21 @@ void BM_OddsFromAHalfDealtShoe(benchmark::State& state) {
 }
 BENCHMARK(BM_OddsFromAHalfDealtShoe)->Unit(benchmark::kMicrosecond);
 
+// What the table counts since the pairs are on the felt: the shoe's cards by rank.
+void BM_OddsByRankFromAHalfDealtShoe(benchmark::State& state) {
+    BaccaratDeck shoe(8);
+    for (int i = 0; i < 200; ++i) shoe.DrawCard();
+    for (auto _ : state) {
+        ShoeOdds::NextRoundOdds odds = ShoeOdds::nextRound(ShoeOdds::rankCompositionOf(shoe));
+        benchmark::DoNotOptimize(odds);
+    }
+}
+BENCHMARK(BM_OddsByRankFromAHalfDealtShoe)->Unit(benchmark::kMicrosecond);
+
 RoundOutcome outcomeOf(uint32_t draw) {
     RoundOutcome outcome;
     const uint32_t pick = draw % 100;
-    outcome.winner = pick < 46   ? BaccaratBetTypes::BET_BANKER
-                     : pick < 91 ? BaccaratBetTypes::BET_PLAYER
-                                 : BaccaratBetTypes::BET_TIE;
+    outcome.winner = pick < 46 ? Outcome::Banker : pick < 91 ? Outcome::Player : Outcome::Tie;
     outcome.playerPair = draw % 13 == 0;
     outcome.bankerPair = draw % 11 == 0;
     outcome.natural = draw % 3 == 0;

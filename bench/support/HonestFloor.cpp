@@ -12,10 +12,11 @@ HonestFloor::HonestFloor(engine::SdlRenderer& renderer) : target(renderer) {
     SDL_Renderer* sdl = renderer.getSdlRenderer();
     const engine::Size size = renderer.getFrameSize();
     const int w = int(size.width), h = int(size.height);
-    texture = SDL_CreateTexture(sdl, renderer.getTextureFormat(), SDL_TEXTUREACCESS_STATIC, w, h);
+    texture =
+        SDL_CreateTexture(sdl, renderer.getOpaqueTextureFormat(), SDL_TEXTUREACCESS_STATIC, w, h);
     if (!texture) return;
     // A felt green, opaque everywhere; the format's own pixel value for it.
-    SDL_PixelFormat* format = SDL_AllocFormat(renderer.getTextureFormat());
+    SDL_PixelFormat* format = SDL_AllocFormat(renderer.getOpaqueTextureFormat());
     const Uint32 green = SDL_MapRGBA(format, 20, 90, 40, 255);
     SDL_FreeFormat(format);
     const std::vector<Uint32> pixels(std::size_t(w) * std::size_t(h), green);

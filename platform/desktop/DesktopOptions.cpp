@@ -3,7 +3,9 @@
 namespace desktop {
 
 void addDesktopOptions(OptionParser& parser, DesktopOptions& o) {
-    parser.addFlag("headless", "draw off-screen with silent audio and no window",
+    parser.addFlag("headless",
+                   "draw off-screen with silent audio and no window; never sleeps: runs "
+                   "as fast as it can (fixed frame time)",
                    [&o] { o.headless = true; });
     parser.addValue("frames", "N", "stop after N frames (fixed frame time)",
                     [&o](std::string_view v) -> std::string {

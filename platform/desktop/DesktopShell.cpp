@@ -1,6 +1,7 @@
 #include "DesktopShell.h"
 
 #include <SDL.h>
+#include <pthread.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "DemoScene.h"
+#include "OutputFile.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/files/FileUtils.h"
@@ -35,8 +37,13 @@ using namespace engine;
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
-void onSignal(int) {
+pthread_t gameThread;
+// The signal may land on any thread (SDL's, the audio's); the game thread is the one that
+// may be waiting in a call, so it gets the signal too, and that call returns.
+void onSignal(int signal) {
+    const bool first = interrupted == 0;
     interrupted = 1;
+    if (first && !pthread_equal(pthread_self(), gameThread)) pthread_kill(gameThread, signal);
 }
 
 std::vector<ShellExtension>& extensions() {
@@ -73,7 +80,15 @@ Vec2 toDesign(SDL_Window* window, SdlRenderer& renderer, int x, int y) {
     return Director::getInstance()->convertToGL(pixels);
 }
 
+// The window lost its picture (uncovered, resized, its surface made anew): the next frame
+// draws and presents even when it draws what was presented before.
+void redrawWindow(SdlRenderer& renderer) {
+    renderer.forgetKeptFrame();
+    Director::markFrameDirty();
+}
+
 void resizeFrame(SDL_Window* window, SdlRenderer& renderer) {
+    redrawWindow(renderer);
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window, &w, &h);
     if (w <= 0 || h <= 0 || !renderer.setFrameSize(w, h)) return;
@@ -110,10 +125,18 @@ bool handleEvent(const SDL_Event& e, SDL_Window* window, SdlRenderer& renderer, 
         case SDL_QUIT:
             report({Kind::Quit});
             return false;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // Android's surface made anew (back from the background, say).
+            redrawWindow(renderer);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            redrawWindow(renderer);
+            life.pump();
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
         case SDL_APP_WILLENTERFOREGROUND:
-        case SDL_APP_DIDENTERFOREGROUND:
         case SDL_APP_LOWMEMORY:
         case SDL_APP_TERMINATING:
             // Acted on at once: on Android SDL stops this thread in its next poll once the
@@ -131,6 +154,7 @@ bool handleEvent(const SDL_Event& e, SDL_Window* window, SdlRenderer& renderer, 
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
+                    redrawWindow(renderer);
                     if (life.toForeground()) report({Kind::Foreground});
                     break;
 #endif
@@ -139,7 +163,7 @@ bool handleEvent(const SDL_Event& e, SDL_Window* window, SdlRenderer& renderer, 
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     // Idle frames present nothing, so an uncovered window asks for its picture.
-                    Director::markFrameDirty();
+                    redrawWindow(renderer);
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     report({Kind::Quit});
@@ -178,10 +202,23 @@ bool handleEvent(const SDL_Event& e, SDL_Window* window, SdlRenderer& renderer, 
             if (e.key.repeat || (e.key.keysym.mod & shortcuts)) break;
             const std::optional<engine::KeyCode> key = keyFromSdl(e.key.keysym.sym);
             if (!key) break;
+            // While text is typed, the keys that type it come as text (and are recorded as
+            // text) alone; only the editing keys stay keys.
+            if (Application::isTextInputOn() && *key != KeyCode::Back && *key != KeyCode::Enter &&
+                *key != KeyCode::Backspace)
+                break;
             ShellInput input{Kind::Key};
             input.key = *key;
             report(input);
             handleKey(*key, window);
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            if (!Application::isTextInputOn()) break;
+            ShellInput input{Kind::Text};
+            input.text = e.text.text;
+            report(input);
+            touches->textEntered(input.text);
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -222,6 +259,9 @@ bool handleInjected(AppLifecycle& life, SDL_Window* window) {
                 break;
             case ShellInput::Kind::Key:
                 handleKey(input.key, window);
+                break;
+            case ShellInput::Kind::Text:
+                Director::getInstance()->getEventDispatcher()->textEntered(input.text);
                 break;
             case ShellInput::Kind::Wheel:
                 handleWheel(input);
@@ -269,6 +309,10 @@ void registerShellExtension(ShellExtension extension) {
     extensions().push_back(std::move(extension));
 }
 
+bool stopRequested() {
+    return interrupted != 0;
+}
+
 void injectInput(const ShellInput& input) {
     injected().push_back(input);
 }
@@ -278,8 +322,15 @@ const std::vector<ShellExtension>& getShellExtensions() {
 }
 
 int runShell(const DesktopOptions& options, Application* app) {
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    // Without SA_RESTART: a call that waits (a write to a pipe nobody drains, say) returns
+    // on the signal instead of going on waiting, and the run then ends as a close does.
+    gameThread = pthread_self();
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
     // The back key is the game's to handle; untrapped, SDL's activity would finish itself.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // Headless runs still get the event queue: the app's lifecycle arrives through it.
@@ -338,10 +389,27 @@ int runShell(const DesktopOptions& options, Application* app) {
     // Leaving from inside the game takes the window's close path: handled before the next
     // frame, then the app goes to the background (and saves) on the way out.
     Application::setQuitHandler([] { injectInput({ShellInput::Kind::Quit}); });
+    // SDL types text only while a field asks for it: the soft keyboard stays down otherwise.
+    SDL_StopTextInput();
+    Application::setTextInputHandler(
+        [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
+    // The window's clipboard (the system's own on Android); a headless run has none.
+    if (window.window)
+        Application::setClipboardWriter(
+            [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
 
     int status = 0;
     for (const ShellExtension& extension : extensions()) {
         if (extension.start && !extension.start()) status = 1;
+    }
+    // A FIFO or terminal as the screenshot is opened now: one nobody reads is refused before
+    // the run, not found at its end.
+    OutputFile screenshot;
+    if (std::string error; status == 0 && !options.screenshotPath.empty() &&
+                           !screenshot.holdIfNotRegular(options.screenshotPath, error)) {
+        std::fprintf(stderr, "quorvel-casino: cannot write the screenshot %s: %s\n",
+                     options.screenshotPath.c_str(), error.c_str());
+        status = 1;
     }
     if (status == 0) {
         if (app) {
@@ -408,16 +476,20 @@ int runShell(const DesktopOptions& options, Application* app) {
 
     if (status == 0 && !options.screenshotPath.empty()) director->drawFrame();
     if (status == 0 && !options.screenshotPath.empty() &&
-        !renderer->saveScreenshot(options.screenshotPath)) {
+        !(screenshot ? saveScreenshotInto(*renderer, screenshot, options.screenshotPath)
+                     : renderer->saveScreenshot(options.screenshotPath))) {
         std::fprintf(stderr, "quorvel-casino: cannot write the screenshot %s\n",
                      options.screenshotPath.c_str());
         status = 1;
     }
     for (const ShellExtension& extension : extensions())
         if (extension.beforeClose) extension.beforeClose();
-    // Ending the program is a close: the app goes to the background first (it saves there).
-    life.toBackground();
+    // Ending the program is a close: the app is told it terminates, then goes to the
+    // background (it saves there).
+    life.terminate();
     Application::setQuitHandler(nullptr);
+    Application::setClipboardWriter(nullptr);
+    Application::setTextInputHandler(nullptr);
     for (const ShellExtension& extension : extensions())
         if (extension.stop) extension.stop();
     for (const ShellExtension& extension : extensions())

@@ -21,13 +21,14 @@ namespace desktop {
 // coordinates, a key, a turn of the mouse wheel over a point, a trip to the background or
 // back, or the end of the program.
 struct ShellInput {
-    enum class Kind { Down, Move, Up, Key, Wheel, Background, Foreground, Quit };
+    enum class Kind { Down, Move, Up, Key, Wheel, Text, Background, Foreground, Quit };
     Kind kind = Kind::Quit;
     float x = 0.f;  // touches and the wheel
     float y = 0.f;
     float dx = 0.f;  // the wheel, in notches (dy > 0 turned away from the user)
     float dy = 0.f;
     engine::KeyCode key = engine::KeyCode::Back;  // keys
+    std::string text = {};                        // typed text (UTF-8, as typed)
 };
 
 // The keys the desktop gives the game, for --help and the README.
@@ -57,6 +58,10 @@ void injectInput(const ShellInput& input);
 // Call before main() runs the shell (a static object in the extension's file will do).
 void registerShellExtension(ShellExtension extension);
 const std::vector<ShellExtension>& getShellExtensions();
+
+// True once SIGTERM or SIGINT asked the run to end: whatever waits gives up and the run
+// closes as the window's close would.
+bool stopRequested();
 
 // Runs `app` (or the engine demo when null) until the window closes or the bounds of
 // --frames / --seconds are reached. Returns the process exit status.

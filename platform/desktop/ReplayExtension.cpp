@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -16,12 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "Host/GameContext.h"
 #include "DesktopShell.h"
-#include "Logic/Table/RoundLedger.h"
+#include "Host/GameContext.h"
+#include "OutputFile.h"
 #include "Logic/Support/Random.h"
+#include "Logic/Table/RoundLedger.h"
+#include "Logic/Table/RoundsFile.h"
 #include "ReplayScript.h"
 #include "engine/files/DataFiles.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/services/SdlKeys.h"
@@ -37,18 +41,13 @@ struct Shot {
     double time = 0;
     std::string path;
     bool done = false;
+    // A FIFO or terminal, opened at the start so that one without a reader is refused then.
+    std::shared_ptr<OutputFile> held;
 };
 
 struct File {
-    std::FILE* handle = nullptr;
+    OutputFile out;
     bool reported = false;  // a failed write was already reported
-    ~File() { close(); }
-    // False when what was buffered could not be written.
-    bool close() {
-        const bool ok = !handle || std::fclose(handle) == 0;
-        handle = nullptr;
-        return ok;
-    }
 };
 
 struct Session {
@@ -85,8 +84,9 @@ std::string readReplay(std::string_view path, ReplayScript& script) {
         case engine::DataFileRead::Status::Unreadable:
             return "cannot read the file: " + read.error;
     }
-    script = parseReplayScript(std::string(read.data.begin(), read.data.end()),
-                               [](std::string_view name) { return engine::keyFromName(name).has_value(); });
+    script = parseReplayScript(
+        std::string(read.data.begin(), read.data.end()),
+        [](std::string_view name) { return engine::keyFromName(name).has_value(); });
     return script.ok() ? "" : script.error;
 }
 
@@ -96,6 +96,16 @@ bool sameFile(const std::string& a, const std::string& b) {
     }, second{};
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// The same file, or one path of a file still to be made: the parent folders resolved, the
+// names equal.
+bool samePath(const std::string& a, const std::string& b) {
+    if (sameFile(a, b)) return true;
+    std::error_code error, other;
+    const std::filesystem::path first = std::filesystem::weakly_canonical(a, error);
+    const std::filesystem::path second = std::filesystem::weakly_canonical(b, other);
+    return !error && !other && first == second;
 }
 
 // Reports the first failed write of an output file; the run then ends with status 1.
@@ -128,6 +138,10 @@ ShellInput toShellInput(const ReplayEvent& event) {
             input.kind = ShellInput::Kind::Wheel;
             input.dx = event.dx;
             input.dy = event.dy;
+            break;
+        case ReplayEventKind::Text:
+            input.kind = ShellInput::Kind::Text;
+            input.text = event.key;
             break;
         case ReplayEventKind::Background:
             input.kind = ShellInput::Kind::Background;
@@ -166,6 +180,10 @@ ReplayEvent toReplayEvent(const ShellInput& input, double time) {
             event.dx = input.dx;
             event.dy = input.dy;
             break;
+        case ShellInput::Kind::Text:
+            event.kind = ReplayEventKind::Text;
+            event.key = input.text;
+            break;
         case ShellInput::Kind::Background:
             event.kind = ReplayEventKind::Background;
             break;
@@ -181,11 +199,12 @@ ReplayEvent toReplayEvent(const ShellInput& input, double time) {
     return event;
 }
 
-bool openFile(File& file, const std::string& path, const char* mode, const char* what) {
+bool openFile(File& file, const std::string& path, bool append, const char* what) {
     if (path.empty()) return true;
-    file.handle = std::fopen(path.c_str(), mode);
-    if (file.handle) return true;
-    std::fprintf(stderr, "quorvel-casino: cannot open the %s file %s\n", what, path.c_str());
+    std::string error;
+    if (file.out.open(path, append, error)) return true;
+    std::fprintf(stderr, "quorvel-casino: cannot open the %s file %s: %s\n", what, path.c_str(),
+                 error.c_str());
     return false;
 }
 
@@ -199,22 +218,41 @@ bool start() {
                      s.recordPath.c_str());
         return false;
     }
+    // The game keeps its own rounds there; a second writer would double every line.
+    if (!s.ledgerPath.empty() &&
+        samePath(s.ledgerPath, engine::FileUtils::getInstance()->getWritablePath() + ROUNDS_FILE)) {
+        std::fprintf(stderr,
+                     "quorvel-casino: --ledger %s is the game's own %s; write the ledger to "
+                     "another file\n",
+                     s.ledgerPath.c_str(), ROUNDS_FILE);
+        return false;
+    }
     const auto& events = s.replay.events;
     if (!s.replayPath.empty() && (events.empty() || events.back().kind != ReplayEventKind::Quit))
         std::fprintf(stderr,
                      "quorvel-casino: %s has no quit event: the game goes on after the last "
                      "event (bound a headless run with --seconds)\n",
                      s.replayPath.c_str());
-    if (!openFile(s.record, s.recordPath, "w", "record") ||
-        !openFile(s.ledger, s.ledgerPath, "a", "ledger"))
+    if (!openFile(s.record, s.recordPath, false, "record") ||
+        !openFile(s.ledger, s.ledgerPath, true, "ledger"))
         return false;
-    if (s.record.handle) std::fputs("# quorvel-casino input recording\n", s.record.handle);
-    if (s.ledger.handle) {
+    for (Shot& shot : s.shots) {
+        std::string error;
+        auto held = std::make_shared<OutputFile>();
+        if (!held->holdIfNotRegular(shot.path, error)) {
+            std::fprintf(stderr, "quorvel-casino: cannot write the screenshot %s: %s\n",
+                         shot.path.c_str(), error.c_str());
+            shot.done = true;  // refused, and said so
+            return false;
+        }
+        if (*held) shot.held = std::move(held);
+    }
+    if (s.record.out && !s.record.out.write("# quorvel-casino input recording\n"))
+        reportWriteFailure(s.record, s.recordPath, "record");
+    if (s.ledger.out) {
         GameContext::current().ledger().setSink([](const RoundRecord& round) {
             Session& now = session();
-            const std::string line = RoundLedger::formatLine(round) + "\n";
-            if (std::fputs(line.c_str(), now.ledger.handle) < 0 ||
-                std::fflush(now.ledger.handle) != 0)
+            if (!now.ledger.out.write(RoundLedger::formatLine(round) + "\n"))
                 reportWriteFailure(now.ledger, now.ledgerPath, "ledger");
         });
     }
@@ -223,9 +261,8 @@ bool start() {
 
 void recordInput(const ShellInput& input) {
     Session& s = session();
-    if (!s.record.handle) return;
-    const std::string line = formatReplayEvent(toReplayEvent(input, s.clock)) + "\n";
-    if (std::fputs(line.c_str(), s.record.handle) < 0)
+    if (!s.record.out) return;
+    if (!s.record.out.write(formatReplayEvent(toReplayEvent(input, s.clock)) + "\n"))
         reportWriteFailure(s.record, s.recordPath, "record");
 }
 
@@ -249,7 +286,10 @@ void afterFrame(engine::SdlRenderer& renderer, long long) {
         if (shot.done || shot.time > s.clock + CLOCK_TOLERANCE) continue;
         shot.done = true;
         engine::Director::getInstance()->drawFrame();
-        if (!renderer.saveScreenshot(shot.path)) {
+        const bool saved = shot.held ? saveScreenshotInto(renderer, *shot.held, shot.path)
+                                     : renderer.saveScreenshot(shot.path);
+        shot.held.reset();
+        if (!saved) {
             std::fprintf(stderr, "quorvel-casino: cannot write the screenshot %s\n",
                          shot.path.c_str());
             s.failed = true;
@@ -264,8 +304,8 @@ void stop() {
             std::fprintf(stderr, "quorvel-casino: the run ended before %gs: no screenshot %s\n",
                          shot.time, shot.path.c_str());
     GameContext::current().ledger().setSink(nullptr);
-    if (!s.ledger.close()) reportWriteFailure(s.ledger, s.ledgerPath, "ledger");
-    if (!s.record.close()) reportWriteFailure(s.record, s.recordPath, "record");
+    if (!s.ledger.out.close()) reportWriteFailure(s.ledger, s.ledgerPath, "ledger");
+    if (!s.record.out.close()) reportWriteFailure(s.record, s.recordPath, "record");
 }
 
 void addOptions(OptionParser& parser) {
@@ -301,7 +341,7 @@ void addOptions(OptionParser& parser) {
                        if (!parseDecimal(t, 0, REPLAY_MAX_TIME, time))
                            return "expected a time in seconds and a file name";
                        if (path.empty()) return "expected a file name";
-                       session().shots.push_back({time, std::string(path), false});
+                       session().shots.push_back({time, std::string(path), false, nullptr});
                        return "";
                    });
 }

@@ -1,5 +1,6 @@
 #include "ReplayScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -19,6 +20,7 @@ constexpr KindName KINDS[] = {
     {"up", ReplayEventKind::Up},
     {"key", ReplayEventKind::Key},
     {"wheel", ReplayEventKind::Wheel},
+    {"text", ReplayEventKind::Text},
     {"background", ReplayEventKind::Background},
     {"foreground", ReplayEventKind::Foreground},
     {"quit", ReplayEventKind::Quit},
@@ -99,12 +101,26 @@ std::string parseLine(std::string_view line, double previousTime, const ReplayKe
         if (k.name == words[1]) found = &k;
     if (!found)
         return "unknown event " + quote(words[1]) +
-               " (expected down, move, up, key, wheel, background, foreground or quit)";
+               " (expected down, move, up, key, wheel, text, background, foreground or quit)";
 
     event = ReplayEvent{};
     event.time = time;
     event.kind = found->kind;
     if (event.kind == ReplayEventKind::Key) return parseKeyName(words, known, event.key);
+    if (event.kind == ReplayEventKind::Text) {
+        // Everything after the one blank that follows the event's name.
+        std::size_t at = static_cast<std::size_t>(words[1].data() - line.data()) + words[1].size();
+        if (at < line.size()) ++at;
+        std::string_view typed = line.substr(std::min(at, line.size()));
+        while (!typed.empty() && typed.back() == '\r') typed.remove_suffix(1);
+        if (typed.empty()) return "'text' takes the characters typed: T text CHARACTERS";
+        for (char c : typed) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            if (u < 0x20 || u == 0x7f) return "the text " + quote(typed) + " is not printable";
+        }
+        event.key = std::string(typed);
+        return "";
+    }
     if (event.kind == ReplayEventKind::Wheel) {
         if (words.size() != 6) return "'wheel' takes a point and a turn: T wheel X Y DX DY";
         double x = 0, y = 0, dx = 0, dy = 0;
@@ -147,6 +163,21 @@ void appendShortest(std::string& out, T value) {
 
 }  // namespace
 
+std::vector<std::string> splitText(std::string_view text) {
+    std::vector<std::string> pieces;
+    while (!text.empty()) {
+        std::size_t size = std::min(text.size(), REPLAY_MAX_TEXT);
+        // Never inside a character: back to the first byte of one.
+        while (size < text.size() && size > 0 &&
+               (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80)
+            --size;
+        if (size == 0) size = std::min(text.size(), REPLAY_MAX_TEXT);
+        pieces.emplace_back(text.substr(0, size));
+        text.remove_prefix(size);
+    }
+    return pieces;
+}
+
 const char* replayEventName(ReplayEventKind kind) {
     for (const KindName& k : KINDS)
         if (k.kind == kind) return k.name.data();
@@ -178,7 +209,14 @@ ReplayScript parseReplayScript(std::string_view text, const ReplayKeyCheck& isKn
             problem = parseLine(line, previousTime, isKnownKey, event);
             if (problem.empty()) {
                 previousTime = event.time;
-                script.events.push_back(event);
+                if (event.kind == ReplayEventKind::Text) {
+                    for (std::string& piece : splitText(event.key)) {
+                        event.key = std::move(piece);
+                        script.events.push_back(event);
+                    }
+                } else {
+                    script.events.push_back(event);
+                }
             }
         }
         if (!problem.empty()) {
@@ -208,7 +246,7 @@ std::string formatReplayEvent(const ReplayEvent& event) {
         line += ' ';
         appendShortest(line, event.dy);
     }
-    if (event.kind == ReplayEventKind::Key) {
+    if (event.kind == ReplayEventKind::Key || event.kind == ReplayEventKind::Text) {
         line += ' ';
         line += event.key;
     }

@@ -1,9 +1,11 @@
 // The text form of a played session, for replaying input and for recording it: one event a
 // line, "T down X Y", "T move X Y", "T up X Y", "T key NAME", "T wheel X Y DX DY",
-// "T background", "T foreground", "T quit", with T in seconds from the start, X, Y in design
-// coordinates, NAME a key's lower-case SDL name (it may hold spaces: "ac back") and DX, DY
-// the wheel's turn in notches (DY > 0 away from the user). Blank lines and lines starting
-// with '#' are skipped. Pure standard C++, so the fuzzer can feed it any bytes.
+// "T text CHARACTERS", "T background", "T foreground", "T quit", with T in seconds from the start,
+// X, Y in design coordinates, NAME a key's lower-case SDL name (it may hold spaces: "ac back") and
+// DX, DY the wheel's turn in notches (DY > 0 away from the user) and CHARACTERS the text typed, as
+// typed (case kept, UTF-8; everything after the one space that follows "text"), given to the
+// game in pieces of at most REPLAY_MAX_TEXT bytes, as SDL gives typed text. Blank lines and lines
+// starting with '#' are skipped. Pure standard C++, so the fuzzer can feed it any bytes.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +16,7 @@
 
 namespace desktop {
 
-enum class ReplayEventKind { Down, Move, Up, Key, Wheel, Background, Foreground, Quit };
+enum class ReplayEventKind { Down, Move, Up, Key, Wheel, Text, Background, Foreground, Quit };
 
 struct ReplayEvent {
     double time = 0.0;
@@ -23,7 +25,7 @@ struct ReplayEvent {
     float y = 0.f;
     float dx = 0.f;  // the wheel only
     float dy = 0.f;
-    std::string key = {};  // keys only, in lower case
+    std::string key = {};  // keys (in lower case) and typed text (as typed)
 
     bool isTouch() const {
         return kind == ReplayEventKind::Down || kind == ReplayEventKind::Move ||
@@ -46,6 +48,7 @@ constexpr double REPLAY_MAX_COORDINATE = 1e6;    // design units, either sign
 constexpr std::size_t REPLAY_MAX_LINE = 4096;    // bytes
 constexpr std::size_t REPLAY_MAX_KEY_NAME = 32;  // bytes
 constexpr double REPLAY_MAX_WHEEL = 1000;        // notches, either sign
+constexpr std::size_t REPLAY_MAX_TEXT = 31;      // bytes of one text event
 
 // Tells whether a key name (already in lower case) is one the player can press.
 using ReplayKeyCheck = std::function<bool(std::string_view name)>;
@@ -60,5 +63,8 @@ ReplayScript parseReplayScript(std::string_view text, const ReplayKeyCheck& isKn
 std::string formatReplayEvent(const ReplayEvent& event);
 
 const char* replayEventName(ReplayEventKind kind);
+
+// Typed text in pieces of at most REPLAY_MAX_TEXT bytes, never cutting a UTF-8 character.
+std::vector<std::string> splitText(std::string_view text);
 
 }  // namespace desktop

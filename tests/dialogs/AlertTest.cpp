@@ -2,11 +2,16 @@
 // close that slides off is cancelled, and the rate button closes before asking the host.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "DialogTestSupport.h"
-#include "Views/Lobby/BaccaratSelectThemeScene.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileFile.h"
 #include "Logic/Profile/ProfileSession.h"
+#include "Views/Lobby/BaccaratSelectThemeScene.h"
 #include "Views/UI/BottomBar.h"
 #include "Views/UI/MessageAlert.h"
 #include "Views/UI/RatemeAlert.h"
@@ -29,7 +34,7 @@ struct OpenAlert {
 
 OpenAlert openAlert(GameHarness& game) {
     dialogtest::openLobby(game);
-    MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON);
+    MessageAlert* alert = MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, game.context());
     alert->show(dialogtest::bottomBar(game));
     game.step();
     game.clearSounds();
@@ -98,7 +103,7 @@ TEST(MessageAlert, DraggingOffCloseCancelsEvenWhenReleasedOutsideTheBox) {
 TEST(MessageAlert, NoSceneNoAlert) {
     GameHarness game(dialogtest::storedPlayer());
     dialogtest::openLobby(game);
-    MessageAlert* alert = MessageAlert::create("x");
+    MessageAlert* alert = MessageAlert::create("x", game.context());
     engine::Node* loose = engine::Node::create();
     alert->show(loose);
     EXPECT_EQ(alert->getParent(), nullptr);
@@ -109,7 +114,7 @@ TEST(RatemeAlert, RateClosesThenAsksTheHostAndSitsInItsNode) {
     GameHarness game(dialogtest::storedPlayer());
     dialogtest::openLobby(game);
     engine::Node* holder = game.scene();
-    RatemeAlert* alert = RatemeAlert::create(MCONSTANTS_TEXT_RATEME);
+    RatemeAlert* alert = RatemeAlert::create(MCONSTANTS_TEXT_RATEME, game.context());
     alert->show(holder);
     EXPECT_EQ(alert->getParent(), holder);
     EXPECT_EQ(alert->getLocalZOrder(), 100);
@@ -154,8 +159,80 @@ TEST(MessageAlert, AnUnreadableSavedGameIsToldOnceInTheLobby) {
     game.toBackground();
     game.toForeground();
     EXPECT_TRUE(std::filesystem::is_directory(game.profilePath())) << "saved over";
-    game.run(BaccaratSelectThemeScene::createScene());
+    game.run(BaccaratSelectThemeScene::createScene(game.context()));
     EXPECT_FALSE(showsText(game, ProfileSession::UNREADABLE_NOTICE)) << "told twice";
+}
+
+// A limit on the size of the files this process writes, as `ulimit -f` sets it, for as long as
+// the object lives; a write past it fails (EFBIG) as one on a full device does.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit tight = saved;
+        tight.rlim_cur = bytes;
+        applied = setrlimit(RLIMIT_FSIZE, &tight) == 0;
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
+    bool ok() const { return applied; }
+
+  private:
+    rlimit saved{};
+    bool applied = false;
+};
+
+// How many alerts up show `text`.
+int shownCount(GameHarness& game, const std::string& text) {
+    int count = 0;
+    for (engine::Label* label : game.findAll<engine::Label>())
+        if (label->getString() == text) ++count;
+    return count;
+}
+
+int64_t savedCoins(GameHarness& game) {
+    PlayerProfile saved;
+    return loadProfileFrom(saved, game.profilePath()).fromFile ? saved.getCoins() : -1;
+}
+
+// Saves that fail (the file may not grow) are told once, with the message alert, however
+// many save moments keep trying; once one works again the player hears that, once.
+TEST(MessageAlert, AFailedSaveIsToldOnceAndItsMendingOnceMore) {
+    GameHarness game(dialogtest::storedPlayer());
+    dialogtest::openLobby(game);
+    const std::string failed = std::string(ProfileSession::SAVE_FAILED_NOTICE) +
+                               "the file would be larger than this system allows";
+    const int64_t before = savedCoins(game);
+    ASSERT_GT(before, 0);
+    {
+        game.clearLog();
+        FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.ok());
+        for (int moment = 0; moment < 3; ++moment) {
+            game.profile().addCoins(100);
+            game.toBackground();
+            game.toForeground();
+            game.advance(0.1f);
+            EXPECT_EQ(shownCount(game, failed), 1) << "save moment " << moment;
+        }
+        const std::vector<std::string> lines = game.logLines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) {
+                                    return line.find("could not save the profile") !=
+                                           std::string::npos;
+                                }),
+                  3)
+            << "stopped trying";
+        EXPECT_EQ(savedCoins(game), before);
+    }
+    EXPECT_EQ(shownCount(game, ProfileSession::SAVED_AGAIN_NOTICE), 0);
+    for (int moment = 0; moment < 2; ++moment) {
+        game.toBackground();
+        game.toForeground();
+        game.advance(0.1f);
+        EXPECT_EQ(shownCount(game, ProfileSession::SAVED_AGAIN_NOTICE), 1);
+    }
+    EXPECT_EQ(savedCoins(game), before + 300);
+    EXPECT_EQ(shownCount(game, failed), 1);
 }
 
 }  // namespace

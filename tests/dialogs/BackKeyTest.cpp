@@ -125,8 +125,8 @@ TEST(BackKey, TheChestOpeningAndTheLevelUpIgnoreIt) {
     EXPECT_EQ(game.findFirst<LeaveGameAlert>(), nullptr);
 
     dialogtest::openLobby(game);
-    CongratulationsView* view =
-        CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, nullptr);
+    CongratulationsView* view = CongratulationsView::create(
+        CongratulationsView::CONGRATULATION_LEVEL_UP, nullptr, game.context());
     ASSERT_NE(view, nullptr);
     view->show(game.scene());
     EXPECT_TRUE(game.pressKey(KeyCode::Back));

@@ -23,7 +23,7 @@ using dialogtest::storedPlayer;
 
 constexpr uint32_t STAMP_AHEAD_OF_CLOCK = 5000;
 
-GameHarness::Options bonusDue(int level = 1) {
+GameHarness::Options bonusDue(uint32_t level = 1) {
     return storedPlayer([level](PlayerProfile& stored) {
         stored.setLevel(level);
         stored.setUIntValue(ProfileKeys::DAILY_BONUS_TIME, STAMP_AHEAD_OF_CLOCK);
@@ -173,22 +173,30 @@ TEST(ChestsView, AnEmptyRewardPlaysTheEmptyBoxAndCreditsNothing) {
     EXPECT_EQ(dialogtest::textOf(chests->getChests()[2], "amount"), "0");
 }
 
-// Only a damaged profile can hold such a level: the reward stops at the largest 32-bit amount
-// instead of overflowing, and its many digits shrink to fit the picture on one line.
-TEST(ChestsView, AHugeStoredLevelGivesTheLargestRewardShrunkToFit) {
-    GameHarness game(bonusDue(1000000));
-    ChestsView* chests = openChests(game);
-    ASSERT_NE(chests, nullptr);
-    const int64_t before = game.profile().getCoins();
-    drawAlways(4);  // the top prize: 40000 x level
-    game.tap(GameHarness::centreOf(chests->getChestButtons()[0]));
-    game.advance(1.6f);
-    EXPECT_EQ(game.profile().getCoins(), before + 2147483647);
-    auto* amount = dynamic_cast<engine::Label*>(inside(chests->getChests()[0], "amount"));
-    ASSERT_NE(amount, nullptr);
-    EXPECT_EQ(amount->getString(), "2147483647");
-    EXPECT_EQ(amount->getLines().size(), 1u);
-    EXPECT_LT(amount->getRenderedFontScale(), 86.f);
+// Levels are unsigned 32-bit numbers and the reward is base x level in 64 bits, up to the
+// last level; its many digits shrink to fit the picture on one line.
+TEST(ChestsView, AHugeStoredLevelGivesTheWholeRewardShrunkToFit) {
+    struct Case {
+        uint32_t level;
+        int64_t reward;
+    };
+    for (const Case c : {Case{1000000u, 40000000000}, Case{2147483648u, 85899345920000},
+                         Case{4294967295u, 171798691800000}}) {
+        SCOPED_TRACE(c.level);
+        GameHarness game(bonusDue(c.level));
+        ChestsView* chests = openChests(game);
+        ASSERT_NE(chests, nullptr);
+        const int64_t before = game.profile().getCoins();
+        drawAlways(4);  // the top prize: 40000 x level
+        game.tap(GameHarness::centreOf(chests->getChestButtons()[0]));
+        game.advance(1.6f);
+        EXPECT_EQ(game.profile().getCoins(), before + c.reward);
+        auto* amount = dynamic_cast<engine::Label*>(inside(chests->getChests()[0], "amount"));
+        ASSERT_NE(amount, nullptr);
+        EXPECT_EQ(amount->getString(), std::to_string(c.reward));
+        EXPECT_EQ(amount->getLines().size(), 1u);
+        EXPECT_LT(amount->getRenderedFontScale(), 86.f);
+    }
 }
 
 }  // namespace

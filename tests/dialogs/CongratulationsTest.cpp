@@ -32,6 +32,8 @@ TEST(CongratulationsView, TipForLevelUpTable) {
     EXPECT_EQ(CongratulationsView::tipForLevelUp(80), "Got 810000 Coins");
     // The top of the stored range: the level being reached does not wrap round.
     EXPECT_EQ(CongratulationsView::tipForLevelUp(2147483647), "Got 21474836480000 Coins");
+    EXPECT_EQ(CongratulationsView::tipForLevelUp(2147483648u), "Got 21474836490000 Coins");
+    EXPECT_EQ(CongratulationsView::tipForLevelUp(4294967294u), "Got 42949672950000 Coins");
 }
 
 TEST(CongratulationsView, LevelTwentyPlayerSeesTheOverlayUntil37Seconds) {
@@ -39,7 +41,7 @@ TEST(CongratulationsView, LevelTwentyPlayerSeesTheOverlayUntil37Seconds) {
     dialogtest::openLobby(game);
     int finished = 0;
     CongratulationsView* view = CongratulationsView::create(
-        CongratulationsView::CONGRATULATION_LEVEL_UP, [&finished] { ++finished; });
+        CongratulationsView::CONGRATULATION_LEVEL_UP, [&finished] { ++finished; }, game.context());
     ASSERT_NE(view, nullptr);
     view->show(game.scene());
     EXPECT_EQ(view->getParent(), game.scene());
@@ -67,8 +69,8 @@ TEST(CongratulationsView, LevelTwentyPlayerSeesTheOverlayUntil37Seconds) {
 TEST(CongratulationsView, LevelOnePlayerAndAnEmptyCallback) {
     GameHarness game(dialogtest::storedPlayer());
     dialogtest::openLobby(game);
-    CongratulationsView* view =
-        CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {});
+    CongratulationsView* view = CongratulationsView::create(
+        CongratulationsView::CONGRATULATION_LEVEL_UP, {}, game.context());
     view->show(game.scene());
     EXPECT_EQ(textOf(view, "level"), "2");
     EXPECT_EQ(textOf(view, "tip"), "Got 20000 Coins");
@@ -76,22 +78,34 @@ TEST(CongratulationsView, LevelOnePlayerAndAnEmptyCallback) {
     EXPECT_EQ(game.findFirst<CongratulationsView>(), nullptr);
 }
 
-// Only a damaged profile stands at the last 32-bit level; the next one is shown, not a wrap.
+// Levels are unsigned 32-bit numbers: the level being reached is shown whole, never a wrap,
+// up to the last one.
 TEST(CongratulationsView, TheLevelAfterTheLargestStoredOneReadsWhole) {
-    GameHarness game(dialogtest::storedPlayer([](PlayerProfile& p) { p.setLevel(2147483647); }));
-    dialogtest::openLobby(game);
-    CongratulationsView* view =
-        CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {});
-    ASSERT_NE(view, nullptr);
-    view->show(game.scene());
-    EXPECT_EQ(textOf(view, "level"), "2147483648");
-    EXPECT_EQ(textOf(view, "tip"), "Got 21474836480000 Coins");
+    struct Case {
+        uint32_t level;
+        const char* next;
+        const char* tip;
+    };
+    for (const Case c : {Case{2147483647u, "2147483648", "Got 21474836480000 Coins"},
+                         Case{2147483648u, "2147483649", "Got 21474836490000 Coins"},
+                         Case{4294967294u, "4294967295", "Got 42949672950000 Coins"}}) {
+        SCOPED_TRACE(c.level);
+        GameHarness game(dialogtest::storedPlayer([c](PlayerProfile& p) { p.setLevel(c.level); }));
+        dialogtest::openLobby(game);
+        CongratulationsView* view =
+            CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {},
+                                        game.context());
+        ASSERT_NE(view, nullptr);
+        view->show(game.scene());
+        EXPECT_EQ(textOf(view, "level"), c.next);
+        EXPECT_EQ(textOf(view, "tip"), c.tip);
+    }
 }
 
 TEST(CongratulationsView, TouchesPassThrough) {
     GameHarness game(dialogtest::storedPlayer());
     dialogtest::openLobby(game);
-    CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {})
+    CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {}, game.context())
         ->show(game.scene());
     game.advance(1.0f);
     game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "settings")));

@@ -121,7 +121,7 @@ TEST(DialogScreenshots, Alerts) {
     shoot(game, "dialog-message-alert.png");
 
     dialogtest::openLobby(game);
-    RatemeAlert::create(MCONSTANTS_TEXT_RATEME)->show(game.scene());
+    RatemeAlert::create(MCONSTANTS_TEXT_RATEME, game.context())->show(game.scene());
     shoot(game, "dialog-rateme-alert.png");
 
     dialogtest::openLobby(game);
@@ -132,7 +132,7 @@ TEST(DialogScreenshots, Alerts) {
 TEST(DialogScreenshots, LevelUpAtFullSize) {
     GameHarness game(player(20, WAITING));
     dialogtest::openLobby(game);
-    CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {})
+    CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {}, game.context())
         ->show(game.scene());
     game.advance(1.3f);
     shoot(game, "dialog-level-up.png");

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Views/Lobby/BaccaratSelectThemeScene.h"
 #include "Logic/Profile/ProfileFile.h"
+#include "Views/Lobby/BaccaratSelectThemeScene.h"
 #include "Views/UI/BottomBar.h"
 #include "Views/UI/TopBar.h"
 #include "engine/files/DataFiles.h"
@@ -25,7 +25,7 @@ GameHarness::Options storedPlayer(std::function<void(PlayerProfile&)> edit, bool
 }
 
 void openLobby(GameHarness& game) {
-    game.run(BaccaratSelectThemeScene::createScene());
+    game.run(BaccaratSelectThemeScene::createScene(game.context()));
     game.clearSounds();
     game.clearLog();
     game.clearStdout();

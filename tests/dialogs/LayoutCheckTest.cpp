@@ -10,6 +10,9 @@
 // which is itself checked against the screen. With a dialog open only the dialog is read:
 // it covers the scene. What a baked picture shows (the scoreboard) is read from its content,
 // placed where the picture is. A button over the whole screen is a touch guard, not a control.
+// The table's bet areas are controls too, though they are no nodes: their names and pays and
+// the stacks on them decorate them. The open scoreboard is opaque: an area under it is no
+// control while it is out (the table takes no taps there, and its words step aside).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +25,7 @@
 
 #include "DialogTestSupport.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Table/BaccaratTable.h"
 #include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/Table/BaccaratGameScene.h"
 #include "Views/UI/BakedNode.h"
@@ -35,12 +39,15 @@
 #include "Views/UI/Overlay.h"
 #include "Views/UI/PopupMenu.h"
 #include "Views/UI/RatemeAlert.h"
+#include "Views/UI/RoundDialog.h"
 #include "Views/UI/ScreenFit.h"
 #include "Views/UI/SettingsView.h"
+#include "Views/UI/ShoeRoundsDialog.h"
 #include "Views/UI/ShopView.h"
 #include "Views/UI/SwitchControl.h"
 #include "Views/UI/TopBar.h"
 #include "Views/UI/UIConstants.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -71,11 +78,12 @@ constexpr float SLACK = 1.f;
 enum class Kind { Label, Primary, Secondary };
 
 struct Item {
-    Node* node;
+    Node* node;  // null for a bet area
     Kind kind;
     Rect box;          // in design units
     const Node* clip;  // the scrolling or clipping area it is shown in, or null
     std::string what;
+    std::vector<const Node*> decorations{};  // a bet area's words and stack
 };
 
 // A baked picture's content hangs in no tree: it is drawn at its holder's place. Each content
@@ -128,8 +136,21 @@ float worldScale(const Node* node) {
 }
 
 bool isAncestor(const Node* maybe, const Node* of) {
+    if (!maybe) return false;
     for (const Node* n = of ? above(of) : nullptr; n; n = above(n))
         if (n == maybe) return true;
+    return false;
+}
+
+// One item decorates the other: it is inside it in the tree, or one of a bet area's words.
+bool decorates(const Item& a, const Item& b) {
+    if (isAncestor(a.node, b.node) || isAncestor(b.node, a.node)) return true;
+    for (const Item* area : {&a, &b}) {
+        const Item& other = area == &a ? b : a;
+        for (const Node* decoration : area->decorations)
+            if (other.node && (other.node == decoration || isAncestor(decoration, other.node)))
+                return true;
+    }
     return false;
 }
 
@@ -152,6 +173,7 @@ std::string describe(const Node* node) {
 // A button without a picture is a hit area over what its parent shows (the scoreboard's strip
 // is one big button): what its parent holds may lie under it.
 bool hitAreaOver(const Node* area, const Node* other) {
+    if (!area || !other) return false;
     const auto* button = dynamic_cast<const engine::Button*>(area);
     return button && button->getShownPicture() < 0 && isAncestor(area->getParent(), other);
 }
@@ -183,7 +205,8 @@ std::vector<Item> collect(Node* root) {
         std::optional<Kind> kind;
         if (auto* label = dynamic_cast<engine::Label*>(node)) {
             if (!label->getString().empty()) kind = Kind::Label;
-        } else if (dynamic_cast<SwitchControl*>(node) || node->getName() == "history") {
+        } else if (dynamic_cast<SwitchControl*>(node) || node->getName() == "history" ||
+                   ScreenFit::isListRow(node)) {
             kind = Kind::Secondary;
         } else if (auto* chip = dynamic_cast<CoinToken*>(node)) {
             if (chip->getType() == CoinToken::TOKEN_TYPE_SOURCE) kind = Kind::Primary;
@@ -199,6 +222,33 @@ std::vector<Item> collect(Node* root) {
         }
     };
     walk(root);
+    // The bet areas of a table that is shown, outside what the open board covers.
+    BaccaratGameScene* table = nullptr;
+    std::function<void(Node*)> findTable = [&](Node* node) {
+        if (auto* found = dynamic_cast<BaccaratGameScene*>(node)) table = found;
+        for (Node* child : node->getChildren())
+            if (!table) findTable(child);
+    };
+    findTable(root);
+    if (table && shownInTree(table->getBackground())) {
+        const Rect cover =
+            table->getScoreboardView() ? table->getScoreboardView()->boardCover() : Rect();
+        engine::Sprite* felt = table->getBackground();
+        for (const BaccaratGameScene::BaccaratBet& bet : table->getBets()) {
+            const engine::Vec2 low = felt->convertToWorldSpace(bet.area.origin);
+            const engine::Vec2 high =
+                felt->convertToWorldSpace({bet.area.getMaxX(), bet.area.getMaxY()});
+            const Rect box(low.x, low.y, high.x - low.x, high.y - low.y);
+            if (cover.size.width > 0 && cover.intersectsRect(box)) continue;
+            const std::string id = std::to_string(bet.type);
+            Item area{nullptr, Kind::Primary, box, nullptr, "bet area " + id};
+            for (const char* word : {"areaName", "areaPays"})
+                if (Node* label = felt->getChildByName(word + id))
+                    area.decorations.push_back(label);
+            if (bet.token) area.decorations.push_back(bet.token);
+            items.push_back(std::move(area));
+        }
+    }
     return items;
 }
 
@@ -251,11 +301,17 @@ std::vector<std::string> faults(Node* root) {
             }
         }
     }
+    // A bet area's words lie on it.
+    for (const Item* item : shown)
+        for (const Node* word : item->decorations)
+            if (dynamic_cast<const engine::Label*>(word) && shownInTree(word) &&
+                !inside(worldBox(word), item->box))
+                found.push_back("off its area: " + describe(word) + " of " + item->what);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
             const Item& a = *shown[i];
             const Item& b = *shown[j];
-            if (isAncestor(a.node, b.node) || isAncestor(b.node, a.node)) continue;
+            if (decorates(a, b)) continue;
             if (hitAreaOver(a.node, b.node) || hitAreaOver(b.node, a.node)) continue;
             if (overlap(a.box, b.box)) found.push_back("overlap: " + a.what + " and " + b.what);
         }
@@ -299,8 +355,23 @@ Node* lobby(GameHarness& game) {
 }
 
 BaccaratGameScene* table(GameHarness& game) {
-    game.run(BaccaratGameScene::createScene("city1"));
+    game.run(BaccaratGameScene::createScene("city1", game.context()));
     return game.findFirst<BaccaratGameScene>();
+}
+
+// Rounds dealt on every area, the widest first: both hands drew a third card.
+std::vector<BaccaratRound> dealtRounds() {
+    BaccaratTable dealer;
+    BaccaratRules::Stakes stakes{};
+    stakes.fill(25000);
+    std::vector<BaccaratRound> rounds;
+    for (int i = 0; i < 200 && rounds.size() < 12; ++i) {
+        const BaccaratRound& round = dealer.deal(stakes, TableRules::Standard);
+        const bool widest = round.playerDrew && round.bankerDrew;
+        if (widest || !rounds.empty()) rounds.push_back(round);
+        dealer.finishRound();
+    }
+    return rounds;
 }
 
 // A dialog `open` puts over the lobby, read once it has settled.
@@ -325,6 +396,38 @@ const Screen SCREENS[] = {
          game.advance(1.f);
          return game.scene();
      }},
+    {"table without commission",
+     [](GameHarness& game) -> Node* {
+         BaccaratGameScene* t = table(game);
+         if (!t || !t->setNoCommission(true)) return nullptr;
+         return game.scene();
+     }},
+    {"round of the board",
+     [](GameHarness& game) -> Node* {
+         BaccaratGameScene* t = table(game);
+         const std::vector<BaccaratRound> rounds = dealtRounds();
+         if (!t || rounds.empty()) return nullptr;
+         if (RoundDialog* dialog = RoundDialog::create(rounds.front(), game.context()))
+             dialog->show(t);
+         game.advance(0.5f);
+         return onTop(game);
+     }},
+    {"rounds of a revealed shoe",
+     [](GameHarness& game) -> Node* {
+         BaccaratGameScene* t = table(game);
+         if (!t) return nullptr;
+         RevealedShoe shoe;
+         shoe.shoe = 12345;
+         shoe.commitment = std::string(64, 'c');
+         shoe.serverSeed = std::string(64, 'e');
+         shoe.client = "a-client-text-of-32-characters__";
+         shoe.cardsDealt = 416;
+         if (ShoeRoundsDialog* dialog =
+                 ShoeRoundsDialog::create(shoe, dealtRounds(), game.context()))
+             dialog->show(t);
+         game.advance(0.5f);
+         return onTop(game);
+     }},
     {"fairness panel",
      [](GameHarness& game) -> Node* {
          BaccaratGameScene* t = table(game);
@@ -337,25 +440,26 @@ const Screen SCREENS[] = {
          game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "settings")));
      })},
     {"settings", overLobby([](GameHarness& game) {
-         if (SettingsView* view = SettingsView::create({})) view->show(game.scene());
+         if (SettingsView* view = SettingsView::create({}, game.context()))
+             view->show(game.scene());
      })},
     {"shop", overLobby([](GameHarness& game) {
-         if (ShopView* shop = ShopView::create()) shop->show(game.scene());
+         if (ShopView* shop = ShopView::create(game.context())) shop->show(game.scene());
      })},
     {"chests", overLobby([](GameHarness& game) {
          game.tap(GameHarness::centreOf(inside(dialogtest::bottomBar(game), "coin")));
      })},
     {"message alert", overLobby([](GameHarness& game) {
-         MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON)->show(game.scene());
+         MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, game.context())->show(game.scene());
      })},
     {"rate alert", overLobby([](GameHarness& game) {
-         RatemeAlert::create(MCONSTANTS_TEXT_RATEME)->show(game.scene());
+         RatemeAlert::create(MCONSTANTS_TEXT_RATEME, game.context())->show(game.scene());
      })},
     {"leave alert", overLobby([](GameHarness& game) { game.pressKey(engine::KeyCode::Back); })},
     {"level up", overLobby(
                      [](GameHarness& game) {
                          CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP,
-                                                     {})
+                                                     {}, game.context())
                              ->show(game.scene());
                      },
                      1.3f)},
@@ -389,6 +493,7 @@ TEST(LayoutCheck, TheDefaultFrameKeepsEveryDialogAndControlAsDesigned) {
             }
             for (const Item& item : collect(root)) {
                 if (item.kind == Kind::Label) continue;
+                if (!item.node) continue;
                 EXPECT_EQ(item.node->getScaleX(), 1.f) << item.what;
             }
         }

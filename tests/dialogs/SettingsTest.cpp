@@ -1,9 +1,12 @@
-// The popup menu and the settings dialog: reached from the top bar as a player does, the
-// switches applying at once and being recorded, closing saving once, the privacy policy,
-// the coming-soon entries and the list's own scroll bar.
+// The popup menu and the settings dialog: reached from the top bar as a player does, its
+// switch rows those of the settings table, the switches applying at once and being recorded
+// (the scoreboard's odds at a real table), closing saving once, the privacy policy, the
+// coming-soon entries and the list's own scroll bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,8 @@
 #include "Host/AudioManager.h"
 #include "Host/HostConstants.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Profile/SettingsTable.h"
+#include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/UI/MessageAlert.h"
 #include "Views/UI/PopupMenu.h"
 #include "Views/UI/ScrollBar.h"
@@ -21,7 +26,10 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
+#include "table/TableFixture.h"
 
 namespace {
 
@@ -186,7 +194,7 @@ TEST(SettingsView, TablePreferencesSitBelowSoundsOpenAsStoredAndRecordEachTap) {
     ASSERT_NE(view, nullptr);
     engine::ScrollView* list = view->getScrollView();
     const float top = list->getInnerContainerSize().height;
-    EXPECT_EQ(top, 620.f + 3 * 85.f) << "one row height per new row";
+    EXPECT_EQ(top, 620.f + 4 * 85.f) << "one row height per new row";
     const engine::Node* sounds = inside(view, "SettingsSounds");
     ASSERT_NE(sounds, nullptr);
     EXPECT_EQ(top - sounds->getPositionY(), 620.f - 365.f)
@@ -220,6 +228,97 @@ TEST(SettingsView, TablePreferencesSitBelowSoundsOpenAsStoredAndRecordEachTap) {
         EXPECT_EQ(game.profile().getUIntValue(row.key, 9), row.storedOn ? 1u : 0u) << row.key;
     }
     EXPECT_EQ(AudioManager::getInstance()->getSoundsVolume(), 1.f) << "no audio switch moved";
+}
+
+TEST(SettingsView, TheSwitchRowsAreTheSettingsTablesRowsInItsOrder) {
+    GameHarness game(dialogtest::storedPlayer());
+    SettingsView* view = openSettings(game);
+    ASSERT_NE(view, nullptr);
+    engine::ScrollView* list = view->getScrollView();
+    std::vector<const SwitchControl*> switches;
+    std::map<float, std::string> captionAt;
+    for (engine::Node* child : list->getInnerContainer()->getChildren()) {
+        if (auto* toggle = dynamic_cast<const SwitchControl*>(child)) switches.push_back(toggle);
+        if (auto* label = dynamic_cast<const engine::Label*>(child))
+            captionAt[label->getPositionY()] = label->getString();
+    }
+    std::sort(switches.begin(), switches.end(), [](const SwitchControl* a, const SwitchControl* b) {
+        return a->getPositionY() > b->getPositionY();
+    });
+    ASSERT_EQ(switches.size(), Settings::ROW_COUNT);
+    std::vector<std::string> captions;
+    for (std::size_t i = 0; i < switches.size(); ++i) {
+        const Settings::Setting& row = Settings::rowAt(i);
+        EXPECT_EQ(switches[i]->getName(), row.key) << "row " << i;
+        EXPECT_EQ(captionAt[switches[i]->getPositionY()], row.label) << "beside " << row.key;
+        if (i > 0) {
+            EXPECT_EQ(switches[i - 1]->getPositionY() - switches[i]->getPositionY(), 85.f)
+                << row.key;
+        }
+        captions.push_back(captionAt[switches[i]->getPositionY()]);
+    }
+    EXPECT_EQ(switches.back()->getPositionY(), 195.f) << "the lowest row stays where it was";
+    EXPECT_EQ(list->getInnerContainerSize().height, 620.f + float(Settings::ROW_COUNT - 3) * 85.f);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Sounds", "Fast deal", "Squeeze cards",
+                                                  "Colour-blind marks", "Scoreboard odds",
+                                                  "Notifications", "Background music"}));
+    EXPECT_EQ(inside(view, ProfileKeys::TABLE_NO_COMMISSION), nullptr) << "a choice with no row";
+}
+
+// Played at a real table: the settings opened from its top bar, the odds switched off and on
+// again, the board following within its half-second poll, and the choice kept for the next visit.
+TEST(SettingsView, ScoreboardOddsHidesTheBoardsOddsBlockAtTheTableAndIsKept) {
+    {
+        TableFixture::Options drawn;
+        drawn.draw = true;
+        TableFixture t(drawn);
+        ScoreboardView* board = t.table().getScoreboardView();
+        ASSERT_NE(board, nullptr);
+        engine::Node* odds = board->getOddsValues()->getParent();
+        ASSERT_EQ(odds->getName(), "scoreboardOddsBlock");
+        EXPECT_TRUE(odds->isVisible()) << "on when nothing is stored";
+        t.press("scoreboard");
+        t.game().advance(1.f);
+        ASSERT_TRUE(board->isBoardOpen());
+
+        GameHarness& game = t.game();
+        game.tap(GameHarness::centreOf(inside(game.findFirst<TopBar>(), "settings")));
+        game.tap(GameHarness::centreOf(inside(game.findFirst<PopupMenu>(), "settings")));
+        game.advance(0.3f);
+        SettingsView* view = game.findFirst<SettingsView>();
+        ASSERT_NE(view, nullptr);
+        scrollToBottom(game, view);
+        auto* toggle = dynamic_cast<SwitchControl*>(inside(view, ProfileKeys::SETTINGS_SHOW_ODDS));
+        ASSERT_NE(toggle, nullptr);
+        EXPECT_TRUE(toggle->getState());
+
+        game.tap(GameHarness::centreOf(toggle));
+        EXPECT_FALSE(toggle->getState());
+        EXPECT_EQ(game.profile().getUIntValue(ProfileKeys::SETTINGS_SHOW_ODDS, 9), 0u);
+        const int bakes = board->getBoard()->getBakeCount();
+        game.advance(0.6f);
+        EXPECT_FALSE(odds->isVisible());
+        EXPECT_FALSE(board->isOddsShown());
+        EXPECT_TRUE(board->getStatisticsValues()->getParent()->isVisible()) << "only the odds go";
+        EXPECT_GT(board->getBoard()->getBakeCount(), bakes) << "the board's picture was redrawn";
+
+        game.tap(GameHarness::centreOf(toggle));
+        game.advance(0.6f);
+        EXPECT_TRUE(odds->isVisible());
+        game.tap(GameHarness::centreOf(toggle));
+        game.tap(GameHarness::centreOf(inside(view, "close")));
+        EXPECT_EQ(dialogtest::savedProfile(game).getUIntValue(ProfileKeys::SETTINGS_SHOW_ODDS, 9),
+                  0u);
+    }
+
+    TableFixture::Options stored;
+    stored.storedProfile = [](PlayerProfile& profile) {
+        profile.setDefaults();
+        profile.setUIntValue(ProfileKeys::SETTINGS_SHOW_ODDS, 0);
+    };
+    TableFixture next(stored);
+    ASSERT_NE(next.table().getScoreboardView(), nullptr);
+    EXPECT_FALSE(next.table().getScoreboardView()->isOddsShown()) << "hidden from the opening";
 }
 
 TEST(SettingsView, SwitchFlipsOnceForATouchThatBeginsOnItAndNeverForOneBesideIt) {
@@ -352,7 +451,7 @@ TEST(SettingsView, ListOpensAtTheTopAndTheKnobFollowsItToTheBottom) {
     engine::ScrollView* list = view->getScrollView();
     auto* bar = dynamic_cast<ScrollBar*>(inside(view, "scrollbar"));
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(list->getInnerContainerPosition().y, -(875.f - 462.f));
+    EXPECT_EQ(list->getInnerContainerPosition().y, -(960.f - 462.f));
     EXPECT_TRUE(bar->isVisible());
     EXPECT_FLOAT_EQ(bar->getKnob()->getPositionY(), 462.f);
 

@@ -146,6 +146,54 @@ TEST_F(ActionsTest, RepeatForeverKeepsTheRhythm) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
 }
 
+// A stepped action moves only at its steps, to where the plain one is at that moment, and
+// holds still between them, whatever the frame times.
+TEST_F(ActionsTest, ASteppedActionLandsWhereThePlainOneIsAtEachStep) {
+    struct Frames {
+        const char* what;
+        std::vector<float> times;
+    };
+    std::vector<float> jittery;
+    for (int i = 0; i < 60; ++i) jittery.push_back(i % 3 == 0 ? 0.0150f : 0.0175f);
+    const Frames runs[] = {
+        {"60 Hz", std::vector<float>(60, 1.f / 60.f)},
+        {"120 Hz", std::vector<float>(120, 1.f / 120.f)},
+        {"a window's wandering frames", jittery},
+    };
+    for (const Frames& run : runs) {
+        SCOPED_TRACE(run.what);
+        Node* plain = Node::create();
+        Node* stepped = Node::create();
+        scene->addChild(plain);
+        scene->addChild(stepped);
+        plain->runAction(RepeatForever::create(RotateBy::create(5.f, 360.f)));
+        stepped->runAction(
+            Stepped::create(RepeatForever::create(RotateBy::create(5.f, 360.f)), 1.f / 30.f));
+        int moves = 0;
+        float last = 0.f, since = 0.f;
+        for (float dt : run.times) {
+            harness.step(dt);
+            since += dt;
+            if (stepped->getRotation() == last) {
+                EXPECT_LT(since, 1.f / 30.f + 0.02f) << "a step is at most a frame late";
+                continue;
+            }
+            ++moves;
+            since = 0.f;
+            last = stepped->getRotation();
+            EXPECT_NEAR(stepped->getRotation(), plain->getRotation(), 1e-3f);
+        }
+        EXPECT_NEAR(float(moves), 30.f, 4.f) << "30 steps a second";
+        plain->removeFromParent();
+        stepped->removeFromParent();
+    }
+    // It ends with its action, handing on the time left.
+    node->runAction(Stepped::create(MoveBy::create(0.1f, {10, 0}), 1.f / 30.f));
+    harness.advance(0.2f);
+    EXPECT_EQ(node->getPosition(), Vec2(20, 20));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionsTest, SpawnEndsWithItsLongestChild) {
     auto* spawn = Spawn::create({DelayTime::create(0.2f), DelayTime::create(0.5f)});
     EXPECT_FLOAT_EQ(spawn->getDuration(), 0.5f);

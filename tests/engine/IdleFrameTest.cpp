@@ -90,6 +90,74 @@ TEST_F(IdleFrameTest, AnActionOnANodeOutsideTheRunningSceneIsNotStepped) {
     EXPECT_EQ(drawsOver(30), 0);
 }
 
+// Actions of nodes that are not drawn keep stepping (a card's shadow waits hidden for its
+// cue, a closed panel's shine turns) but draw nothing, until they reach what is drawn.
+struct HiddenStep {
+    const char* what;
+    // What runs on a hidden node inside a hidden panel, beside a drawn node.
+    std::function<Action*(Node* panel, Node* shown)> make;
+    int draws;  // over the next second
+};
+
+TEST_F(IdleFrameTest, AnActionOfANodeThatIsNotDrawnDrawsOnlyWhenItReachesADrawnOne) {
+    auto after = [](float seconds, std::function<void()> then) {
+        return Sequence::create({DelayTime::create(seconds), CallFunc::create(std::move(then))});
+    };
+    const HiddenStep cases[] = {
+        {"a turn forever",
+         [](Node*, Node*) { return RepeatForever::create(RotateBy::create(0.5f, 90.f)); }, 0},
+        {"a wait", [](Node*, Node*) { return DelayTime::create(0.5f); }, 0},
+        {"a fade and a zoom",
+         [](Node*, Node*) {
+             return Sequence::create({FadeTo::create(0.3f, 10), ScaleTo::create(0.3f, 2.f)});
+         },
+         0},
+        {"showing itself in the hidden panel",
+         [](Node*, Node*) {
+             return Sequence::create({DelayTime::create(0.5f), Show::create()});
+         },
+         0},
+        {"showing its panel",
+         [&](Node* panel, Node*) { return after(0.5f, [panel] { panel->setVisible(true); }); }, 1},
+        {"moving a drawn node",
+         [&](Node*, Node* shown) { return after(0.2f, [shown] { shown->setPositionX(7.f); }); }, 1},
+        {"hiding a drawn node",
+         [&](Node*, Node* shown) { return after(0.2f, [shown] { shown->setVisible(false); }); }, 1},
+        {"taking a drawn node away",
+         [&](Node*, Node* shown) { return after(0.2f, [shown] { shown->removeFromParent(); }); },
+         1},
+        {"putting a node under a drawn one",
+         [&](Node*, Node* shown) {
+             return after(0.2f, [shown] { shown->addChild(Node::create()); });
+         },
+         1},
+    };
+    for (const HiddenStep& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* panel = Node::create();
+        panel->setVisible(false);
+        Node* inside = Node::create();
+        inside->setVisible(false);
+        panel->addChild(inside);
+        Node* shown = Node::create();
+        shown->retain();  // one case takes it out of the tree
+        scene->addChild(panel);
+        scene->addChild(shown);
+        settle();
+        inside->runAction(c.make(panel, shown));
+        EXPECT_EQ(drawsOver(60), c.draws);
+        if (std::string(c.what) == "a turn forever") {
+            EXPECT_FLOAT_EQ(inside->getRotation(), 180.f) << "it kept turning";
+            panel->setVisible(true);
+            inside->setVisible(true);
+            EXPECT_EQ(drawsOver(10), 10) << "once drawn it draws every frame";
+        }
+        panel->removeFromParent();
+        shown->removeFromParent();
+        shown->release();
+    }
+}
+
 struct Change {
     const char* what;
     std::function<void(Node* node, Scene* scene)> apply;

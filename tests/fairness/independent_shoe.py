@@ -7,6 +7,7 @@ Runs the tool on a few seeds and client texts, and on fairness lines, and exits 
 the first difference."""
 
 import hashlib
+import re
 import struct
 import subprocess
 import sys
@@ -88,8 +89,27 @@ def expect(condition, message):
         sys.exit(1)
 
 
+def check_readme(tool, readme):
+    """The README's worked example, as printed there, against this file and the tool."""
+    with open(readme, encoding="utf-8") as f:
+        text = " ".join(f.read().split())
+    found = re.search(r"server seed of 32 zero bytes \(commitment `([0-9a-f]{64})`\) and the "
+                      r"typed client text `([^`]+)`, the order starts `([^`]+)`, and its cards "
+                      r"205 to 212 .*? are `([^`]+)`", text)
+    expect(found is not None, "the README's worked example is not where it was")
+    commitment, client, start, middle = found.groups()
+    expect(commitment == hashlib.sha256(bytes(32)).hexdigest(), "the README's commitment")
+    order = dealing_order(bytes(32), client)
+    expect(start.split(" ") == order[:len(start.split(" "))], "the README's first cards")
+    expect(middle.split(" ") == order[204:212], "the README's cards 205 to 212")
+    code, lines = run(tool, [bytes(32).hex(), client])
+    expect(code == 0 and lines[1].split(" ") == order, "the tool on the README's example")
+
+
 def main():
     tool = sys.argv[1]
+    if len(sys.argv) > 2:
+        check_readme(tool, sys.argv[2])
     # The stream itself against RFC 8439's first ChaCha20 test vector.
     expect(chacha20_block(bytes(32), 0, bytes(12))[0] == 0xADE0B876, "RFC 8439 vector")
 

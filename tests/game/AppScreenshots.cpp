@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "Logic/Profile/PlayerProfile.h"
 #include "Views/App/LoadingSplash.h"
 #include "Views/Cards/BaccaratHand.h"
-#include "Logic/Profile/PlayerProfile.h"
 #include "Views/UI/CoinToken.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
@@ -66,7 +66,7 @@ TEST(AppScreenshots, Logo) {
 
 TEST(AppScreenshots, LoadingScreen) {
     GameHarness game(playerAt(1));
-    game.run(LoadingSplash::createScene(LoadingSplash::TARGET_GAME, "city1"));
+    game.run(LoadingSplash::createScene(LoadingSplash::TARGET_GAME, "city1", game.context()));
     game.advance(0.9f);
     shoot(game, "app_loading.png");
 }

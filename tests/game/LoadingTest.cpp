@@ -6,8 +6,8 @@
 
 #include "Views/App/LoadingScene.h"
 #include "Views/App/LoadingSplash.h"
-#include "Views/Table/BaccaratGameScene.h"
 #include "Views/Lobby/BaccaratSelectThemeScene.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -106,7 +106,7 @@ TEST(LogoSceneTest, AFrameLongerThanTwoSecondsSwitchesOnTheFirstUpdate) {
 
 TEST(LoadingSplashTest, CountsDownTwoSecondsAndExactlyZeroDoesNotSwitch) {
     GameHarness game(quick());
-    game.run(LoadingSplash::createScene(LoadingSplash::TARGET_SELECT_THEME, ""));
+    game.run(LoadingSplash::createScene(LoadingSplash::TARGET_SELECT_THEME, "", game.context()));
     ASSERT_TRUE(runs<LoadingSplash>(game));
 
     game.step(2.0f);
@@ -119,14 +119,14 @@ TEST(LoadingSplashTest, CountsDownTwoSecondsAndExactlyZeroDoesNotSwitch) {
 
 TEST(LoadingSplashTest, AFrameLongerThanTwoSecondsSwitchesOnTheFirstUpdate) {
     GameHarness game(quick());
-    game.run(LoadingSplash::createScene(LoadingSplash::TARGET_SELECT_THEME, ""));
+    game.run(LoadingSplash::createScene(LoadingSplash::TARGET_SELECT_THEME, "", game.context()));
     game.step(2.5f);
     EXPECT_TRUE(runs<BaccaratSelectThemeScene>(game));
 }
 
 TEST(LoadingSplashTest, GameTargetOpensTheTableForItsThemeUnchanged) {
     GameHarness game(quick());
-    game.run(LoadingSplash::createScene(LoadingSplash::TARGET_GAME, "city3"));
+    game.run(LoadingSplash::createScene(LoadingSplash::TARGET_GAME, "city3", game.context()));
     auto* splash = game.findFirst<LoadingSplash>();
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->getTargetScene(), LoadingSplash::TARGET_GAME);
@@ -156,7 +156,7 @@ TEST(LoadingSplashTest, CaptionFadesInAndGrowsItsDotsOnTime) {
     GameHarness::Options options = quick();
     options.frameTime = 1.f / 48;
     GameHarness game(options);
-    game.run(LoadingSplash::createScene(LoadingSplash::TARGET_SELECT_THEME, ""));
+    game.run(LoadingSplash::createScene(LoadingSplash::TARGET_SELECT_THEME, "", game.context()));
     engine::Label* caption = game.findFirst<LoadingSplash>()->getCaption();
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->getString(), "Loading");

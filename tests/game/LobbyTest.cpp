@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "Logic/Profile/PlayerProfile.h"
 #include "Views/App/LoadingSplash.h"
 #include "Views/Lobby/BaccaratSelectThemeScene.h"
-#include "Logic/Profile/PlayerProfile.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -18,7 +18,7 @@ namespace {
 using engine::Button;
 
 // A launched game with a stored player of `level`, showing a freshly built lobby.
-GameHarness::Options atLevel(int level) {
+GameHarness::Options atLevel(uint32_t level) {
     GameHarness::Options options;
     options.draw = false;
     options.storedProfile = [level](PlayerProfile& stored) {
@@ -29,7 +29,7 @@ GameHarness::Options atLevel(int level) {
 }
 
 void openLobby(GameHarness& game) {
-    game.run(BaccaratSelectThemeScene::createScene());
+    game.run(BaccaratSelectThemeScene::createScene(game.context()));
     game.clearSounds();
     game.clearStdout();
 }
@@ -39,7 +39,7 @@ std::string cityName(int chapter) {
 }
 
 struct LockCase {
-    int level;
+    uint32_t level;
     int unlockedCities;
 };
 
@@ -76,7 +76,32 @@ TEST_P(LobbyLockTest, CitiesAboveThePlayersLevelAreLockedWithTheirLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LobbyLockTest,
                          ::testing::Values(LockCase{1, 1}, LockCase{20, 2}, LockCase{21, 3},
-                                           LockCase{30, 3}, LockCase{71, 8}));
+                                           LockCase{30, 3}, LockCase{71, 8},
+                                           LockCase{2147483647u, 8}, LockCase{2147483648u, 8},
+                                           LockCase{4294967295u, 8}));
+
+// The star on the top bar shows the level whole, up to the ten digits of the last one,
+// drawn smaller rather than running past the star.
+TEST(LobbyTest, TheStarShowsEveryLevelWholeInsideIt) {
+    for (const uint32_t level : {1u, 71u, 2147483648u, 4294967295u}) {
+        SCOPED_TRACE(level);
+        GameHarness game(atLevel(level));
+        openLobby(game);
+        auto* number = game.find<engine::Label>("levelnumber");
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->getString(), std::to_string(level));
+        EXPECT_EQ(number->getLines().size(), 1u);
+        engine::Node* star = game.find("star");
+        ASSERT_NE(star, nullptr);
+        EXPECT_LT(number->getContentSize().width, star->getContentSize().width);
+        EXPECT_NEAR(number->getPositionX(), star->getPositionX() + star->getContentSize().width / 2,
+                    2.f);
+        if (level < 1000)
+            EXPECT_FLOAT_EQ(number->getRenderedFontScale(), 22.f);
+        else
+            EXPECT_LT(number->getRenderedFontScale(), 22.f) << "ten digits at full size";
+    }
+}
 
 TEST(LobbyTest, RowOfEightScrollsSidewaysWithoutABar) {
     GameHarness game(atLevel(1));

@@ -1,4 +1,5 @@
-// The audio manager over the engine's silent backend, which records what would have played.
+// The audio manager on the engine's output over the silent backend, which records what would
+// have played.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "Host/AudioManager.h"
+#include "Views/App/EngineAudioOutput.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
 
@@ -20,6 +22,7 @@ class AudioManagerTest : public ::testing::Test {
         backend = silent.get();
         engine::AudioEngine::getInstance()->setBackend(std::move(silent));
         // The manager is a singleton: put it back to the state launch leaves it in.
+        manager->setOutput(&EngineAudioOutput::shared());
         manager->StopBackgroundMusic();
         manager->setSoundsVolume(1.0f);
         manager->setMusicVolume(1.0f);

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "BuildSettings.h"
-#include "HostTestSupport.h"
 #include "Host/AdmobChartboost.h"
 #include "Host/AppManager.h"
+#include "Host/HostCallbacks.h"
 #include "Host/HostConstants.h"
 #include "Host/HostText.h"
 #include "Host/PaymentManager.h"
 #include "Host/Platform.h"
+#include "HostTestSupport.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "SandboxHost.h"
 #include "engine/jni/JniHelper.h"
@@ -244,6 +245,90 @@ TEST_F(HostJvm, VideoRewardTextIsCreditedButTheActivitysReportIsNot) {
     EXPECT_EQ(PlayerProfile::getInstance()->getCoins(), 1000);
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"hackyhack video reward",
                                                      "hackyhack video reward value: 2500"}));
+}
+
+// Every answer that reaches the game is reported as one typed record, on the main thread
+// and after its effect: an observer already sees the coins it names in the profile.
+TEST_F(HostJvm, EachDeliveryIsReportedAsATypedRecordAfterItsEffect) {
+    using Kind = HostCallbacks::DeliveryRecord::Kind;
+    struct Seen {
+        Kind kind;
+        std::string product;
+        int64_t coins;
+        long balance;  // the profile's coins when the observer heard it
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> answer;
+        std::vector<Seen> heard;  // balances from 1000
+    };
+    const std::string withNul = std::string(IAP1_CONST_CHAR_ID) + '\0' + "x";
+    const auto video = [](const char* text) {
+        return [text] {
+            callNative(HOST_MANAGER_CLASS, "giveVideoReward", "(Ljava/lang/String;)V", text);
+        };
+    };
+    const Case cases[] = {
+        {"a video", video("2500"), {{Kind::VideoReward, "", 2500, 3500}}},
+        {"a video of nonsense", video("abc"), {{Kind::VideoReward, "", 0, 1000}}},
+        {"a negative video", video("-40"), {{Kind::VideoReward, "", 0, 1000}}},
+        {"a pack",
+         [] { completePurchase(IAP5_CONST_CHAR_ID); },
+         {{Kind::PurchaseCompleted, IAP5_CONST_CHAR_ID, 375000, 376000}}},
+        {"a free id",
+         [] { completePurchase(IAP7_CONST_CHAR_ID); },
+         {{Kind::PurchaseCompleted, IAP7_CONST_CHAR_ID, 0, 1000}}},
+        {"an id with a NUL",
+         [&withNul] {
+             auto method = JniHelper::findStaticMethod(HOST_MANAGER_CLASS, "jniOnComplete",
+                                                       "(Ljava/lang/String;)V");
+             ASSERT_TRUE(method);
+             LocalRef id = JniHelper::newString(method->env, withNul);
+             method->env->CallStaticVoidMethod(method->cls(), method->id, id.get());
+             ASSERT_FALSE(JniHelper::clearException(method->env));
+         },
+         {{Kind::PurchaseCompleted, std::string(IAP1_CONST_CHAR_ID) + "\xEF\xBF\xBDx", 0, 1000}}},
+        {"two packs",
+         [] {
+             completePurchase(IAP6_CONST_CHAR_ID);
+             completePurchase(IAP6_CONST_CHAR_ID);
+         },
+         {{Kind::PurchaseCompleted, IAP6_CONST_CHAR_ID, 100000, 101000},
+          {Kind::PurchaseCompleted, IAP6_CONST_CHAR_ID, 100000, 201000}}},
+        {"a cancel",
+         [] { callNative(HOST_MANAGER_CLASS, "jniOnCancel", "()V"); },
+         {{Kind::PurchaseCancelled, "", 0, 1000}}},
+        {"the activity's own report",
+         [] { callNative(HOST_ACTIVITY_CLASS, "videoReward", "(Ljava/lang/String;)V", "2500"); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        hosttest::resetProfile(1000, 0);
+        std::vector<Seen> heard;
+        const int id = HostCallbacks::addDeliveryObserver([&heard](const auto& record) {
+            heard.push_back({record.kind, record.product, record.coins,
+                             PlayerProfile::getInstance()->getCoins()});
+        });
+        c.answer();
+        EXPECT_TRUE(heard.empty()) << c.what << ": reported off the main thread queue";
+        runMainThreadQueue();
+        HostCallbacks::removeDeliveryObserver(id);
+        ASSERT_EQ(heard.size(), c.heard.size()) << c.what;
+        for (std::size_t i = 0; i < heard.size(); ++i) {
+            EXPECT_EQ(heard[i].kind, c.heard[i].kind) << c.what;
+            EXPECT_EQ(heard[i].product, c.heard[i].product) << c.what;
+            EXPECT_EQ(heard[i].coins, c.heard[i].coins) << c.what;
+            EXPECT_EQ(heard[i].balance, c.heard[i].balance) << c.what;
+        }
+    }
+
+    // A removed observer hears nothing more.
+    int calls = 0;
+    const int id = HostCallbacks::addDeliveryObserver([&calls](const auto&) { ++calls; });
+    HostCallbacks::removeDeliveryObserver(id);
+    completePurchase(IAP6_CONST_CHAR_ID);
+    runMainThreadQueue();
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(HostJvm, StoreAnswerFromAJavaThreadWaitsForTheMainThreadQueue) {

@@ -1,45 +1,57 @@
 #include "hostsupport/RecordingHost.h"
 
+#include <utility>
+
 #include "Host/HostCallbacks.h"
 
 void RecordingHost::rateApp() {
-    record.push_back({HostCall::RateApp, {}, {}, 0});
+    add({HostCall::RateApp, {}, {}, 0});
 }
 
 void RecordingHost::backToSystem() {
-    record.push_back({HostCall::BackToSystem, {}, {}, 0});
+    add({HostCall::BackToSystem, {}, {}, 0});
 }
 
 void RecordingHost::showLeaderboards() {
-    record.push_back({HostCall::ShowLeaderboards, {}, {}, 0});
+    add({HostCall::ShowLeaderboards, {}, {}, 0});
 }
 
 void RecordingHost::updateTopScoreLeaderboard(const std::string& leaderboardId, int score) {
-    record.push_back({HostCall::UpdateTopScoreLeaderboard, leaderboardId, {}, score});
+    add({HostCall::UpdateTopScoreLeaderboard, leaderboardId, {}, score});
 }
 
 void RecordingHost::submitAchievement(const std::string& achievementId) {
-    record.push_back({HostCall::SubmitAchievement, achievementId, {}, 0});
+    add({HostCall::SubmitAchievement, achievementId, {}, 0});
+}
+
+bool RecordingHost::copyText(const std::string& text) {
+    record.push_back({HostCall::CopyText, text, {}, 0});
+    return true;
 }
 
 void RecordingHost::openUrl(const std::string& url) {
-    record.push_back({HostCall::OpenUrl, url, {}, 0});
+    add({HostCall::OpenUrl, url, {}, 0});
 }
 
 void RecordingHost::shareTheGame(const std::string& text, const std::string& subject, int channel) {
-    record.push_back({HostCall::ShareTheGame, text, subject, channel});
+    add({HostCall::ShareTheGame, text, subject, channel});
 }
 
 void RecordingHost::buyProduct(const std::string& productId) {
-    record.push_back({HostCall::BuyProduct, productId, {}, 0});
+    add({HostCall::BuyProduct, productId, {}, 0});
 }
 
 void RecordingHost::showInterstitialAdmob() {
-    record.push_back({HostCall::ShowInterstitialAdmob, {}, {}, 0});
+    add({HostCall::ShowInterstitialAdmob, {}, {}, 0});
 }
 
 void RecordingHost::playRewardedVideo() {
-    record.push_back({HostCall::PlayRewardedVideo, {}, {}, 0});
+    add({HostCall::PlayRewardedVideo, {}, {}, 0});
+}
+
+void RecordingHost::add(HostCallRecord call) {
+    record.push_back(std::move(call));
+    if (hook) hook(record.back());
 }
 
 std::vector<HostCallRecord> RecordingHost::callsOf(HostCall call) const {
@@ -83,6 +95,8 @@ const char* hostMethodName(HostCall call) {
             return "openUrl";
         case HostCall::ShareTheGame:
             return "shareTheGame";
+        case HostCall::CopyText:
+            return "copyText";
         case HostCall::BuyProduct:
             return "buyProduct";
         case HostCall::ShowInterstitialAdmob:

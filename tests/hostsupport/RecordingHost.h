@@ -10,7 +10,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Host/HostServices.h"
@@ -26,6 +28,7 @@ enum class HostCall {
     ShowInterstitialAdmob,
     PlayRewardedVideo,
     BackToSystem,
+    CopyText,
 };
 
 // One call: `text` is its first text argument (id, address, product, share text), `subject`
@@ -51,6 +54,7 @@ class RecordingHost final : public HostServices {
     void buyProduct(const std::string& productId) override;
     void showInterstitialAdmob() override;
     void playRewardedVideo() override;
+    bool copyText(const std::string& text) override;
     std::uint32_t unixTime() override { return clock; }
 
     const std::vector<HostCallRecord>& calls() const { return record; }
@@ -59,6 +63,10 @@ class RecordingHost final : public HostServices {
     void clear() { record.clear(); }
 
     void setClock(std::uint32_t seconds) { clock = seconds; }
+    // Runs at each call as it arrives, after it is recorded: what the host could see then.
+    void setCallHook(std::function<void(const HostCallRecord&)> onCall) {
+        hook = std::move(onCall);
+    }
 
     // The host's answers, as its native callbacks give them.
     static void deliverVideoReward(const std::string& amountText);
@@ -66,7 +74,10 @@ class RecordingHost final : public HostServices {
     static void deliverCancel();
 
   private:
+    void add(HostCallRecord call);
+
     std::vector<HostCallRecord> record;
+    std::function<void(const HostCallRecord&)> hook;
     std::uint32_t clock = 0;
 };
 

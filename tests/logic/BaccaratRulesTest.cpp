@@ -8,7 +8,19 @@
 namespace {
 
 using namespace BaccaratRules;
-using Bet = BaccaratBetTypes;
+struct Bet {
+    static constexpr Outcome BET_PLAYER = Outcome::Player;
+    static constexpr Outcome BET_BANKER = Outcome::Banker;
+    static constexpr Outcome BET_TIE = Outcome::Tie;
+};
+
+// A round of standard rules won by `winner`, with no pairs and a Banker total other than 6.
+Settlement settleBets(Outcome winner, const Stakes& stakes) {
+    RoundFacts facts;
+    facts.winner = winner;
+    facts.bankerPoints = winner == Outcome::Banker ? 7 : 5;
+    return BaccaratRules::settleBets(facts, TableRules::Standard, stakes);
+}
 
 std::vector<CardObject> cardsOf(std::initializer_list<int> values) {
     std::vector<CardObject> cards;
@@ -65,7 +77,7 @@ TEST(BaccaratRulesTest, WinnerIsTheHigherTotal) {
 
 TEST(BaccaratRulesTest, SettlementSumsAndFates) {
     struct Case {
-        BaccaratBetType winner;
+        Outcome winner;
         Stakes stakes;
         int64_t credit, winnings, lost;
         BetFate fates[3];
@@ -125,8 +137,10 @@ TEST(BaccaratRulesTest, SinglePrecisionPayoutsForThirtyTwoBitStakes) {
     EXPECT_EQ(winningsFor(0.95f, 1500), 1425);
     EXPECT_EQ(winningsFor(0.95f, 1000), 950);
     EXPECT_EQ(winningsFor(0.95f, 100000), 95000);
-    // 2^31 - 1 on Tie pays beyond 32 bits without overflowing.
-    EXPECT_EQ(winningsFor(8.0f, INT_MAX), 17179869184);
+    // 2^31 - 1 on Tie pays beyond 32 bits without overflowing, and exactly: a whole ratio
+    // is never rounded through a float.
+    EXPECT_EQ(winningsFor(8.0f, INT_MAX), 17179869176);
+    EXPECT_EQ(winningsFor(1.0f, 16777217), 16777217);
 }
 
 TEST(BaccaratRulesTest, SixtyFourBitStakesSettleWithoutOverflow) {
@@ -143,6 +157,112 @@ TEST(BaccaratRulesTest, SixtyFourBitStakesSettleWithoutOverflow) {
     const Settlement huge = settleBets(Bet::BET_TIE, {INT64_MAX, 0, INT64_MAX});
     EXPECT_EQ(huge.winnings, INT64_MAX);
     EXPECT_EQ(huge.credit, INT64_MAX);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BaccaratRulesTest, EveryAreaSettlesItsFateUnderBothRules) {
+    using BaccaratRules::RoundFacts;
+    const auto S = TableRules::Standard;
+    const auto N = TableRules::NoCommission;
+    struct Case {
+        const char* what;
+        RoundFacts round;  // winner, player points, banker points, player pair, banker pair
+        TableRules rules;
+        Stakes stakes;  // Player, Banker, Tie, Player Pair, Banker Pair
+        std::array<BetFate, 5> fates;
+        int64_t credit;
+    };
+    constexpr BetFate W = BetFate::Won, P = BetFate::Pushed, L = BetFate::Lost,
+                      E = BetFate::NoStake;
+    const Case cases[] = {
+        {"a pair wins on a tie, the main areas push",
+         {Outcome::Tie, 4, 4, true, false},
+         S,
+         {100, 100, 0, 100, 100},
+         {P, P, E, W, L},
+         100 + 100 + 1200},
+        {"both pairs lose without a pair",
+         {Outcome::Player, 8, 3, false, false},
+         S,
+         {0, 0, 0, 500, 500},
+         {E, E, E, L, L},
+         0},
+        {"a Banker six pays 0.95 under the standard rules",
+         {Outcome::Banker, 2, 6, false, true},
+         S,
+         {0, 1000, 0, 0, 10},
+         {E, W, E, E, W},
+         1950 + 120},
+        {"a Banker six pays half without commission",
+         {Outcome::Banker, 2, 6, false, false},
+         N,
+         {0, 1000, 0, 0, 0},
+         {E, W, E, E, E},
+         1500},
+        {"an odd stake's half rounds down",
+         {Outcome::Banker, 5, 6, false, false},
+         N,
+         {0, 1001, 0, 0, 0},
+         {E, W, E, E, E},
+         1001 + 500},
+        {"any other Banker win pays 1:1 without commission",
+         {Outcome::Banker, 3, 7, false, false},
+         N,
+         {200, 1001, 0, 0, 0},
+         {L, W, E, E, E},
+         2002},
+        {"a stake above 2^24 on Player is paid exactly",
+         {Outcome::Player, 9, 0, false, false},
+         N,
+         {16777217, 0, 3, 0, 0},
+         {W, E, L, E, E},
+         2 * 16777217},
+        {"Tie pays 8:1 exactly",
+         {Outcome::Tie, 0, 0, false, false},
+         N,
+         {0, 0, 16777217, 0, 0},
+         {E, E, W, E, E},
+         9 * 16777217},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Settlement s = BaccaratRules::settleBets(c.round, c.rules, c.stakes);
+        for (const BetAreaRow& row : BET_AREAS)
+            EXPECT_EQ(s.areas[row.id].fate, c.fates[row.id]) << row.name;
+        EXPECT_EQ(s.credit, c.credit);
+        EXPECT_EQ(
+            s.credit, s.winnings + [&] {
+                int64_t back = 0;
+                for (const AreaSettlement& area : s.areas)
+                    if (area.goesToPlayer()) back += area.stake;
+                return back;
+            }());
+    }
+    // The pairs pay 11:1 at the very top without wrapping.
+    const Settlement huge = BaccaratRules::settleBets({Outcome::Player, 9, 0, true, true}, S,
+                                                      {0, 0, 0, INT64_MAX / 4, INT64_MAX / 4});
+    EXPECT_EQ(huge.credit, INT64_MAX);
+}
+
+TEST(BaccaratRulesTest, TheAreaTableNamesEveryAreaOnceInOrder) {
+    for (std::size_t i = 0; i < BET_AREAS.size(); ++i) EXPECT_EQ(BET_AREAS[i].id, int(i));
+    EXPECT_STREQ(betArea(BetAreas::BET_BANKER).paysText(TableRules::Standard), "PAYS 0.95:1");
+    EXPECT_STREQ(betArea(BetAreas::BET_BANKER).paysText(TableRules::NoCommission), "PAYS 1:1");
+    EXPECT_STREQ(betArea(BetAreas::BET_PLAYER_PAIR).label, "P PAIR");
+    EXPECT_STREQ(betArea(BetAreas::BET_BANKER_PAIR).paysText(TableRules::Standard), "PAYS 11:1");
+    for (TableRules rules : {TableRules::Standard, TableRules::NoCommission}) {
+        TableRules read = TableRules::Standard;
+        EXPECT_TRUE(parseRulesName(rulesName(rules), read));
+        EXPECT_EQ(read, rules);
+    }
+    TableRules unchanged = TableRules::NoCommission;
+    EXPECT_FALSE(parseRulesName("commission", unchanged));
+    EXPECT_EQ(unchanged, TableRules::NoCommission);
+    EXPECT_TRUE(isPair(CardObject(0, 13), CardObject(2, 13)));
+    EXPECT_FALSE(isPair(CardObject(0, 10), CardObject(0, 13))) << "a ten and a king";
 }
 
 }  // namespace

@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "Logic/Support/Random.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Support/Random.h"
 
 namespace {
 
-using Bet = BaccaratBetTypes;
+struct Bet {
+    using BaccaratBetType = Outcome;
+    static constexpr Outcome BET_PLAYER = Outcome::Player;
+    static constexpr Outcome BET_BANKER = Outcome::Banker;
+    static constexpr Outcome BET_TIE = Outcome::Tie;
+};
 
 // A shoe whose next cards are the given ones (values, hearts), then `rest` twos of clubs;
 // it never reshuffles, so the cards come in exactly this order.
@@ -28,7 +33,7 @@ class StackedShoe : public BaccaratDeck {
 std::string codes(const BaccaratRound& round) {
     std::string text;
     for (const DealtCard& dealt : round.cards)
-        text += (text.empty() ? "" : " ") + std::string(dealt.hand == Bet::BET_PLAYER ? "P" : "B") +
+        text += (text.empty() ? "" : " ") + std::string(dealt.hand == Side::Player ? "P" : "B") +
                 dealt.card.getCardCode();
     return text;
 }

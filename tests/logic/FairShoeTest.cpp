@@ -10,9 +10,12 @@
 #include "Logic/Fairness/FairShoe.h"
 #include "Logic/Fairness/FairnessFile.h"
 #include "Logic/Fairness/ServerSeed.h"
-#include "ToolProcess.h"
+#include "Logic/Fairness/ShoeCheck.h"
 #include "Logic/Support/Random.h"
+#include "Logic/Table/BaccaratTable.h"
+#include "Logic/Table/RoundLedger.h"
 #include "TestSupport.h"
+#include "ToolProcess.h"
 #include "engine/files/FileUtils.h"
 
 namespace {
@@ -146,6 +149,26 @@ TEST(FairShoeTest, DealsTheOrderOfItsSeedAndClientTextReshufflingOnce) {
     EXPECT_FALSE(std::equal(order.begin() + 208, order.end(), firstShuffle.begin() + 208));
 }
 
+TEST(FairShoeTest, RankCountsFollowEveryCardAcrossTheReshuffle) {
+    FairShoe shoe(3, "a1b2c3d4e5f60718", seedOf(COUNTING_SEED_HEX));
+    RankCounts expected{};
+    expected.fill(32);
+    EXPECT_EQ(shoe.getRankCounts(), expected) << "known before the first card";
+    for (int dealt = 1; shoe.CanPlay(); ++dealt) {
+        --expected[static_cast<std::size_t>(rankIndex(shoe.DrawCard()))];
+        // Before, at and after the reshuffle half way through.
+        if (dealt == 207 || dealt == 208 || dealt == 209 || dealt == 400) {
+            SCOPED_TRACE(dealt);
+            EXPECT_EQ(shoe.getRankCounts(), expected);
+            EXPECT_EQ(shoe.getPointCounts(), pointCountsOf(expected));
+        }
+    }
+    EXPECT_TRUE(shoe.isReshuffled());
+    int left = 0;
+    for (int n : shoe.getRankCounts()) left += n;
+    EXPECT_EQ(left, shoe.getCardsLeft());
+}
+
 TEST(FairShoeTest, TheOrderChangesWithTheClientTextAndTheSeed) {
     const ServerSeed seed = seedOf(COUNTING_SEED_HEX);
     const auto base = codesOf(dealingOrder(seed, "a1b2c3d4e5f60718:17"));
@@ -159,8 +182,10 @@ TEST(FairShoeTest, TheClientSeedCountsUntilTheFirstCardOnly) {
     FairShoe shoe(3, "0000000000000000", seedOf(COUNTING_SEED_HEX));
     const std::string commitment = shoe.getCommitment();
     EXPECT_TRUE(shoe.setClientSeed("ffffffffffffffff"));
-    for (const char* bad : {"FFFFFFFFFFFFFFFF", "fffffffffffffff", "fffffffffffffffff", "",
-                            "ffffffff ffffffff", "ffffffff:fffffff"})
+    // Typed seeds are 1 to 32 of A-Z a-z 0-9 _ -: upper case and other lengths are fine now.
+    for (const char* bad :
+         {"", "ffffffff ffffffff", "ffffffff:fffffff", "fffffffffffffffffffffffffffffffff",
+          "ffff\n", "ff\tff", "caf\xc3\xa9", "ff/ff"})
         EXPECT_FALSE(shoe.setClientSeed(bad)) << bad;
     EXPECT_EQ(shoe.getClientText(), "ffffffffffffffff:3");
     EXPECT_EQ(shoe.getCommitment(), commitment);
@@ -220,7 +245,10 @@ TEST(RevealedShoeTest, ParsesItsOwnLineAndNothingElse) {
              "shoe=17 " + good + tail + "417",
              "shoe=17 " + good + tail + "-1",
              "shoe=17 " + good + tail + "01",
-             "shoe=17 " + good + tail + "3 extra=1",
+             "shoe=17 " + good + tail + "3 extra",
+             "shoe=17 " + good + tail + "3 ended=",
+             "shoe=17 " + good + tail + "unknown",
+             "shoe=17 commitment=" + commitment + " server_seed=unrevealed client= cards_dealt=3",
              "shoe=17  " + good + tail + "3",
              "shoe=x " + good + tail + "3",
              "shoe=17 " + good.substr(0, good.size() - 1) + tail + "3",
@@ -231,7 +259,46 @@ TEST(RevealedShoeTest, ParsesItsOwnLineAndNothingElse) {
         EXPECT_FALSE(RevealedShoe::parse(bad).has_value()) << bad;
 }
 
-TEST(FairnessFileTest, AppendsLinesAndKeepsTheNewestThousand) {
+TEST(RevealedShoeTest, TakesEveryFormTheGameWritesAndSkipsFieldsItDoesNotKnow) {
+    const std::string commitment = seedOf(COUNTING_SEED_HEX).commitment();
+    const std::string head = "shoe=17 commitment=" + commitment + " server_seed=";
+    struct Case {
+        std::string line;
+        bool revealed;
+        std::string client;
+        int cardsDealt;
+        std::string ended;
+        std::optional<uint64_t> testSeed;
+        std::string written;  // its own line when read back ("": the same)
+    };
+    const Case cases[] = {
+        {head + COUNTING_SEED_HEX + " client=Mine:17 cards_dealt=76 ended=low", true, "Mine:17", 76,
+         "low", std::nullopt, ""},
+        {head + COUNTING_SEED_HEX + " client=a:17 cards_dealt=0 ended=restart test_seed=42", true,
+         "a:17", 0, "restart", 42u, ""},
+        {head + COUNTING_SEED_HEX + " client=a:17 cards_dealt=4 later=field ended=quit", true,
+         "a:17", 4, "quit", std::nullopt,
+         head + COUNTING_SEED_HEX + " client=a:17 cards_dealt=4 ended=quit"},
+        {head + COUNTING_SEED_HEX + " client=a:17 cards_dealt=4 ended=someday", true, "a:17", 4, "",
+         std::nullopt, head + COUNTING_SEED_HEX + " client=a:17 cards_dealt=4"},
+        {head + "unrevealed client=- cards_dealt=unknown", false, "-", RevealedShoe::UNKNOWN_CARDS,
+         "", std::nullopt, ""},
+        {head + "unrevealed client=abc:17 cards_dealt=30 ended=restart", false, "abc:17", 30,
+         "restart", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = RevealedShoe::parse(c.line);
+        ASSERT_TRUE(parsed.has_value()) << c.line;
+        EXPECT_EQ(parsed->isRevealed(), c.revealed) << c.line;
+        EXPECT_EQ(parsed->client, c.client) << c.line;
+        EXPECT_EQ(parsed->cardsDealt, c.cardsDealt) << c.line;
+        EXPECT_EQ(parsed->ended, c.ended) << c.line;
+        EXPECT_EQ(parsed->testSeed, c.testSeed) << c.line;
+        EXPECT_EQ(parsed->line(), c.written.empty() ? c.line : c.written);
+    }
+}
+
+TEST(FairnessFileTest, AppendsLinesAndTheLaunchKeepsTheNewestThousand) {
     testsupport::ScratchDir dir;
     const std::string path = dir.file(FAIRNESS_FILE);
     RevealedShoe record;
@@ -243,9 +310,9 @@ TEST(FairnessFileTest, AppendsLinesAndKeepsTheNewestThousand) {
         record.shoe = shoe;
         record.client = "0123456789abcdef:" + std::to_string(shoe);
         expected.push_back(record.line());
-        if (expected.size() > FAIRNESS_FILE_LINES) expected.pop_front();
     };
-    // A file two lines short of full, then appends that fill it and push the oldest out.
+    // A file two lines short of full, then appends past it: each append adds its line and
+    // rewrites nothing; the launch's trim pushes the oldest out.
     for (uint64_t shoe = 1; shoe <= FAIRNESS_FILE_LINES - 2; ++shoe) {
         recordShoe(shoe);
         text += record.line() + "\n";
@@ -255,11 +322,17 @@ TEST(FairnessFileTest, AppendsLinesAndKeepsTheNewestThousand) {
         recordShoe(shoe);
         ASSERT_TRUE(appendRevealedShoe(path, record));
     }
-    text.clear();
-    for (const std::string& line : expected) text += line + "\n";
-    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path), text);
-    EXPECT_EQ(expected.size(), FAIRNESS_FILE_LINES);
+    const auto joined = [](const std::deque<std::string>& lines) {
+        std::string all;
+        for (const std::string& line : lines) all += line + "\n";
+        return all;
+    };
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path), joined(expected));
+    EXPECT_TRUE(fairnessFile(path).trimTo(FAIRNESS_FILE_LINES));
+    while (expected.size() > FAIRNESS_FILE_LINES) expected.pop_front();
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path), joined(expected));
     EXPECT_EQ(expected.front().substr(0, 8), "shoe=4 c");
+    EXPECT_FALSE(fairnessFile(path).trimTo(FAIRNESS_FILE_LINES)) << "nothing more to trim";
 }
 
 TEST(FairnessFileTest, AFileWithoutAFinalLineBreakIsContinuedOnANewLine) {
@@ -270,7 +343,9 @@ TEST(FairnessFileTest, AFileWithoutAFinalLineBreakIsContinuedOnANewLine) {
     const RevealedShoe record = shoe.reveal();
     ASSERT_TRUE(appendRevealedShoe(path, record));
     EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path),
-              "old\nlast\n" + record.line() + "\n");
+              "old\n\nlast\n" + record.line() + "\n");
+    // Read from its end, the torn line counts as a line once it was closed.
+    EXPECT_EQ(fairnessFile(path).lastLines(2), (std::vector<std::string>{"last", record.line()}));
 }
 
 TEST(FairnessFileTest, AnUnwritableFolderKeepsTheOldFileAndSaysSo) {
@@ -318,6 +393,145 @@ TEST_F(VerifyToolTest, ARevealedLineVerifiesAndOneChangedSeedDigitDoesNot) {
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.out.find("commitment does not match"), std::string::npos) << bad.out;
     EXPECT_EQ(bad.out.find("commitment matches"), std::string::npos);
+}
+
+TEST_F(VerifyToolTest, ALineWhoseSeedIsLostOrWhoseClientTextWasChangedDoesNotPass) {
+    FairShoe shoe(17, "a1b2c3d4e5f60718", seedOf(COUNTING_SEED_HEX));
+    const RevealedShoe record = shoe.reveal();
+    struct Case {
+        std::string line;
+        std::string lastLine;
+    };
+    RevealedShoe lost = record;
+    lost.serverSeed = RevealedShoe::UNREVEALED;
+    lost.cardsDealt = RevealedShoe::UNKNOWN_CARDS;
+    RevealedShoe otherShoe = record, badSeed = record, typed = record;
+    otherShoe.client = "a1b2c3d4e5f60718:18";
+    badSeed.client = "a1b2 c3d4:17";
+    typed.client = "Mine_1-x:17";
+    typed.ended = ShoeEnd::RESTART;
+    typed.testSeed = 9;
+    const Case cases[] = {
+        {lost.line(), "never revealed"},
+        {otherShoe.line(),
+         "client text does not match: expected <client seed>:17, the line says "
+         "a1b2c3d4e5f60718:18"},
+        {typed.line(), "commitment matches"},
+    };
+    for (const Case& c : cases) {
+        const std::string input = c.line + "\n";
+        const testsupport::ToolRun r = run({"-"}, &input);
+        EXPECT_EQ(r.status, c.lastLine == "commitment matches" ? 0 : 1) << c.line;
+        EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1), c.lastLine + "\n")
+            << r.out;
+    }
+    // A line with a space in its client text is no line at all.
+    const std::string broken = badSeed.line() + "\n";
+    EXPECT_EQ(run({"-"}, &broken).status, 2);
+}
+
+// Ledger lines of rounds dealt from a shoe, as the game writes them.
+std::vector<std::string> dealtRounds(const std::string& clientSeed, const std::string& seedHex,
+                                     int count) {
+    BaccaratTable table(std::make_unique<FairShoe>(17, clientSeed, seedOf(seedHex)));
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        const BaccaratRound& round = table.deal({});
+        RoundRecord record;
+        record.round = i + 1;
+        record.theme = "city1";
+        record.shoe = 17;
+        record.commitment = seedOf(seedHex).commitment();
+        for (const DealtCard& dealt : round.cards)
+            (dealt.hand == Side::Player ? record.playerCards : record.bankerCards)
+                .push_back(dealt.card.getCardCode());
+        record.winner = round.winner;
+        lines.push_back(RoundLedger::formatLine(record));
+        table.finishRound();
+    }
+    return lines;
+}
+
+TEST_F(VerifyToolTest, RoundsAreComparedCardByCardWithTheOrder) {
+    testsupport::ScratchDir dir;
+    const std::string path = dir.file("rounds.txt");
+    const std::string client = "a1b2c3d4e5f60718:17";
+    std::vector<std::string> rounds = dealtRounds("a1b2c3d4e5f60718", COUNTING_SEED_HEX, 5);
+    // Another shoe's rounds in between are not this shoe's.
+    rounds.insert(rounds.begin() + 2, dealtRounds("0000000000000000", ZERO_SEED_HEX, 1).front());
+    int cards = 0;
+    for (const std::string& line : rounds)
+        if (line.find(seedOf(COUNTING_SEED_HEX).commitment()) != std::string::npos)
+            cards += static_cast<int>(roundDealingOrder(line)->size());
+    const auto write = [&](const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        testsupport::writeFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+    };
+    write(rounds);
+    const testsupport::ToolRun good = run({"--rounds", path, COUNTING_SEED_HEX, client});
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_EQ(good.out, "rounds=5 cards=" + std::to_string(cards) + " match=yes\n");
+
+    // One card changed: the Banker's second card of the fourth round of this shoe.
+    std::vector<std::string> changed = rounds;
+    std::string& fourth = changed[4];
+    const std::vector<std::string> order = *roundDealingOrder(fourth);
+    int before = 0;
+    for (int i = 0; i < 4; ++i)
+        if (i != 2) before += static_cast<int>(roundDealingOrder(rounds[i])->size());
+    const std::string was = order[3];
+    const std::string now = was == "AS" ? "KS" : "AS";
+    const std::size_t banker = fourth.find(" banker=") + 8;
+    const std::size_t second = fourth.find(',', banker) + 1;
+    fourth.replace(second, was.size(), now);
+    write(changed);
+    const testsupport::ToolRun bad = run({"--rounds", path, COUNTING_SEED_HEX, client});
+    EXPECT_EQ(bad.status, 1) << bad.err;
+    EXPECT_EQ(bad.out, "rounds=5 cards=" + std::to_string(cards) +
+                           " match=no first_mismatch=" + std::to_string(before + 4) +
+                           " expected=" + was + " dealt=" + now + "\n");
+
+    // The right rounds with the wrong client text do not match either.
+    write(rounds);
+    EXPECT_EQ(run({"--rounds", path, COUNTING_SEED_HEX, "a1b2c3d4e5f60718:18"}).status, 1);
+
+    struct Case {
+        std::vector<std::string> lines;
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string message;
+    };
+    std::vector<std::string> tooMany;
+    for (int i = 0; i < 110; ++i) tooMany.push_back(rounds[0]);  // 440 cards at least
+    std::string unreadable = rounds[0];                          // the Player with one card
+    const std::size_t player = unreadable.find(" player=") + 8;
+    unreadable.replace(player, unreadable.find(' ', player) - player, "7H");
+    const Case cases[] = {
+        {rounds, {"--rounds", path, ZERO_SEED_HEX, client}, 1, "rounds=1 cards=", ""},
+        {{rounds[2]},
+         {"--rounds", path, COUNTING_SEED_HEX, client},
+         1,
+         "rounds=0 cards=0 match=no\n",
+         ""},
+        {tooMany, {"--rounds", path, COUNTING_SEED_HEX, client}, 2, "", "more than its 416"},
+        {{unreadable}, {"--rounds", path, COUNTING_SEED_HEX, client}, 2, "", "unreadable"},
+        {rounds, {"--rounds", path, "00ff", client}, 2, "", "64 hex digits"},
+        {rounds,
+         {"--rounds", dir.file("missing.txt"), COUNTING_SEED_HEX, client},
+         2,
+         "",
+         "cannot read"},
+        {rounds, {"--rounds", path, COUNTING_SEED_HEX}, 2, "", "usage: baccarat-verify"},
+    };
+    for (const Case& c : cases) {
+        write(c.lines);
+        const testsupport::ToolRun r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << r.out << r.err;
+        EXPECT_EQ(r.out.substr(0, c.out.size()), c.out);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
 }
 
 TEST_F(VerifyToolTest, BadInputGetsAMessageAndAFailingStatus) {

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,45 @@ TEST_F(ProfileStoreTest, AFileThePlayerMayNotReadIsNeverSavedOver) {
     ASSERT_EQ(chmod(file().c_str(), 0644), 0);
     EXPECT_EQ(readFile(file()), original) << "saved over the file it could not read";
     EXPECT_FALSE(fs::exists(file("profile.dat.damaged")));
+}
+
+// A failing run of saves is told once, in the player's words; a success after it is told
+// once more, and a failure mended before anyone was told is never told.
+TEST_F(ProfileStoreTest, SaveFailuresAreToldOnceInThePlayersWords) {
+    PlayerProfile profile;
+    profile.Load("profile.dat");  // a new run of the game
+    struct Step {
+        bool saved;
+        int error;  // why it failed
+        std::optional<std::string> told;
+    };
+    const std::string failed = ProfileSession::SAVE_FAILED_NOTICE;
+    const Step steps[] = {
+        {true, 0, std::nullopt},
+        {false, ENOSPC, failed + "the device's storage is full"},
+        {false, ENOSPC, std::nullopt},
+        {false, EIO, std::nullopt},
+        {true, 0, ProfileSession::SAVED_AGAIN_NOTICE},
+        {true, 0, std::nullopt},
+        {false, EDQUOT, failed + "the device's storage is full"},
+        {true, 0, ProfileSession::SAVED_AGAIN_NOTICE},
+        {false, EROFS, failed + "the device's storage is read-only"},
+        {false, EFBIG, std::nullopt},
+        {true, 0, ProfileSession::SAVED_AGAIN_NOTICE},
+        {false, EIO, failed + "input/output error"},
+        {false, EACCES, std::nullopt},
+        {true, 0, ProfileSession::SAVED_AGAIN_NOTICE},
+    };
+    int at = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(at++);
+        ProfileSession::afterSave(step.saved, step.saved ? "" : saveFailureReason(step.error));
+        EXPECT_EQ(ProfileSession::takeSaveNotice(), step.told);
+    }
+    // Failed and mended between two looks: nothing to tell.
+    ProfileSession::afterSave(false, saveFailureReason(ENOSPC));
+    ProfileSession::afterSave(true, "");
+    EXPECT_EQ(ProfileSession::takeSaveNotice(), std::nullopt);
 }
 
 TEST_F(ProfileStoreTest, EachSaveKeepsThePreviousSoundFileAsTheBackup) {

@@ -87,6 +87,8 @@ TEST_F(ProfileToolTest, BadInputIsRefusedWithAMessageAndStatusOne) {
         {{"set", file, "UserLevel", "4294967296"}, "bad value '4294967296' for UserLevel"},
         {{"set", file, "UserLevel", " 7"}, "bad value"},
         {{"set", file, "UserLevel", ""}, "bad value"},
+        // A stored choice without a settings row is a switch to the tool as to the game.
+        {{"set", file, "TableNoCommission", "yes"}, "bad value 'yes' for TableNoCommission"},
         {{"set", file, "Crc32", "5"}, "Crc32 is written by every save itself"},
         {{"dump", dir.path()}, "cannot read the file: it is a folder"},
         {{"new", file}, "exists already"},

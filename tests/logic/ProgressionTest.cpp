@@ -3,23 +3,25 @@
 #include <climits>
 #include <memory>
 
-#include "Host/GameContext.h"
 #include "BuildSettings.h"
-#include "Logic/Support/GameConstants.h"
+#include "Host/GameContext.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Support/GameConstants.h"
 #include "TestSupport.h"
+#include "engine/files/FileUtils.h"
 #include "hostsupport/RecordingHost.h"
 
 namespace {
 
 constexpr const char* SEND_SCORE = "hackyhack: sendScore()";
 
-// The profile reports to the host of the current game context: here a recording one.
+// The profile reports straight to a context's app manager, over a recording host.
 class ProgressionTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testsupport::SeededRandom seeded(1);
         profile.setDefaults();
+        profile.setProgressObserver(&game.appManager());
         previous = GameContext::makeCurrent(&game);
     }
     void TearDown() override { GameContext::makeCurrent(previous); }
@@ -68,7 +70,9 @@ TEST_F(ProgressionTest, AtTheLastLevelsExperienceNeitherWrapsNorLevelsUpForNothi
     };
     for (const Case c : {Case{2147483647u, 0, 303, false, 2147483647u},
                          Case{2147483647u, 4294967290u, 6, true, 2147483648u},
-                         Case{4294967295u, 4294967290u, 6, true, 4294967295u},
+                         Case{4294967294u, 4294967290u, 6, true, 4294967295u},
+                         Case{4294967295u, 4294967290u, 6, false, 4294967295u},
+                         Case{4294967295u, 4294967295u, 303, false, 4294967295u},
                          Case{4294967295u, 0, 303, false, 4294967295u}}) {
         SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.experience));
         profile.setUIntValue("UserLevel", c.level);
@@ -79,6 +83,34 @@ TEST_F(ProgressionTest, AtTheLastLevelsExperienceNeitherWrapsNorLevelsUpForNothi
         EXPECT_EQ(static_cast<uint32_t>(profile.getLevel()), c.levelAfter);
         EXPECT_GE(profile.getExperience(), c.experience) << "the total wrapped";
     }
+}
+
+// The last level is final: a movement there brings its coins and experience, never a
+// level-up nor its bonus, and the stored level keeps its signed text.
+TEST_F(ProgressionTest, TheLastLevelIsFinalAndPaysNoBonus) {
+    profile.setLevel(PlayerProfile::LAST_LEVEL);
+    profile.setExperience(4294967290u);
+    profile.setUIntValue("TargetExperience", profile.experinceForLevel(PlayerProfile::LAST_LEVEL));
+    EXPECT_EQ(profile.getNextLevelBonus(), 0);
+    const int64_t coins = profile.getCoins();
+    const RoundProgression moved = profile.progressionFor(2000, 303);
+    EXPECT_FALSE(moved.levelUp);
+    EXPECT_EQ(moved.bonus, 0);
+    EXPECT_EQ(moved.coins, 2000);
+    profile.applyProgression(moved);
+    EXPECT_EQ(profile.getCoins(), coins + 2000);
+    EXPECT_EQ(profile.getLevel(), PlayerProfile::LAST_LEVEL);
+    EXPECT_EQ(profile.getStringValue("UserLevel", ""), "-1");
+    profile.levelUp();
+    EXPECT_EQ(profile.getLevel(), PlayerProfile::LAST_LEVEL) << "wrapped round";
+
+    // One below it, the level-up reaches it with the bonus of the last level.
+    profile.setLevel(PlayerProfile::LAST_LEVEL - 1);
+    EXPECT_EQ(profile.getNextLevelBonus(), 42949672950000);
+    profile.setLevel(2147483647u);
+    profile.levelUp();
+    EXPECT_EQ(profile.getStringValue("UserLevel", ""), "-2147483648");
+    EXPECT_EQ(profile.getLevel(), 2147483648u);
 }
 
 TEST_F(ProgressionTest, ExperienceGrowsWithTheSquareRootOfTheStake) {
@@ -199,6 +231,41 @@ TEST_F(ProgressionTest, HugeAmountsStopAtTheLimitsInsteadOfWrapping) {
     profile.setLongValue("UserCoins", INT64_MIN + 5);
     profile.addCoins(-1000);
     EXPECT_EQ(profile.getCoins(), INT64_MIN);
+}
+
+// A context's own profile holds its reports until the save that keeps their coins, then sends
+// each once, in order. Resetting its stored values keeps it wired; a copy reports nothing.
+TEST(ProgressionReports, AContextsProfileReportsOnceItsSaveIsMade) {
+    testsupport::ScratchDir dir;
+    engine::FileUtils::getInstance()->setWritablePath(dir.path());
+    RecordingHost* host = new RecordingHost;  // owned by the context
+    GameContext game{std::unique_ptr<HostServices>(host)};
+    PlayerProfile& profile = game.profile();
+    profile.setDefaults();
+    profile.addCoins(600);
+    profile.addCoins(500);
+    EXPECT_TRUE(host->calls().empty()) << "reported before the save";
+    profile.Save("profile.dat");
+    const std::vector<HostCallRecord> expected = {
+        {HostCall::UpdateTopScoreLeaderboard, LEADERBOARD_ID, {}, 60},
+        {HostCall::UpdateTopScoreLeaderboard, LEADERBOARD_ID, {}, 110},
+        {HostCall::SubmitAchievement, ACHIEVEMENT_ID_100, {}, 0}};
+    EXPECT_EQ(host->calls(), expected);
+    profile.Save("profile.dat");
+    EXPECT_EQ(host->calls(), expected) << "a second save sent them again";
+
+    PlayerProfile copy = profile;
+    copy.addCoins(1000);
+    copy.Save("copy.dat");
+    EXPECT_EQ(host->calls(), expected) << "a copy reported through the context";
+
+    profile = PlayerProfile();
+    profile.addCoins(10);
+    profile.Save("profile.dat");
+    ASSERT_EQ(host->calls().size(), expected.size() + 1) << "the reset profile fell silent";
+    EXPECT_EQ(host->calls().back(),
+              (HostCallRecord{HostCall::UpdateTopScoreLeaderboard, LEADERBOARD_ID, {}, 1}));
+    engine::FileUtils::getInstance()->setWritablePath("");
 }
 
 }  // namespace

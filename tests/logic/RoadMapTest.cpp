@@ -17,8 +17,8 @@ using Position = RoadGrid::Position;
 
 RoundOutcome outcomeOf(char letter) {
     RoundOutcome outcome;
-    if (letter == 'B') outcome.winner = BaccaratBetTypes::BET_BANKER;
-    if (letter == 'P') outcome.winner = BaccaratBetTypes::BET_PLAYER;
+    if (letter == 'B') outcome.winner = Outcome::Banker;
+    if (letter == 'P') outcome.winner = Outcome::Player;
     return outcome;
 }
 
@@ -78,9 +78,9 @@ TEST_P(RoadTextTest, StreaksMarksAndPredictions) {
     EXPECT_EQ(RoadText::derivedMarks(roads, RoadMap::BIG_EYE_BOY), c.bigEyeBoy);
     EXPECT_EQ(RoadText::derivedMarks(roads, RoadMap::SMALL_ROAD), c.smallRoad);
     EXPECT_EQ(RoadText::derivedMarks(roads, RoadMap::COCKROACH_PIG), c.cockroachPig);
-    EXPECT_EQ(RoadText::prediction(roads, BaccaratBetTypes::BET_BANKER), c.nextBanker);
-    EXPECT_EQ(RoadText::prediction(roads, BaccaratBetTypes::BET_PLAYER), c.nextPlayer);
-    EXPECT_EQ(RoadText::prediction(roads, BaccaratBetTypes::BET_TIE), "---");
+    EXPECT_EQ(RoadText::prediction(roads, Outcome::Banker), c.nextBanker);
+    EXPECT_EQ(RoadText::prediction(roads, Outcome::Player), c.nextPlayer);
+    EXPECT_EQ(RoadText::prediction(roads, Outcome::Tie), "---");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,7 +197,7 @@ TEST(RoadMapTest, BeadPlateFillsColumnsOfSixWithEveryRoundAndItsPairs) {
     EXPECT_EQ(beads[5].position, (Position{0, 5}));
     EXPECT_EQ(beads[6].position, (Position{1, 0}));
     EXPECT_EQ(beads[7].position, (Position{1, 1}));
-    EXPECT_EQ(beads[2].outcome.winner, BaccaratBetTypes::BET_TIE);
+    EXPECT_EQ(beads[2].outcome.winner, Outcome::Tie);
     EXPECT_TRUE(beads[2].outcome.natural);
     EXPECT_TRUE(beads[3].outcome.bankerPair);
     // The big road keeps the pair dots of its wins.

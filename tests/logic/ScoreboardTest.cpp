@@ -29,23 +29,23 @@ TEST(RoundOutcomeTest, ReadsWinnerPairsAndNaturalFromTheHands) {
         // A pair of fives draws to 9; a ten and a king are no pair, though both count 0.
         {cardsOf({C::VALUE_5, C::VALUE_5, C::VALUE_9}),
          cardsOf({C::VALUE_10, C::VALUE_KING, C::VALUE_7}),
-         {BaccaratBetTypes::BET_PLAYER, true, false, false}},
+         {Outcome::Player, true, false, false}},
         // Natural 8 against natural 9.
         {cardsOf({C::VALUE_4, C::VALUE_4}),
          cardsOf({C::VALUE_9, C::VALUE_KING}),
-         {BaccaratBetTypes::BET_BANKER, true, false, true}},
+         {Outcome::Banker, true, false, true}},
         // Pairs on both sides, and a tie.
         {cardsOf({C::VALUE_10, C::VALUE_10, C::VALUE_3}),
          cardsOf({C::VALUE_QUEEN, C::VALUE_QUEEN, C::VALUE_3}),
-         {BaccaratBetTypes::BET_TIE, true, true, false}},
+         {Outcome::Tie, true, true, false}},
         // Eight points in three cards is no natural; a pair after the first two cards is no pair.
         {cardsOf({C::VALUE_2, C::VALUE_3, C::VALUE_3}),
          cardsOf({C::VALUE_7, C::VALUE_KING}),
-         {BaccaratBetTypes::BET_PLAYER, false, false, false}},
+         {Outcome::Player, false, false, false}},
         // Only the Banker's first two cards make the natural.
         {cardsOf({C::VALUE_ACE, C::VALUE_3}),
          cardsOf({C::VALUE_ACE, C::VALUE_8}),
-         {BaccaratBetTypes::BET_BANKER, false, false, true}},
+         {Outcome::Banker, false, false, true}},
     };
     for (const Case& c : cases) EXPECT_EQ(RoundOutcome::fromHands(c.player, c.banker), c.expected);
 }
@@ -91,9 +91,9 @@ TEST(ScoreboardTest, AWholeShoeCountsEveryRoundAndMarksTheReshuffle) {
         const int leftBefore = shoe.getCardsCount();
         const uint64_t revision = board.getRevision();
         const RoundOutcome outcome = dealRound(shoe);
-        bankerWins += outcome.winner == BaccaratBetTypes::BET_BANKER;
-        playerWins += outcome.winner == BaccaratBetTypes::BET_PLAYER;
-        ties += outcome.winner == BaccaratBetTypes::BET_TIE;
+        bankerWins += outcome.winner == Outcome::Banker;
+        playerWins += outcome.winner == Outcome::Player;
+        ties += outcome.winner == Outcome::Tie;
         bankerPairs += outcome.bankerPair;
         playerPairs += outcome.playerPair;
         naturals += outcome.natural;
@@ -114,10 +114,9 @@ TEST(ScoreboardTest, AWholeShoeCountsEveryRoundAndMarksTheReshuffle) {
     EXPECT_EQ(stats.playerPairs, playerPairs);
     EXPECT_EQ(stats.naturals, naturals);
     EXPECT_GT(naturals, 0);
-    EXPECT_DOUBLE_EQ(stats.share(BaccaratBetTypes::BET_BANKER) +
-                         stats.share(BaccaratBetTypes::BET_PLAYER) +
-                         stats.share(BaccaratBetTypes::BET_TIE),
-                     1.0);
+    EXPECT_DOUBLE_EQ(
+        stats.share(Outcome::Banker) + stats.share(Outcome::Player) + stats.share(Outcome::Tie),
+        1.0);
     // The reshuffle comes with the 209th card, in the round that deals it.
     ASSERT_TRUE(stats.reshuffleRound);
     EXPECT_EQ(*stats.reshuffleRound, reshuffleRound);
@@ -137,14 +136,13 @@ TEST(ScoreboardTest, SharesCountTiesAmongAllRounds) {
     BaccaratDeck shoe(1);
     Scoreboard board;
     board.startShoe(shoe);
-    EXPECT_DOUBLE_EQ(board.getStatistics().share(BaccaratBetTypes::BET_BANKER), 0.0);
-    for (auto winner : {BaccaratBetTypes::BET_BANKER, BaccaratBetTypes::BET_BANKER,
-                        BaccaratBetTypes::BET_PLAYER, BaccaratBetTypes::BET_TIE})
+    EXPECT_DOUBLE_EQ(board.getStatistics().share(Outcome::Banker), 0.0);
+    for (auto winner : {Outcome::Banker, Outcome::Banker, Outcome::Player, Outcome::Tie})
         board.addRound({winner, false, false, false}, shoe);
     const ShoeStatistics& stats = board.getStatistics();
-    EXPECT_DOUBLE_EQ(stats.share(BaccaratBetTypes::BET_BANKER), 0.5);
-    EXPECT_DOUBLE_EQ(stats.share(BaccaratBetTypes::BET_PLAYER), 0.25);
-    EXPECT_DOUBLE_EQ(stats.share(BaccaratBetTypes::BET_TIE), 0.25);
+    EXPECT_DOUBLE_EQ(stats.share(Outcome::Banker), 0.5);
+    EXPECT_DOUBLE_EQ(stats.share(Outcome::Player), 0.25);
+    EXPECT_DOUBLE_EQ(stats.share(Outcome::Tie), 0.25);
     EXPECT_EQ(stats.cardsLeft, 52);
 }
 

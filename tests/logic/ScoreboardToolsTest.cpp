@@ -57,9 +57,25 @@ TEST(OddsToolTest, CountsAFreshShoeOrTheGivenOne) {
         const char* output;
     };
     const Case cases[] = {
+        // A fresh shoe also counts its pairs and the Banker's winning sixes.
         {{},
          "banker=2292252566437888 player=2230518282592256 tie=475627426473216 "
+         "total=4998398275503360\n"
+         "player_pair=373374329013504 banker_pair=373374329013504 banker_six=269232304455680 "
          "total=4998398275503360\n"},
+        {{"--ranks", "32", "32", "32", "32", "32", "32", "32", "32", "32", "32", "32", "32", "32"},
+         "banker=2292252566437888 player=2230518282592256 tie=475627426473216 "
+         "total=4998398275503360\n"
+         "player_pair=373374329013504 banker_pair=373374329013504 banker_six=269232304455680 "
+         "total=4998398275503360\n"},
+        // Six kings: every round a tie on 0, and both hands a pair.
+        {{"--ranks", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "6"},
+         "banker=0 player=0 tie=720 total=720\n"
+         "player_pair=720 banker_pair=720 banker_six=0 total=720\n"},
+        // Three sixes and three kings (counted one by one in the odds' own test).
+        {{"--ranks", "0", "0", "0", "0", "0", "3", "0", "0", "0", "0", "0", "0", "3"},
+         "banker=144 player=216 tie=360 total=720\n"
+         "player_pair=288 banker_pair=288 banker_six=108 total=720\n"},
         {{"128", "32", "32", "32", "32", "32", "32", "32", "32", "32"},
          "banker=2292252566437888 player=2230518282592256 tie=475627426473216 "
          "total=4998398275503360\n"},
@@ -89,6 +105,12 @@ TEST(OddsToolTest, RefusesShoesItCannotCountWithStatusTwo) {
         {"99999999999", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
         {"6", "0", "0"},                                          // too few counts
         {"6", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},  // too many
+        {"--ranks", "1", "1", "1", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0"},  // five
+        {"--ranks", "7", "-1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
+        {"--ranks", "0", "0", "0", "0", "0", "0", "0", "0", "0", "33", "0", "0", "0"},
+        {"--ranks", "6", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "x"},
+        {"--ranks", "32", "32", "32", "32", "32", "32", "32", "32", "32", "32"},  // ten counts
+        {"--ranks"},
     };
     for (const auto& args : refused) {
         const ToolRun run = runTool(BACCARAT_ODDS_TOOL, args);

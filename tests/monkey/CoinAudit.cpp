@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 
 #include "Host/HostConstants.h"
 
@@ -9,16 +10,6 @@ namespace {
 
 constexpr int64_t BONUS_PER_LEVEL = 10000;
 constexpr std::size_t FINDINGS_KEPT = 50;
-
-const char VIDEO_PREFIX[] = "hackyhack: giveVideoReward: ";
-const char PURCHASE_PREFIX[] = "hackyhack: onComplete prodID=";
-
-bool startsWith(const std::string& text, const char* prefix, std::string& rest) {
-    const std::string p(prefix);
-    if (text.compare(0, p.size(), p) != 0) return false;
-    rest = text.substr(p.size());
-    return true;
-}
 
 std::optional<int64_t> parseInteger(const std::string& text) {
     int64_t value = 0;
@@ -79,25 +70,72 @@ int64_t CoinAudit::coinsForProduct(const std::string& productId) {
     return 0;
 }
 
-int64_t CoinAudit::payout(BaccaratBetTypes::BaccaratBetType winner,
-                          const BaccaratRules::Stakes& stakes) {
-    // Winnings are truncated in single precision, as the table has always paid.
-    auto won = [](float ratio, int64_t stake) {
-        return stake + static_cast<int64_t>(ratio * static_cast<float>(stake));
+std::optional<int64_t> CoinAudit::payout(const std::string& ledgerLine) {
+    const auto fields = RoundLedger::parseLine(ledgerLine);
+    if (!fields) return std::nullopt;
+    auto field = [&](const std::string& key) -> std::optional<std::string> {
+        for (const auto& [name, value] : *fields)
+            if (name == key) return value;
+        return std::nullopt;
     };
-    const int64_t player = stakes[BaccaratBetTypes::BET_PLAYER];
-    const int64_t banker = stakes[BaccaratBetTypes::BET_BANKER];
-    const int64_t tie = stakes[BaccaratBetTypes::BET_TIE];
-    switch (winner) {
-        case BaccaratBetTypes::BET_PLAYER:
-            return player > 0 ? won(1.0f, player) : 0;
-        case BaccaratBetTypes::BET_BANKER:
-            return banker > 0 ? won(0.95f, banker) : 0;
-        case BaccaratBetTypes::BET_TIE:
-            break;
+    auto stake = [&](const std::string& key) -> std::optional<int64_t> {
+        const auto text = field(key);
+        return text ? parseInteger(*text) : std::optional<int64_t>(0);
+    };
+    const auto player = stake("stake_player"), banker = stake("stake_banker"),
+               tie = stake("stake_tie"), playerPair = stake("stake_player_pair"),
+               bankerPair = stake("stake_banker_pair");
+    if (!player || !banker || !tie || !playerPair || !bankerPair) return std::nullopt;
+    const std::string rules = field("rules").value_or("standard");
+    if (rules != "standard" && rules != "no_commission") return std::nullopt;
+
+    // The hands from their codes: points, and the rank of the first two cards.
+    struct HandSeen {
+        int points = 0;
+        std::vector<std::string> ranks;
+    };
+    auto readHand = [&](const char* key) -> std::optional<HandSeen> {
+        const auto codes = field(key);
+        if (!codes) return std::nullopt;
+        HandSeen hand;
+        std::size_t from = 0;
+        while (from <= codes->size()) {
+            const std::size_t comma = std::min(codes->find(',', from), codes->size());
+            const std::string code = codes->substr(from, comma - from);
+            const auto points = cardPoints(code);
+            if (!points) return std::nullopt;
+            hand.points = (hand.points + *points) % 10;
+            hand.ranks.push_back(code.substr(0, code.size() - 1));
+            from = comma + 1;
+        }
+        if (hand.ranks.size() < 2) return std::nullopt;
+        return hand;
+    };
+    const auto p = readHand("player"), b = readHand("banker");
+    if (!p || !b) return std::nullopt;
+
+    // Every payout is exact; the standard Banker's 0.95 is truncated in single precision for
+    // stakes of 32 bits, as the table has always paid, and exact in hundredths above.
+    auto times = [](int64_t s, int64_t n) { return s > 0 ? s * n : 0; };
+    auto commission = [](int64_t s) -> int64_t {
+        if (s <= 0) return 0;
+        if (s <= INT32_MAX) return s + static_cast<int64_t>(0.95f * static_cast<float>(s));
+        return s + static_cast<int64_t>(static_cast<__int128>(s) * 95 / 100);
+    };
+    int64_t paid = 0;
+    if (p->points > b->points) {
+        paid += times(*player, 2);
+    } else if (b->points > p->points) {
+        if (rules == "standard")
+            paid += commission(*banker);
+        else if (*banker > 0)
+            paid += b->points == 6 ? *banker + *banker / 2 : *banker * 2;
+    } else {
+        paid += times(*tie, 9) + std::max<int64_t>(*player, 0) + std::max<int64_t>(*banker, 0);
     }
-    return (tie > 0 ? won(8.0f, tie) : 0) + std::max<int64_t>(player, 0) +
-           std::max<int64_t>(banker, 0);
+    if (p->ranks[0] == p->ranks[1]) paid += times(*playerPair, 12);
+    if (b->ranks[0] == b->ranks[1]) paid += times(*bankerPair, 12);
+    return paid;
 }
 
 std::string CoinAudit::checkCoup(const RoundRecord& record) {
@@ -137,9 +175,7 @@ std::string CoinAudit::checkCoup(const RoundRecord& record) {
     for (int v : banker) b += v;
     p %= 10;
     b %= 10;
-    const auto winner = p > b   ? BaccaratBetTypes::BET_PLAYER
-                        : b > p ? BaccaratBetTypes::BET_BANKER
-                                : BaccaratBetTypes::BET_TIE;
+    const auto winner = p > b ? Outcome::Player : b > p ? Outcome::Banker : Outcome::Tie;
     if (winner != record.winner)
         return std::string("winner ") + RoundLedger::winnerName(record.winner) + " with " +
                std::to_string(p) + " against " + std::to_string(b);
@@ -153,34 +189,43 @@ void CoinAudit::start(int64_t balance, int64_t leaderboardScore) {
     pendingDeal.reset();
 }
 
-void CoinAudit::onLogLine(const std::string& line) {
-    std::string rest;
-    if (startsWith(line, VIDEO_PREFIX, rest)) {
-        const auto amount = parseInteger(rest);
-        if (!amount) {
-            addFinding("video reward with an unreadable amount: \"" + line + "\"");
-            return;
+void CoinAudit::onDelivery(const HostCallbacks::DeliveryRecord& record) {
+    using Kind = HostCallbacks::DeliveryRecord::Kind;
+    switch (record.kind) {
+        case Kind::VideoReward:
+            if (videoReward && record.coins != *videoReward)
+                addFinding("video reward of " + std::to_string(record.coins) +
+                           " coins where the host paid " + std::to_string(*videoReward));
+            book += record.coins;
+            credit(record.coins);
+            moved.videos += record.coins;
+            ++moved.videosRewarded;
+            break;
+        case Kind::PurchaseCompleted: {
+            const int64_t coins = coinsForProduct(record.product);
+            if (record.coins != coins)
+                addFinding("a purchase of \"" + record.product + "\" credited " +
+                           std::to_string(record.coins) + " coins where its pack holds " +
+                           std::to_string(coins));
+            book += record.coins;
+            credit(record.coins);
+            moved.purchases += record.coins;
+            ++moved.purchasesCompleted;
+            break;
         }
-        if (videoReward && *amount != *videoReward)
-            addFinding("video reward of " + rest + " coins where the host paid " +
-                       std::to_string(*videoReward));
-        book += *amount;
-        credit(*amount);
-        moved.videos += *amount;
-        ++moved.videosRewarded;
-    } else if (startsWith(line, PURCHASE_PREFIX, rest)) {
-        const int64_t coins = coinsForProduct(rest);
-        book += coins;
-        credit(coins);
-        moved.purchases += coins;
-        ++moved.purchasesCompleted;
+        case Kind::PurchaseCancelled:
+            if (record.coins != 0)
+                addFinding("a cancelled purchase credited " + std::to_string(record.coins));
+            book += record.coins;
+            credit(record.coins);
+            break;
     }
 }
 
 void CoinAudit::onDeal(const DealObservation& deal) {
     if (pendingDeal) addFinding("a deal while the previous round was still unsettled");
     const bool levelled = deal.levelAfter > deal.levelBefore;
-    const int64_t bonus = levelled ? int64_t(deal.levelBefore + 1) * BONUS_PER_LEVEL : 0;
+    const int64_t bonus = levelled ? (int64_t{deal.levelBefore} + 1) * BONUS_PER_LEVEL : 0;
     const int64_t change = -deal.stakes + bonus;
     if (deal.balanceAfter - deal.balanceBefore != change)
         addFinding("the deal of " + std::to_string(deal.stakes) + " coins (bonus " +
@@ -212,10 +257,16 @@ void CoinAudit::onRound(const RoundRecord& record) {
         if (const std::string wrong = checkCoup(record); !wrong.empty())
             addFinding(describe(record) + ": " + wrong);
         const bool levelled = record.levelAfter > deal.levelAfter;
-        const int64_t bonus = levelled ? int64_t(deal.levelAfter + 1) * BONUS_PER_LEVEL : 0;
-        const int64_t paid = payout(record.winner, record.stakes);
-        if (record.credit != paid + bonus)
-            addFinding(describe(record) + ": credit should be " + std::to_string(paid) +
+        const int64_t bonus = levelled ? (int64_t{deal.levelAfter} + 1) * BONUS_PER_LEVEL : 0;
+        const std::string line = RoundLedger::formatLine(record);
+        const std::optional<int64_t> paid = payout(line);
+        if (line.find(" rules=no_commission") != std::string::npos) ++moved.noCommissionRounds;
+        if (line.find(" stake_player_pair=0 stake_banker_pair=0 ") == std::string::npos)
+            ++moved.pairRounds;
+        if (!paid)
+            addFinding(describe(record) + ": the line cannot be settled");
+        else if (record.credit != *paid + bonus)
+            addFinding(describe(record) + ": credit should be " + std::to_string(*paid) +
                        " plus a level-up bonus of " + std::to_string(bonus));
         moved.settleBonuses += bonus;
     }
@@ -232,7 +283,7 @@ int64_t CoinAudit::onRoundAbandoned() {
     return stakes;
 }
 
-void CoinAudit::onChestReward(int64_t coins, int level) {
+void CoinAudit::onChestReward(int64_t coins, uint32_t level) {
     const int64_t unit = BONUS_PER_LEVEL * level;
     if (coins != unit && coins != 2 * unit && coins != 4 * unit)
         addFinding("a chest gave " + std::to_string(coins) + " coins at level " +
@@ -267,8 +318,7 @@ const std::vector<std::string>& CoinAudit::ownedKeys() {
     return keys;
 }
 
-bool CoinAudit::checkSaved(const ProfileEntries& saved,
-                           const ProfileEntries& live,
+bool CoinAudit::checkSaved(const ProfileEntries& saved, const ProfileEntries& live,
                            const std::string& when) {
     auto valueIn = [](const ProfileEntries& entries, const std::string& key) {
         const auto found = entries.find(key);

@@ -1,12 +1,13 @@
 // The monkey's book of every coin the player owns. It starts from the balance at launch and
 // adds each movement it can attribute to a cause the game reports: a deal seen at the table,
-// a ledger line, a chest reward on screen, a purchase or video credit in the log. After
-// every step the real balance must equal the book, and the saved file must hold what the
-// player owns in memory (every movement of coins is saved at once); anything else is a finding.
+// a ledger line, a chest reward on screen, a purchase or video the host delivered (the host
+// callbacks' typed records). After every step the real balance must equal the book, and the
+// saved file must hold what the player owns in memory (every movement of coins is saved at
+// once); anything else is a finding.
 //
 //   CoinAudit audit;
 //   audit.start(profile.getCoins());
-//   audit.onLogLine(line);              // purchases and videos
+//   audit.onDelivery(record);           // purchases and videos
 //   audit.onRound(record);              // the table's ledger
 //   audit.check(profile.getCoins(), "after the deal");
 #pragma once
@@ -17,8 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "Logic/Table/RoundLedger.h"
+#include "Host/HostCallbacks.h"
 #include "Logic/Profile/ProfileEntries.h"
+#include "Logic/Table/RoundLedger.h"
 
 struct CoinMovements {
     int64_t stakes = 0;         // taken at deals
@@ -30,8 +32,10 @@ struct CoinMovements {
     int64_t videos = 0;
     int deals = 0;
     int rounds = 0;
+    int noCommissionRounds = 0;  // rounds whose line says rules=no_commission
+    int pairRounds = 0;          // rounds with a stake on a pair
     int chestsOpened = 0;
-    int purchasesCompleted = 0;  // completions the log reported, known products or not
+    int purchasesCompleted = 0;  // completions the host delivered, known products or not
     int videosRewarded = 0;
 };
 
@@ -40,30 +44,33 @@ struct DealObservation {
     int64_t balanceBefore = 0;
     int64_t balanceAfter = 0;
     int64_t stakes = 0;  // sum of the stacks lying on the areas
-    int levelBefore = 0;
-    int levelAfter = 0;
+    uint32_t levelBefore = 0;
+    uint32_t levelAfter = 0;
 };
 
 class CoinAudit {
   public:
     // Coins a completed store product credits; 0 for an id outside the store.
     static int64_t coinsForProduct(const std::string& productId);
-    // What a settlement pays back for these stakes (Player, Banker, Tie) and this winner.
-    static int64_t payout(BaccaratBetTypes::BaccaratBetType winner,
-                          const BaccaratRules::Stakes& stakes);
+    // What the settlement of the round in a ledger line pays back, from its cards, its five
+    // stakes and its rules, all read by key (a missing pair stake is 0, missing rules are
+    // standard); the rules of every area are written here again, apart from the game's.
+    // nullopt when the line cannot be read.
+    static std::optional<int64_t> payout(const std::string& ledgerLine);
     // Checks the cards of a ledger line against the drawing rules and its winner; empty
     // when they agree, else what is wrong.
     static std::string checkCoup(const RoundRecord& record);
 
     void start(int64_t balance, int64_t leaderboardScore = 0);
 
-    // A line of the game's log; purchase completions and video rewards are credited.
-    void onLogLine(const std::string& line);
+    // One answer of the host as the game reported it: purchase completions and video
+    // rewards are credited, a completion at the store's own price for its product.
+    void onDelivery(const HostCallbacks::DeliveryRecord& record);
     // A video reward must credit what the host was told to pay.
     void expectVideoReward(int64_t coins) { videoReward = coins; }
     void onDeal(const DealObservation& deal);
     void onRound(const RoundRecord& record);
-    void onChestReward(int64_t coins, int level);
+    void onChestReward(int64_t coins, uint32_t level);
     // The table went away with a round under way: its stakes never come back. Returns them.
     int64_t onRoundAbandoned();
 
@@ -75,8 +82,8 @@ class CoinAudit {
     // time) in the saved file with memory; false (and one finding per kind of difference in
     // a row) when they differ. `saved` is empty when there is no file yet, which is only
     // right while nothing has moved since the start.
-    bool checkSaved(const ProfileEntries& saved,
-                    const ProfileEntries& live, const std::string& when);
+    bool checkSaved(const ProfileEntries& saved, const ProfileEntries& live,
+                    const std::string& when);
     // The keys checkSaved compares.
     static const std::vector<std::string>& ownedKeys();
 

@@ -1,5 +1,5 @@
-// The monkey's book of coins on its own: what it credits from log lines, deals, ledger lines
-// and chests, and that every coin it cannot attribute becomes a finding.
+// The monkey's book of coins on its own: what it credits from the host's delivery records,
+// deals, ledger lines and chests, and that every coin it cannot attribute becomes a finding.
 #include <gtest/gtest.h>
 
 #include "CoinAudit.h"
@@ -9,11 +9,8 @@
 
 namespace {
 
-using Bet = BaccaratBetTypes;
-
 RoundRecord round(BaccaratRules::Stakes stakes, std::vector<std::string> player,
-                  std::vector<std::string> banker, Bet::BaccaratBetType winner, int64_t before,
-                  int64_t credit) {
+                  std::vector<std::string> banker, Outcome winner, int64_t before, int64_t credit) {
     RoundRecord r;
     r.round = 1;
     r.theme = "city1";
@@ -40,31 +37,37 @@ void playRound(CoinAudit& audit, const RoundRecord& r) {
     audit.onRound(r);
 }
 
-TEST(CoinAudit, HostCreditsComeFromTheLog) {
+TEST(CoinAudit, HostCreditsComeFromTheDeliveryRecords) {
+    using Kind = HostCallbacks::DeliveryRecord::Kind;
     struct Case {
-        std::string line;
+        HostCallbacks::DeliveryRecord record;
         int64_t credited;
         long findings;
     };
     const Case cases[] = {
-        {std::string("hackyhack: onComplete prodID=") + IAP5_CONST_CHAR_ID, 375000, 0},
-        {std::string("hackyhack: onComplete prodID=") + IAP1_CONST_CHAR_ID, 20000000, 0},
-        {"hackyhack: onComplete prodID=free", 0, 0},
-        {"hackyhack: onComplete prodID=com.example.iap1", 0, 0},
-        {"hackyhack: giveVideoReward: 3100", 3100, 0},
-        {"hackyhack: giveVideoReward: 2500", 2500, 1},  // not what the host paid
-        {"hackyhack: giveVideoReward: lots", 0, 1},
-        {"hackyhack: reward from video: 3100", 0, 0},  // the same reward, said earlier
-        {"hackyhack: sendScore()", 0, 0},
+        {{Kind::PurchaseCompleted, IAP5_CONST_CHAR_ID, 375000}, 375000, 0},
+        {{Kind::PurchaseCompleted, IAP1_CONST_CHAR_ID, 20000000}, 20000000, 0},
+        {{Kind::PurchaseCompleted, "free", 0}, 0, 0},
+        {{Kind::PurchaseCompleted, "com.example.iap1", 0}, 0, 0},
+        {{Kind::PurchaseCompleted, IAP5_CONST_CHAR_ID, 100000}, 100000, 1},  // not its pack
+        {{Kind::PurchaseCompleted, "com.example.iap1", 900000}, 900000, 1},  // no pack at all
+        {{Kind::VideoReward, "", 3100}, 3100, 0},
+        {{Kind::VideoReward, "", 2500}, 2500, 1},  // not what the host paid
+        {{Kind::VideoReward, "", 0}, 0, 1},
+        {{Kind::PurchaseCancelled, "", 0}, 0, 0},
+        {{Kind::PurchaseCancelled, "", 500}, 500, 1},
     };
     for (const Case& c : cases) {
+        const std::string what = c.record.product + " " + std::to_string(c.record.coins);
         CoinAudit audit;
         audit.expectVideoReward(3100);
         audit.start(1000);
-        audit.onLogLine(c.line);
-        EXPECT_EQ(audit.expected(), 1000 + c.credited) << c.line;
-        EXPECT_EQ(audit.findingCount(), c.findings) << c.line;
-        EXPECT_EQ(audit.expectedLeaderboard(), c.credited / 10) << c.line;
+        audit.onDelivery(c.record);
+        // The book follows what the game says it credited, so a wrong credit is one finding
+        // here and not a second one at the next balance check.
+        EXPECT_EQ(audit.expected(), 1000 + c.credited) << what;
+        EXPECT_EQ(audit.findingCount(), c.findings) << what;
+        EXPECT_EQ(audit.expectedLeaderboard(), c.credited / 10) << what;
     }
 }
 
@@ -72,7 +75,7 @@ TEST(CoinAudit, AFairRoundBalances) {
     CoinAudit audit;
     audit.start(1000000);
     playRound(audit,
-              round({1000, 0, 0}, {"7H", "KD"}, {"6S", "10C"}, Bet::BET_PLAYER, 1000000, 2000));
+              round({1000, 0, 0}, {"7H", "KD"}, {"6S", "10C"}, Outcome::Player, 1000000, 2000));
     EXPECT_TRUE(audit.check(1001000, "after the settlement"));
     EXPECT_EQ(audit.findingCount(), 0) << audit.findings().front();
     EXPECT_EQ(audit.movements().stakes, 1000);
@@ -88,15 +91,15 @@ TEST(CoinAudit, WrongRoundsAreFindings) {
     };
     const Case cases[] = {
         {"short payout",
-         round({1000, 0, 0}, {"7H", "KD"}, {"6S", "10C"}, Bet::BET_PLAYER, 1000000, 1999)},
+         round({1000, 0, 0}, {"7H", "KD"}, {"6S", "10C"}, Outcome::Player, 1000000, 1999)},
         {"winner misread",
-         round({1000, 0, 0}, {"7H", "KD"}, {"6S", "10C"}, Bet::BET_BANKER, 1000000, 0)},
+         round({1000, 0, 0}, {"7H", "KD"}, {"6S", "10C"}, Outcome::Banker, 1000000, 0)},
         {"player drew on 6",
-         round({0, 1000, 0}, {"6H", "KD", "2C"}, {"7S", "10C"}, Bet::BET_PLAYER, 1000000, 0)},
+         round({0, 1000, 0}, {"6H", "KD", "2C"}, {"7S", "10C"}, Outcome::Player, 1000000, 0)},
         {"banker stood on 2",
-         round({0, 1000, 0}, {"7H", "KD"}, {"2S", "10C"}, Bet::BET_PLAYER, 1000000, 0)},
+         round({0, 1000, 0}, {"7H", "KD"}, {"2S", "10C"}, Outcome::Player, 1000000, 0)},
         {"banker drew on 3 after an 8",
-         round({0, 0, 500}, {"2H", "3D", "8C"}, {"3S", "KC", "AD"}, Bet::BET_PLAYER, 1000000, 0)},
+         round({0, 0, 500}, {"2H", "3D", "8C"}, {"3S", "KC", "AD"}, Outcome::Player, 1000000, 0)},
     };
     for (const Case& c : cases) {
         CoinAudit audit;
@@ -106,20 +109,46 @@ TEST(CoinAudit, WrongRoundsAreFindings) {
     }
 }
 
-TEST(CoinAudit, PayoutsFollowTheRatios) {
+TEST(CoinAudit, PayoutsFollowTheRatiosOfEveryAreaUnderBothRules) {
     struct Case {
-        Bet::BaccaratBetType winner;
         BaccaratRules::Stakes stakes;
+        std::vector<std::string> player, banker;
+        TableRules rules;
         int64_t paid;
     };
+    const auto S = TableRules::Standard;
+    const auto N = TableRules::NoCommission;
     const Case cases[] = {
-        {Bet::BET_PLAYER, {1000, 500, 200}, 2000},   {Bet::BET_BANKER, {1000, 1000, 0}, 1950},
-        {Bet::BET_BANKER, {0, 333, 0}, 333 + 316},  // 0.95 x 333 truncates
-        {Bet::BET_TIE, {1000, 1000, 0}, 2000},      // both pushed
-        {Bet::BET_TIE, {1000, 0, 500}, 1000 + 4500}, {Bet::BET_PLAYER, {0, 1000, 500}, 0},
+        {{1000, 500, 200}, {"7H", "KD"}, {"6S", "10C"}, S, 2000},  // Player 7 over 6
+        {{1000, 1000, 0}, {"6H", "KD"}, {"7S", "10C"}, S, 1950},
+        {{0, 333, 0}, {"6H", "KD"}, {"7S", "10C"}, S, 333 + 316},  // 0.95 x 333 truncates
+        {{1000, 1000, 0}, {"7H", "KD"}, {"7S", "10C"}, S, 2000},   // both pushed
+        {{1000, 0, 500}, {"7H", "KD"}, {"7S", "10C"}, S, 1000 + 4500},
+        {{0, 1000, 500}, {"7H", "KD"}, {"6S", "10C"}, S, 0},
+        // The pairs pay 11:1 on any winner, a tie included, and lose without a pair.
+        {{0, 0, 0, 100, 100}, {"7H", "7D"}, {"4S", "10C", "3D"}, S, 1200},
+        {{0, 0, 0, 100, 100}, {"KH", "KD"}, {"QS", "QC"}, N, 2400},
+        {{0, 0, 0, 100, 100}, {"KH", "10D"}, {"2S", "5C"}, N, 0},
+        // No commission: a Banker six pays half (rounded down), any other Banker win 1:1.
+        {{0, 1001, 0}, {"4H", "KD"}, {"6S", "10C"}, N, 1001 + 500},
+        {{0, 1000, 0}, {"6H", "KD"}, {"7S", "10C"}, N, 2000},
+        {{100, 1000, 0}, {"6H", "KD"}, {"6S", "10C"}, N, 100 + 1000},
+        // Above 2^24 Player and Tie pay exactly.
+        {{16777217, 0, 0}, {"7H", "KD"}, {"6S", "10C"}, S, 2 * 16777217},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(CoinAudit::payout(c.winner, c.stakes), c.paid) << c.winner << " " << c.paid;
+    for (const Case& c : cases) {
+        RoundRecord r = round(c.stakes, c.player, c.banker, Outcome::Tie, 100000000, 0);
+        r.rules = c.rules;
+        const std::string line = RoundLedger::formatLine(r);
+        EXPECT_EQ(CoinAudit::payout(line), c.paid) << line;
+    }
+    // An older line without the pair stakes and the rules: 0 and standard.
+    EXPECT_EQ(CoinAudit::payout("round=1 stake_player=0 stake_banker=1000 stake_tie=0 "
+                                "player=6H,KD banker=7S,10C winner=banker"),
+              1950);
+    EXPECT_EQ(CoinAudit::payout("round=1 stake_player=10 player=6H banker=7S,10C"), std::nullopt);
+    EXPECT_EQ(CoinAudit::payout("round=1 stake_player=10 player=6H,KD banker=7S,10C rules=odd"),
+              std::nullopt);
 }
 
 TEST(CoinAudit, DealsWithALevelUpCreditTheNewLevelsBonus) {
@@ -152,8 +181,7 @@ TEST(CoinAudit, UnattributedCoinsAreReportedOnce) {
 TEST(CoinAudit, TheSavedFileMustHoldWhatThePlayerOwns) {
     CoinAudit audit;
     audit.start(1000);
-    const ProfileEntries live = {
-        {"UserCoins", "1000"}, {"UserLevel", "2"}, {"SettingsMusic", "0"}};
+    const ProfileEntries live = {{"UserCoins", "1000"}, {"UserLevel", "2"}, {"SettingsMusic", "0"}};
     // No file yet is right while nothing has moved; settings are saved when the dialog closes.
     EXPECT_TRUE(audit.checkSaved({}, live, "the start"));
     EXPECT_TRUE(audit.checkSaved({{"UserCoins", "1000"}, {"UserLevel", "2"}}, live, "a frame"));
@@ -175,7 +203,7 @@ TEST(CoinAudit, TheSavedFileMustHoldWhatThePlayerOwns) {
 TEST(CoinAudit, ARoundWithoutADealIsAFinding) {
     CoinAudit audit;
     audit.start(1000000);
-    audit.onRound(round({1000, 0, 0}, {"7H", "KD"}, {"6S", "10C"}, Bet::BET_PLAYER, 1000000, 2000));
+    audit.onRound(round({1000, 0, 0}, {"7H", "KD"}, {"6S", "10C"}, Outcome::Player, 1000000, 2000));
     EXPECT_GE(audit.findingCount(), 1);
 }
 

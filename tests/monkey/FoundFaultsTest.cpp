@@ -1,8 +1,8 @@
 // Faults the monkey found, each played again by hand so that it stays fixed.
 #include <gtest/gtest.h>
 
-#include "Views/Table/BaccaratGameScene.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "engine/render/Sprite.h"
 #include "gamesupport/GameHarness.h"
 
@@ -18,7 +18,7 @@ void openTable(GameHarness& game) {
 
 // A table (seed 3, nothing drawn) with the smallest tray chip dropped on `area`.
 struct TableWithChip {
-    explicit TableWithChip(BaccaratGameScene::BaccaratBetType area) : game(options()) {
+    explicit TableWithChip(BaccaratGameScene::BetArea area) : game(options()) {
         openTable(game);
         table = game.findFirst<BaccaratGameScene>();
         if (!table) return;

@@ -8,10 +8,11 @@
 #include <cstdio>
 
 #include "BuildSettings.h"
-#include "Views/Table/BaccaratGameScene.h"
+#include "Host/HostCallbacks.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileFile.h"
 #include "SandboxHost.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "engine/files/DataFiles.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
@@ -26,6 +27,7 @@ using sandbox::SandboxHost;
 Monkey::Monkey(const Options& value) : options(value), random(value.seed) {}
 
 Monkey::~Monkey() {
+    if (deliveryObserver) HostCallbacks::removeDeliveryObserver(deliveryObserver);
     engine::Application::setUrlOpener(nullptr);
     game.reset();
 }
@@ -44,6 +46,10 @@ bool Monkey::run() {
         return false;
     }
     coins.expectVideoReward(options.videoReward);
+    // Purchases and videos are booked from the game's own record of each delivery, heard on
+    // the main thread right after the coins went in.
+    deliveryObserver = HostCallbacks::addDeliveryObserver(
+        [this](const HostCallbacks::DeliveryRecord& record) { coins.onDelivery(record); });
     SandboxHost::setClock(clockBase);
     SandboxHost::takeRecordedCalls();
     hostedBefore = SandboxHost::leaderboardScore(LEADERBOARD_ID).value_or(-1);
@@ -64,10 +70,7 @@ bool Monkey::run() {
         };
     }
     game = std::make_unique<GameHarness>(boot);
-    // The ledger speaks in the middle of a frame; the log lines before it are booked first,
-    // so a purchase that landed in the same frame is already in the book.
     game->context().ledger().setSink([this](const RoundRecord& record) {
-        drainLog();
         coins.onRound(record);
         if (options.keepLedger) ledgerLines.push_back(RoundLedger::formatLine(record));
     });
@@ -183,6 +186,12 @@ void Monkey::up(const engine::Vec2& p, int id) {
     const TableState before = tableState();
     game->touchUp(p, id);
     afterStep("a touch up", before);
+}
+
+void Monkey::key(engine::KeyCode code) {
+    const TableState before = tableState();
+    game->pressKey(code);
+    afterStep("a key", before);
 }
 
 void Monkey::cancel(const engine::Vec2& p, int id) {

@@ -26,6 +26,7 @@
 #include "CoinAudit.h"
 #include "MonkeyInput.h"
 #include "engine/core/RefPtr.h"
+#include "engine/input/EventKeyboard.h"
 
 class GameHarness;
 
@@ -95,7 +96,7 @@ class Monkey {
         bool inRound = false;
         bool controlsOn = false;
         int64_t coins = 0;
-        int level = 0;
+        uint32_t level = 0;
         long long stakes = 0;
     };
 
@@ -109,6 +110,9 @@ class Monkey {
     void cancelledPress(const Target& target);
     void visitBackground();
     void answerFromHost();
+    // Text typed as SDL gives it (pieces of at most 31 bytes), allowed and other characters
+    // mixed; in the fairness panel, sometimes Enter after it.
+    void typeText();
 
     // --- Primitives: each one is followed by every per-step check.
     void frame();
@@ -117,6 +121,8 @@ class Monkey {
     void down(const engine::Vec2& p, int id);
     void move(const engine::Vec2& p, int id);
     void up(const engine::Vec2& p, int id);
+    // A key through the real dispatcher, as the desktop's keyboard sends it.
+    void key(engine::KeyCode code);
     void cancel(const engine::Vec2& p, int id);
     TableState tableState() const;
     void afterStep(const char* what, const TableState& before);
@@ -148,6 +154,7 @@ class Monkey {
     bool chance(double p);
 
     Options options;
+    int deliveryObserver = 0;  // the coin book's ear on the host's deliveries
     std::mt19937_64 random;
     std::unique_ptr<GameHarness> game;
     CoinAudit coins;

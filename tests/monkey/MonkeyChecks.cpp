@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "Views/App/LoadingScene.h"
-#include "Views/App/LoadingSplash.h"
 #include "BuildSettings.h"
-#include "Views/Cards/HandView.h"
-#include "Views/Table/BaccaratGameScene.h"
-#include "Monkey.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileFile.h"
+#include "Monkey.h"
 #include "SandboxHost.h"
+#include "Views/App/LoadingScene.h"
+#include "Views/App/LoadingSplash.h"
+#include "Views/Cards/HandView.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "Views/UI/ChestsView.h"
 #include "Views/UI/CoinToken.h"
 #include "engine/files/DataFiles.h"
@@ -70,10 +70,8 @@ void Monkey::drainLog() {
     const std::vector<std::string> lines = game->logLines();
     if (lines.empty()) return;
     game->clearLog();
-    for (const std::string& line : lines) {
-        coins.onLogLine(line);
+    for (const std::string& line : lines)
         if (line == ROUND_FINISHED) ++roundsLogged;
-    }
 }
 
 void Monkey::noteChestRewards() {

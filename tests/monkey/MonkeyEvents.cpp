@@ -1,11 +1,16 @@
 // One input event of a random kind, aimed most of the time at what the screen offers: the
 // buttons and chips of the dialog on top, else of the whole screen.
 #include <algorithm>
+#include <iterator>
+#include <string>
 
-#include "Views/Table/BaccaratGameScene.h"
-#include "Monkey.h"
 #include "Host/HostConstants.h"
+#include "Monkey.h"
 #include "SandboxHost.h"
+#include "Views/Table/BaccaratGameScene.h"
+#include "Views/UI/FairnessPanel.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
 #include "gamesupport/GameHarness.h"
 
 namespace monkey {
@@ -25,6 +30,7 @@ enum class Kind {
     Background,
     ClockJump,
     HostAnswer,
+    Key,
 };
 
 struct KindWeight {
@@ -45,7 +51,13 @@ constexpr KindWeight KINDS[] = {
     {Kind::Background, "background", 1.5},
     {Kind::ClockJump, "clock jump", 1},
     {Kind::HostAnswer, "host answers", 0.6},
+    {Kind::Key, "key", 1},
 };
+
+// The table's keys: deal, clear, rebet, the results tab, the scoreboard and the rules.
+constexpr engine::KeyCode KEYS[] = {
+    engine::KeyCode::Space, engine::KeyCode::Enter, engine::KeyCode::Backspace, engine::KeyCode::R,
+    engine::KeyCode::H,     engine::KeyCode::Tab,   engine::KeyCode::N};
 
 const char* nameOf(Kind kind) {
     for (const KindWeight& k : KINDS)
@@ -74,8 +86,14 @@ void Monkey::playEvent() {
     Kind kind = Kind::Wait;
     if (!(mostlyWait && chance(0.8))) {
         std::vector<double> weights;
-        for (const KindWeight& k : KINDS)
-            weights.push_back(k.kind == Kind::DragChip && screen.table ? 2 * k.weight : k.weight);
+        for (const KindWeight& k : KINDS) {
+            // Chips are dragged and keys pressed at the table; elsewhere keys do nothing.
+            const bool atTable = screen.table != nullptr;
+            double weight = k.weight;
+            if (k.kind == Kind::DragChip && atTable) weight *= 2;
+            if (k.kind == Kind::Key && !atTable) weight = 0;
+            weights.push_back(weight);
+        }
         const std::size_t pick =
             std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(random);
         kind = KINDS[pick].kind;
@@ -124,6 +142,12 @@ void Monkey::playEvent() {
             cancelledPress(pickTarget());
             break;
         case Kind::Wait:
+            // A wait in the fairness panel is the player typing there.
+            if (dynamic_cast<FairnessPanel*>(screen.topDialog())) {
+                ++kinds["type text"];
+                typeText();
+                break;
+            }
             advance(
                 std::uniform_real_distribution<float>(0.1f, roundRunning ? 3.0f : 2.0f)(random));
             break;
@@ -137,8 +161,30 @@ void Monkey::playEvent() {
         case Kind::HostAnswer:
             answerFromHost();
             break;
+        case Kind::Key:
+            key(KEYS[randomInt(0, static_cast<int>(std::size(KEYS)) - 1)]);
+            break;
     }
     frames(randomInt(0, 6));
+}
+
+void Monkey::typeText() {
+    // Letters, digits and the two marks a client seed takes, and what it does not: a space,
+    // punctuation, a colon, a two-byte letter.
+    static const char* const PIECES[] = {"a", "Z", "7", "_", "-", " ", "!", ":", "\xc3\xa9"};
+    std::string text;
+    const int count = randomInt(1, 40);
+    for (int i = 0; i < count; ++i)
+        text += PIECES[randomInt(0, static_cast<int>(std::size(PIECES)) - 1)];
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    while (!text.empty()) {
+        std::size_t size = std::min<std::size_t>(text.size(), 31);
+        while (size < text.size() && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80)
+            --size;
+        dispatcher->textEntered(text.substr(0, size));
+        text.erase(0, size);
+    }
+    if (chance(0.5)) game->pressKey(engine::KeyCode::Enter);
 }
 
 void Monkey::tapTarget(const Target& target) {
@@ -158,9 +204,9 @@ void Monkey::dragChip(const Target& source) {
         const auto& bets = table->getBets();
         auto it = bets.begin();
         std::advance(it, randomInt(0, static_cast<int>(bets.size()) - 1));
-        const engine::Rect area = it->second.area;
+        const engine::Rect area = it->area;
         to = pointIn(area, 0.05f);
-        // The borders between the areas belong to the earlier area in type order.
+        // The borders between the areas belong to the earlier area in the table's order.
         if (chance(0.08)) to.x = chance(0.5) ? 595.f : 771.f;
     }
     const engine::Vec2 from = pointIn(source.rect, 0.25f);

@@ -1,5 +1,9 @@
 #include "MonkeyInput.h"
 
+#include "Views/UI/FairnessPanel.h"
+#include "Views/UI/RoundDialog.h"
+#include "Views/UI/ShoeRoundsDialog.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -56,6 +60,7 @@ double buttonWeight(const std::string& name, const Screen& screen) {
         {"profile", 0.8},
         {"rateme", 1.0},
         {"PrivacyPolicy", 0.5},
+        {"noCommission", 0.5},
         // The same as the coin above it, which the monkey already likes.
         {"collect", 0.0},
     };
@@ -64,6 +69,10 @@ double buttonWeight(const std::string& name, const Screen& screen) {
     if (name == "back") return screen.kind == "table" ? 0.35 : 0.15;
     if (name == "buybutton") return screen.hasDialog("ShopView") ? 2.0 : 0.6;
     if (name.find(".iap") != std::string::npos) return 0.6;
+    // The fairness panel's rows (each shoe's CHECK, COPY and rounds) and a shoe's rounds: a
+    // player looks at a few, not every one.
+    for (const char* row : {"check:", "copy:", "rounds:", "round:"})
+        if (name.rfind(row, 0) == 0) return 0.05;
     const auto found = weights.find(name);
     return found == weights.end() ? 1.0 : found->second;
 }
@@ -145,6 +154,9 @@ std::string dialogName(const engine::Node* node) {
     if (dynamic_cast<const MessageAlert*>(node)) return "MessageAlert";
     if (dynamic_cast<const RatemeAlert*>(node)) return "RatemeAlert";
     if (dynamic_cast<const CongratulationsView*>(node)) return "CongratulationsView";
+    if (dynamic_cast<const FairnessPanel*>(node)) return "FairnessPanel";
+    if (dynamic_cast<const RoundDialog*>(node)) return "RoundDialog";
+    if (dynamic_cast<const ShoeRoundsDialog*>(node)) return "ShoeRoundsDialog";
     return "Overlay";
 }
 
@@ -186,7 +198,7 @@ engine::Rect worldRect(const engine::Node* node) {
 long long stakesOnTable(const BaccaratGameScene* table) {
     if (!table) return 0;
     long long total = 0;
-    for (const auto& [type, bet] : table->getBets())
+    for (const auto& bet : table->getBets())
         if (bet.token) total += bet.token->getTotalValue();
     return total;
 }

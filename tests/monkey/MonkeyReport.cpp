@@ -32,7 +32,8 @@ void Monkey::writeReport(const std::string& path) const {
     out << "probes: " << probes << "\n";
     out << "simulated time: " << (game ? game->elapsed() : 0.0) << " s, wall time: " << wallSeconds
         << " s\n";
-    out << "rounds: " << m.rounds << " (deals seen " << m.deals << ")\n";
+    out << "rounds: " << m.rounds << " (deals seen " << m.deals << "; " << m.noCommissionRounds
+        << " without commission, " << m.pairRounds << " with a pair staked)\n";
     out << "screens and dialogs reached (events during which each was up): " << listOf(screens)
         << "\n";
     std::vector<std::string> missing;
@@ -56,8 +57,9 @@ void Monkey::writeReport(const std::string& path) const {
     // Where each kind of movement is read from; every addCoins in the game is one of these.
     out << "  attributed from: deals - the table's stakes and level around the touch on deal; "
            "settlements - the round ledger; chests - the amount on the reward picture (the game "
-           "logs nothing for them); purchases - the log's onComplete line and the store's "
-           "product table; videos - the log's giveVideoReward line\n";
+           "reports nothing for them); purchases - the host callbacks' delivery records, checked "
+           "against the store's product table; videos - the same records, checked against what "
+           "the host paid\n";
     out << "host calls: " << listOf(calls) << "; web pages asked for: " << urlsOpened << "\n";
 
     out << "live objects at the idle table (" << samples.size() << " samples):";

@@ -5,8 +5,9 @@
 
 #include <string>
 
-#include "Monkey.h"
+#include "Host/HostCallbacks.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Monkey.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -36,6 +37,11 @@ TEST(Monkey, PlaysTheWholeGameAndLosesNothing) {
     EXPECT_GT(moved.purchasesCompleted, 0);
     EXPECT_GT(moved.videosRewarded, 0);
     EXPECT_GT(moved.dealBonuses + moved.settleBonuses, 0);
+    // Both rules and the pairs were played (N among the keys), each round settled again by
+    // the audit from its own line.
+    EXPECT_GT(moved.noCommissionRounds, 0);
+    EXPECT_GT(moved.rounds - moved.noCommissionRounds, 0);
+    EXPECT_GT(moved.pairRounds, 0);
     EXPECT_GE(session.liveSamples().size(), 10u);
 }
 
@@ -70,11 +76,11 @@ TEST(Monkey, NoticesACoinMovementThatWasNotSaved) {
     monkey::Options options;
     options.seed = 6;
     options.events = 300;
-    // A credit the book can attribute (a video's log line) but that skips the save.
+    // A credit the book can attribute (a video's delivery record) but that skips the save.
     options.afterEvent = [](long event) {
         if (event != 150) return;
         PlayerProfile::getInstance()->addCoins(3100);
-        engine::log("hackyhack: giveVideoReward: 3100");
+        HostCallbacks::reportDelivery({HostCallbacks::DeliveryRecord::Kind::VideoReward, {}, 3100});
     };
     monkey::Monkey session(options);
     EXPECT_FALSE(session.run());

@@ -64,7 +64,8 @@ TEST(ChestKill, AKillBeforeTheCreditLeavesTheChestUnopenedAndAfterItHasBoth) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(frames[0]);
-            ChestsView* chests = ChestsView::create(ChestsView::BONUS_TYPE_DAILY, {});
+            ChestsView* chests =
+                ChestsView::create(ChestsView::BONUS_TYPE_DAILY, {}, game.context());
             if (!chests) _exit(3);
             chests->show(game.scene());
             game.step();

@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <thread>
 
-#include "Views/App/GameApplication.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "TableFixture.h"
+#include "Views/App/GameApplication.h"
 #include "engine/scene/Director.h"
 #include "engine/services/AppLifecycle.h"
 
 namespace {
 
-using Bet = BaccaratGameScene::BaccaratBetType;
+using Bet = BaccaratGameScene::BetArea;
 using engine::AppLifecycle;
 
 void sendFromAnotherThread(void (*send)()) {

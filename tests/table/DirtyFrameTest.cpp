@@ -7,14 +7,18 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "Views/Lobby/BaccaratSelectThemeScene.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "TableFixture.h"
+#include "Views/Lobby/BaccaratSelectThemeScene.h"
 #include "Views/UI/MessageAlert.h"
+#include "Views/UI/PopupMenu.h"
+#include "Views/UI/SettingsView.h"
+#include "Views/UI/ShopView.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -119,8 +123,8 @@ TEST(DirtyFrameTest, LobbyFramesMatchWholeRedraws) {
     ASSERT_TRUE(frames.advance(2.f)) << frames.why();
     const int smallBefore = frames.drawnSmall();
     ASSERT_TRUE(frames.advance(1.f)) << frames.why();
-    EXPECT_GE(frames.drawnSmall() - smallBefore, 55)
-        << "a resting lobby draws its shines again, not the whole picture";
+    EXPECT_NEAR(frames.drawnSmall() - smallBefore, 30, 1)
+        << "a resting lobby draws its shines again, not the whole picture, 30 times a second";
 
     // A sweep across the row of cities, and its glide.
     const engine::Vec2 from(900, 300), to(500, 300);
@@ -155,6 +159,50 @@ TEST(DirtyFrameTest, AWholeRoundMatchesWholeRedraws) {
     // A few frames of the table at rest after it.
     ASSERT_TRUE(frames.advance(0.5f)) << frames.why();
     EXPECT_GT(frames.partiallyDrawn(), 0);
+}
+
+// A stack of dialogs at rest is composed into one picture once, and every frame after it
+// starts from that picture: the dialogs opening one over another, and the stack drawn whole
+// again and again, give the pictures the draws give one by one.
+TEST(DirtyFrameTest, AStackOfDialogsIsComposedOnceAndFramesStartFromIt) {
+    TableFixture::Options options;
+    options.draw = true;
+    TableFixture t(options);
+    t.game().advance(1.f);
+    BothWays frames(t.game());
+    engine::Scene* scene = t.game().scene();
+    const std::vector<std::function<void()>> opens = {
+        [scene, &t] { ShopView::create(t.game().context())->show(scene); },
+        [scene, &t] { SettingsView::create([] {}, t.game().context())->show(scene); },
+        [scene, &t] { PopupMenu::create(t.game().context())->show(scene); },
+        [scene, &t] {
+            MessageAlert::create("One more over the others", t.game().context())->show(scene);
+        },
+    };
+    for (const auto& open : opens) {
+        open();
+        ASSERT_TRUE(frames.advance(1.f)) << frames.why();
+    }
+    engine::SdlRenderer& renderer = *t.game().renderer();
+    EXPECT_GT(renderer.getBackdropsComposed(), 0u);
+
+    // Drawn whole every frame, as a window draws a changed frame: the first takes in the
+    // top dialog, come to rest, and the picture stays from then on.
+    renderer.setDirtyRectangles(false);
+    engine::Director::markFrameDirty();
+    ASSERT_TRUE(frames.step()) << frames.why();
+    const std::uint64_t composed = renderer.getBackdropsComposed();
+    EXPECT_LE(composed, opens.size() + 1) << "once for each change of the stack at most";
+    for (int i = 0; i < 30; ++i) {
+        engine::Director::markFrameDirty();
+        ASSERT_TRUE(frames.step()) << frames.why();
+    }
+    EXPECT_EQ(renderer.getBackdropsComposed(), composed) << "composed once, not every frame";
+    EXPECT_GT(renderer.getBackdropDraws(), 0u);
+    engine::Director::markFrameDirty();
+    t.game().step();
+    EXPECT_LT(renderer.getSubmissionCount(), 4) << "the stack is one copy, not its draws";
+    renderer.setDirtyRectangles(true);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ namespace {
 
 using Table = BaccaratGameScene;
 
-std::string markOf(Table::BaccaratBetType outcome) {
-    return outcome == Table::BET_PLAYER ? "P" : outcome == Table::BET_BANKER ? "B" : "T";
+std::string markOf(Outcome outcome) {
+    return outcome == Outcome::Player ? "P" : outcome == Outcome::Banker ? "B" : "T";
 }
 
 TEST(HistoryTest, NewestOnTopAndOnlyWholeRowsShow) {
@@ -34,7 +34,7 @@ TEST(HistoryTest, NewestOnTopAndOnlyWholeRowsShow) {
     }
     ASSERT_EQ(column->getChildrenCount(), rows);
     std::size_t i = 0;
-    for (Table::BaccaratBetType outcome : t.table().getHistory()) {
+    for (Outcome outcome : t.table().getHistory()) {
         if (i == rows) break;
         const auto* row = dynamic_cast<engine::Label*>(column->getChildren().at(i));
         ASSERT_NE(row, nullptr);
@@ -42,9 +42,9 @@ TEST(HistoryTest, NewestOnTopAndOnlyWholeRowsShow) {
         EXPECT_FLOAT_EQ(row->getPositionY(), 490 - rowHeight * float(i));
         EXPECT_EQ(row->getDimensions().width, 65.f);
         const engine::TextHAlignment expected =
-            outcome == Table::BET_PLAYER   ? engine::TextHAlignment::Left
-            : outcome == Table::BET_BANKER ? engine::TextHAlignment::Right
-                                           : engine::TextHAlignment::Center;
+            outcome == Outcome::Player   ? engine::TextHAlignment::Left
+            : outcome == Outcome::Banker ? engine::TextHAlignment::Right
+                                         : engine::TextHAlignment::Center;
         EXPECT_EQ(row->getHorizontalAlignment(), expected);
         ++i;
     }

@@ -118,7 +118,7 @@ TEST(TableKeys, MidRoundOnlyTheTabKeyActsAndBackIsIgnored) {
 
 TEST(TableKeys, BackAtTheIdleTableGoesToTheLobbyAndClosesADialogFirst) {
     TableFixture t;
-    RatemeAlert* alert = RatemeAlert::create("rate?");
+    RatemeAlert* alert = RatemeAlert::create("rate?", t.game().context());
     ASSERT_NE(alert, nullptr);
     alert->show(&t.table());
     EXPECT_TRUE(t.game().pressKey(KeyCode::Back));

@@ -55,14 +55,21 @@ TEST(OverflowTest, AStackPast2To31CoinsIsChargedExactly) {
     EXPECT_EQ(t.table().getLastBets().at(Table::BET_TIE), staked);
 }
 
+// Levels are unsigned: with the experience at its top, the deal and the settlement each level
+// up once, past 2^31 without turning negative; the last level is final, with no level-up and
+// no bonus however much experience the round brings.
 TEST(OverflowTest, AProfileAtTheLastLevelsDealsWithoutANegativeBonus) {
     struct Case {
         uint32_t level;
         uint32_t experience;
         int64_t dealBonus;
+        uint32_t levelAfter;
     };
-    for (const Case c : {Case{2147483647u, 0, 0}, Case{2147483647u, 4294967290u, 21474836480000},
-                         Case{4294967295u, 4294967290u, 42949672960000}}) {
+    for (const Case c : {Case{2147483647u, 0, 0, 2147483647u},
+                         Case{2147483647u, 4294967290u, 21474836480000, 2147483649u},
+                         Case{2147483648u, 4294967290u, 21474836490000, 2147483650u},
+                         Case{4294967294u, 4294967290u, 42949672950000, 4294967295u},
+                         Case{4294967295u, 4294967290u, 0, 4294967295u}}) {
         SCOPED_TRACE(c.level);
         TableFixture::Options options;
         options.storedProfile = [c](PlayerProfile& p) {
@@ -84,6 +91,18 @@ TEST(OverflowTest, AProfileAtTheLastLevelsDealsWithoutANegativeBonus) {
         EXPECT_EQ(t.rounds().back().dealBonus, c.dealBonus);
         EXPECT_GE(t.rounds().back().credit, 2000) << "won 1:1, plus any bonus";
         EXPECT_EQ(savedCoins(t.game()), t.profile().getCoins()) << "the settlement was not saved";
+        EXPECT_EQ(t.profile().getLevel(), c.levelAfter);
+        const std::string line = RoundLedger::formatLine(t.rounds().back());
+        EXPECT_NE(line.find(" level=" + std::to_string(c.levelAfter) + " "), std::string::npos)
+            << line;
+        // The stored text keeps the signed form, and the next start reads the same level.
+        const engine::DataFileRead read =
+            engine::readDataFile(t.game().profilePath(), MAX_PROFILE_FILE_BYTES);
+        PlayerProfile saved;
+        ASSERT_TRUE(loadProfileFromBytes(saved, read.data.data(), read.data.size()).fromFile);
+        EXPECT_EQ(saved.getLevel(), c.levelAfter);
+        EXPECT_EQ(saved.getStringValue("UserLevel", ""),
+                  std::to_string(static_cast<int32_t>(c.levelAfter)));
     }
 }
 

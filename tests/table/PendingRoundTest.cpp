@@ -3,14 +3,21 @@
 // losing the winnings; the settlement's own save forgets it.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <optional>
 
-#include "Views/App/GameApplication.h"
 #include "Logic/Profile/FileOnlyEntries.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileFile.h"
+#include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Profile/ProfileSession.h"
+#include "Logic/Table/RoundsFile.h"
 #include "TableFixture.h"
+#include "Views/App/GameApplication.h"
 #include "engine/files/DataFiles.h"
+#include "engine/files/FileUtils.h"
+#include "engine/text/Label.h"
 
 namespace {
 
@@ -23,6 +30,12 @@ const std::vector<CardObject> PLAYER_NATURAL = {card("9H"), card("2C"), card("KD
 PlayerProfile nextStart() {
     PlayerProfile next;
     next.Load("profile.dat");
+    return next;
+}
+
+PlayerProfile nextStartIn(GameHarness& game) {
+    PlayerProfile next;
+    loadProfileFrom(next, game.profilePath());
     return next;
 }
 
@@ -69,6 +82,36 @@ TEST(PendingRoundTest, AGameEndedMidRoundIsSettledOnceAtTheNextStart) {
     }
 }
 
+TEST(PendingRoundTest, ARoundWithAWinningPairUnderNoCommissionSettlesExactlyAtTheNextStart) {
+    // Player 2H 2D (a pair, 4) draws KH and stays on 4; Banker 6S KC stands and wins on 6.
+    TableFixture::Options options;
+    options.storedProfile = [](PlayerProfile& stored) {
+        stored.setDefaults();
+        stored.setStringValue(ProfileKeys::TABLE_NO_COMMISSION, "1");
+    };
+    TableFixture t(options);
+    t.stackShoe({card("2H"), card("6S"), card("2D"), card("KC"), card("KH")});
+    t.dropChip(1, t.areaCentre(Table::BET_BANKER));
+    t.dropChip(0, t.areaCentre(Table::BET_PLAYER_PAIR));
+    const int64_t before = t.profile().getCoins();
+    t.press("deal");
+    ASSERT_TRUE(t.table().isRoundInProgress());
+
+    // Ended here. The Banker's six pays half, the pair 11:1: 1,000 + 500 and 500 + 5,500.
+    PlayerProfile next = nextStart();
+    ASSERT_TRUE(next.getPendingRound().has_value());
+    EXPECT_EQ(next.getPendingRound()->credit, 1500 + 6000);
+    EXPECT_TRUE(next.settlePendingRound());
+    EXPECT_EQ(next.getCoins(), before - 1500 + 7500);
+
+    ASSERT_TRUE(t.finishSettlement());
+    const RoundRecord& round = t.rounds().back();
+    EXPECT_EQ(round.rules, TableRules::NoCommission);
+    EXPECT_EQ(round.credit, 7500);
+    EXPECT_EQ(next.getCoins(), t.profile().getCoins()) << "the same as played to the end";
+    EXPECT_EQ(next.getExperience(), t.profile().getExperience());
+}
+
 TEST(PendingRoundTest, EverySaveDuringTheRoundCarriesIt) {
     TableFixture t;
     t.stackShoe(PLAYER_NATURAL);
@@ -80,6 +123,103 @@ TEST(PendingRoundTest, EverySaveDuringTheRoundCarriesIt) {
     t.game().app().applicationDidEnterBackground();
     t.game().app().applicationWillEnterForeground();
     EXPECT_EQ(pendingEntry(t.game()), pending);
+}
+
+// The deal's save fails (the file may not grow, as on a full device): the player is told over
+// the table at once, once, and the settlement's save, made again, works once the limit goes.
+TEST(PendingRoundTest, ARoundWhoseSavesFailIsToldOverTheTable) {
+    TableFixture t;
+    t.stackShoe(PLAYER_NATURAL);
+    t.dropChip(1, t.areaCentre(Table::BET_PLAYER));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    t.press("deal");
+    t.game().advance(0.1f);
+    const std::string told = std::string(ProfileSession::SAVE_FAILED_NOTICE) +
+                             "the file would be larger than this system allows";
+    // Alerts up over the table that show `text`.
+    const auto alerts = [&t](const std::string& text) {
+        if (t.game().findFirst<BaccaratGameScene>() != &t.table()) return -1;
+        int count = 0;
+        for (engine::Label* label : t.game().findAll<engine::Label>())
+            if (label->getString() == text) ++count;
+        return count;
+    };
+    EXPECT_EQ(alerts(told), 1);
+    EXPECT_EQ(pendingEntry(t.game()), std::nullopt) << "the file is the one before the deal";
+    ASSERT_TRUE(t.finishSettlement());
+    EXPECT_EQ(alerts(told), 1);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    t.game().toBackground();
+    t.game().toForeground();
+    t.game().advance(0.1f);
+    EXPECT_EQ(nextStart().getCoins(), t.profile().getCoins());
+    EXPECT_EQ(alerts(ProfileSession::SAVED_AGAIN_NOTICE), 1);
+}
+
+std::vector<std::string> fileLines(const std::string& path) {
+    const std::optional<std::string> text =
+        engine::FileUtils::getInstance()->getStringFromFile(path);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (text && start < text->size()) {
+        const std::size_t end = text->find('\n', start);
+        lines.push_back(text->substr(start, end - start));
+        start = end == std::string::npos ? text->size() : end + 1;
+    }
+    return lines;
+}
+
+TEST(PendingRoundTest, RoundsTxtIsTheLedgerWithTheRoundSettledAtTheNextStart) {
+    std::vector<std::string> ledger;
+    std::vector<std::string> pendingCards;
+    std::vector<uint8_t> profileFile;
+    std::vector<uint8_t> roundsFile;
+    {
+        TableFixture t;
+        for (int round = 0; round < 2; ++round) {
+            t.dropChip(1, t.areaCentre(Table::BET_BANKER));
+            ASSERT_TRUE(t.dealAndFinish());
+        }
+        t.dropChip(1, t.areaCentre(Table::BET_PLAYER));
+        t.press("deal");  // the game ends here, between the deal and its settlement
+        ASSERT_TRUE(t.table().getTable().isRoundInProgress());
+        for (const DealtCard& dealt : t.table().getTable().currentRound().cards)
+            pendingCards.push_back(dealt.card.getCardCode());
+        for (const RoundRecord& round : t.rounds())
+            ledger.push_back(RoundLedger::formatLine(round));
+        ASSERT_EQ(ledger.size(), 2u);
+        EXPECT_EQ(fileLines(t.game().writableDir() + ROUNDS_FILE), ledger);
+        profileFile = engine::readDataFile(t.game().profilePath(), MAX_PROFILE_FILE_BYTES).data;
+        roundsFile = engine::readDataFile(t.game().writableDir() + ROUNDS_FILE, 1 << 20).data;
+    }
+    GameHarness::Options options;
+    options.launch = false;
+    GameHarness next(options);
+    engine::FileUtils::getInstance()->writeDataToFile(profileFile, next.profilePath());
+    engine::FileUtils::getInstance()->writeDataToFile(roundsFile, next.writableDir() + ROUNDS_FILE);
+    std::vector<RoundRecord> settled;
+    next.context().ledger().setSink([&](const RoundRecord& round) { settled.push_back(round); });
+    ASSERT_TRUE(next.launch());
+    next.context().ledger().setSink(nullptr);
+
+    ASSERT_EQ(settled.size(), 1u) << "the next start's ledger has the round it settled";
+    const RoundRecord& round = settled.front();
+    std::vector<std::string> cards;  // in dealing order: P1 B1 P2 B2, then the thirds
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (i < round.playerCards.size()) cards.push_back(round.playerCards[i]);
+        if (i < round.bankerCards.size()) cards.push_back(round.bankerCards[i]);
+    }
+    EXPECT_EQ(cards, pendingCards);
+    EXPECT_EQ(round.balanceAfter, next.profile().getCoins());
+    EXPECT_EQ(round.balanceAfter,
+              round.balanceBefore - round.totalStake() + round.dealBonus + round.credit);
+    ledger.push_back(RoundLedger::formatLine(round));
+    EXPECT_EQ(fileLines(next.writableDir() + ROUNDS_FILE), ledger);
+    EXPECT_FALSE(nextStartIn(next).getPendingRound().has_value());
 }
 
 TEST(PendingRoundTest, TheEntryIsReadStrictly) {

@@ -1,8 +1,12 @@
 # Runs one replay twice, each in a fresh writable folder, and fails unless the two ledgers
 # and the two screenshots are byte for byte the same and the ledger adds up line by line.
 # The first run also records its input; replaying that recording must play the same game.
-# Inputs: GAME (the desktop binary), REPLAY (the input file), WORK (a scratch folder).
-foreach(var GAME REPLAY WORK)
+# The ledger and the final coins, level and experience must also be the committed ones
+# (tests/replays/expected/<replay name>.ledger and .profile, see ReplayReference.cmake).
+# Inputs: GAME (the desktop binary), REPLAY (the input file), WORK (a scratch folder),
+# PROFILE_TOOL (baccarat-profile).
+include(${CMAKE_CURRENT_LIST_DIR}/../replays/ReplayReference.cmake)
+foreach(var GAME REPLAY WORK PROFILE_TOOL)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "ReplayDeterminism.cmake needs -D${var}=...")
   endif()
@@ -42,8 +46,16 @@ foreach(file ledger.txt mid-round.png last.png)
     endif()
   endforeach()
 endforeach()
+replay_profile_line(${WORK}/a/data ${PROFILE_TOOL} profile_a)
+foreach(run b c)
+  replay_profile_line(${WORK}/${run}/data ${PROFILE_TOOL} profile_other)
+  if(NOT profile_a STREQUAL profile_other)
+    message(FATAL_ERROR "the final profile differs between runs a and ${run}: ${profile_a} ${profile_other}")
+  endif()
+endforeach()
 
-# Every line: after = before - stakes + deal_bonus + credit; and at least one round played.
+# Every line: after = before - all five stakes + deal_bonus + credit (an older line without
+# the pair stakes has none); and at least one round played.
 file(STRINGS ${WORK}/a/ledger.txt lines)
 list(LENGTH lines count)
 if(count LESS 1)
@@ -56,9 +68,17 @@ foreach(line IN LISTS lines)
     endif()
     set(${key} ${CMAKE_MATCH_1})
   endforeach()
-  math(EXPR expected "${before} - ${stake_player} - ${stake_banker} - ${stake_tie} + ${deal_bonus} + ${credit}")
+  foreach(key stake_player_pair stake_banker_pair)
+    set(${key} 0)
+    if(line MATCHES " ${key}=(-?[0-9]+)")
+      set(${key} ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  math(EXPR expected "${before} - ${stake_player} - ${stake_banker} - ${stake_tie} - ${stake_player_pair} - ${stake_banker_pair} + ${deal_bonus} + ${credit}")
   if(NOT expected EQUAL after)
     message(FATAL_ERROR "ledger does not add up (${expected} != ${after}): ${line}")
   endif()
 endforeach()
-message(STATUS "${count} rounds, identical ledgers and screenshots in three runs")
+get_filename_component(name ${REPLAY} NAME_WE)
+check_replay_reference(${name} ${WORK}/a/ledger.txt ${WORK}/a/data ${PROFILE_TOOL})
+message(STATUS "${count} rounds, identical ledgers and screenshots in three runs, as recorded")

@@ -1,8 +1,11 @@
 # Plays a replay that leaves the game from the lobby, records it, and plays the recording:
 # both runs must end at the Leave press (long before --seconds), exit 0 and save the
-# profile, and the recording must hold the key and wheel lines it was played from.
-# Inputs: GAME (the desktop binary), REPLAY (the input file), WORK (a scratch folder).
-foreach(var GAME REPLAY WORK)
+# profile, and the recording must hold the key and wheel lines it was played from. What the
+# first run leaves (no round, the new player's coins) must be the committed reference.
+# Inputs: GAME (the desktop binary), REPLAY (the input file), WORK (a scratch folder),
+# PROFILE_TOOL (baccarat-profile).
+include(${CMAKE_CURRENT_LIST_DIR}/../replays/ReplayReference.cmake)
+foreach(var GAME REPLAY WORK PROFILE_TOOL)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "ReplayLeave.cmake needs -D${var}=...")
   endif()
@@ -16,7 +19,8 @@ foreach(run a b)
   file(MAKE_DIRECTORY ${WORK}/${run}/data)
   execute_process(
     COMMAND ${GAME} --headless --no-host --seed 1 --seconds 60 --writable-dir ${WORK}/${run}/data
-            --replay ${input_${run}} ${extra_${run}} --screenshot-at 10 ${WORK}/${run}/late.png
+            --replay ${input_${run}} ${extra_${run}} --ledger ${WORK}/${run}/ledger.txt
+            --screenshot-at 10 ${WORK}/${run}/late.png
     RESULT_VARIABLE status
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err)
@@ -37,3 +41,6 @@ foreach(line "key escape" "wheel 683 368 0 -2")
     message(FATAL_ERROR "the recording has no '${line}' line:\n${recorded}")
   endif()
 endforeach()
+
+get_filename_component(name ${REPLAY} NAME_WE)
+check_replay_reference(${name} ${WORK}/a/ledger.txt ${WORK}/a/data ${PROFILE_TOOL})

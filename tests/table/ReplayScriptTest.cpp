@@ -59,6 +59,26 @@ TEST(ReplayScriptTest, KeyLinesNameTheKeyAndWheelLinesCarryAPointAndATurn) {
     EXPECT_NE(unknown.error.find("unknown key 'caps lock'"), std::string::npos) << unknown.error;
 }
 
+TEST(ReplayScriptTest, TextLinesKeepTheirCaseAndComeInPiecesOfAtMost31Bytes) {
+    const std::string long40 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
+    // 30 bytes, then a two-byte character across the 31st byte.
+    const std::string accented = std::string(30, 'x') + "\xc3\xa9" + "z";
+    const auto script = parseReplayScript("1 text MiXeD_case-9\r\n2 text " + long40 + "\n3 text " +
+                                          accented + "\n4 text  two  spaces\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    std::vector<std::string> texts;
+    for (const ReplayEvent& e : script.events) {
+        EXPECT_EQ(e.kind, ReplayEventKind::Text);
+        EXPECT_LE(e.key.size(), desktop::REPLAY_MAX_TEXT);
+        texts.push_back(e.key);
+    }
+    const std::vector<std::string> expected = {"MiXeD_case-9",    long40.substr(0, 31),
+                                               long40.substr(31), std::string(30, 'x'),
+                                               "\xc3\xa9z",       " two  spaces"};
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(script.events[1].time, script.events[2].time) << "the pieces keep the line's time";
+}
+
 TEST(ReplayScriptTest, EmptyTextHasNoEvents) {
     for (const char* text : {"", "\n\n", "# only a comment", "\r\n"}) {
         const auto script = parseReplayScript(text);
@@ -96,6 +116,9 @@ TEST(ReplayScriptTest, BadLinesAreReportedWithTheirNumber) {
         {"1 wheel 1 2 x 0\n", 1, "bad wheel turn"},
         {"1 wheel 1 2 0 1e4\n", 1, "bad wheel turn"},
         {"1 wheel z 2 0 1\n", 1, "bad X coordinate"},
+        {"1 text\n", 1, "takes the characters typed"},
+        {"1 text \n", 1, "takes the characters typed"},
+        {"1 text ab\x01\n", 1, "not printable"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -129,6 +152,8 @@ TEST(ReplayScriptTest, RecordedLinesReadBackAsTheSameEvents) {
         {22.25, ReplayEventKind::Key, 0, 0, 0, 0, "escape"},
         {22.5, ReplayEventKind::Key, 0, 0, 0, 0, "ac back"},
         {23, ReplayEventKind::Wheel, 683.5f, 368, -0.25f, 3},
+        {24, ReplayEventKind::Text, 0, 0, 0, 0, "Lucky_Seven-7"},
+        {24.5, ReplayEventKind::Text, 0, 0, 0, 0, "with space"},
         {99.125, ReplayEventKind::Quit},
     };
     std::string text;

@@ -10,35 +10,39 @@ TEST(RoundLedgerTest, LineHoldsEveryFieldInOrder) {
     r.round = 3;
     r.theme = "city2";
     r.balanceBefore = 1000000;
-    r.stakes = {1000, 0, 500};
+    r.stakes = {1000, 0, 500, 200, 0};
     r.dealBonus = 20000;
     r.playerCards = {"7C", "KD"};
     r.bankerCards = {"6S", "10H", "2D"};
-    r.winner = BaccaratBetTypes::BET_PLAYER;
+    r.winner = Outcome::Player;
     r.credit = 2000;
-    r.balanceAfter = 1020500;
+    r.balanceAfter = 1020300;
     r.levelAfter = 2;
     r.shoe = 17;
     r.commitment = std::string(64, 'a');
     const std::string line = RoundLedger::formatLine(r);
     EXPECT_EQ(line,
               "round=3 theme=city2 before=1000000 stake_player=1000 stake_banker=0 stake_tie=500 "
-              "deal_bonus=20000 player=7C,KD banker=6S,10H,2D winner=player credit=2000 "
-              "after=1020500 level=2 shoe=17 commitment=" +
-                  std::string(64, 'a'));
+              "stake_player_pair=200 stake_banker_pair=0 deal_bonus=20000 player=7C,KD "
+              "banker=6S,10H,2D winner=player credit=2000 after=1020300 level=2 shoe=17 "
+              "commitment=" +
+                  std::string(64, 'a') + " rules=standard");
     const auto fields = RoundLedger::parseLine(line);
     ASSERT_TRUE(fields.has_value());
-    ASSERT_EQ(fields->size(), 15u);
+    ASSERT_EQ(fields->size(), 18u);
     EXPECT_EQ((*fields)[0], (std::pair<std::string, std::string>{"round", "3"}));
-    EXPECT_EQ((*fields)[12], (std::pair<std::string, std::string>{"level", "2"}));
-    EXPECT_EQ((*fields)[13], (std::pair<std::string, std::string>{"shoe", "17"}));
+    EXPECT_EQ((*fields)[14], (std::pair<std::string, std::string>{"level", "2"}));
+    EXPECT_EQ((*fields)[15], (std::pair<std::string, std::string>{"shoe", "17"}));
+    r.rules = TableRules::NoCommission;
+    EXPECT_EQ(RoundLedger::parseLine(RoundLedger::formatLine(r))->back(),
+              (std::pair<std::string, std::string>{"rules", "no_commission"}));
     EXPECT_EQ(r.balanceAfter, r.balanceBefore - r.totalStake() + r.dealBonus + r.credit);
 }
 
 TEST(RoundLedgerTest, OddThemeNamesStayOneWordAndBadLinesAreRefused) {
     RoundRecord r;
     r.theme = "my city=1";
-    r.winner = BaccaratBetTypes::BET_TIE;
+    r.winner = Outcome::Tie;
     const std::string line = RoundLedger::formatLine(r);
     EXPECT_NE(line.find("theme=my_city_1 "), std::string::npos) << line;
     EXPECT_NE(line.find("winner=tie"), std::string::npos);

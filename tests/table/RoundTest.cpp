@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "Views/Cards/BaccaratHand.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "TableFixture.h"
+#include "Views/Cards/BaccaratHand.h"
 #include "Views/UI/CongratulationsView.h"
 #include "Views/UI/RatemeAlert.h"
 
@@ -46,7 +46,7 @@ TEST(RoundTest, ThousandOnPlayerWinsSevenAgainstSix) {
     EXPECT_NE(t.game().find("banner"), nullptr);
     EXPECT_EQ(countOf(t.game().playedEffects(), "music/Sounds/player_win.mp3"), 1);
     ASSERT_EQ(t.table().getHistory().size(), 1u);
-    EXPECT_EQ(t.table().getHistory().front(), Table::BET_PLAYER);
+    EXPECT_EQ(t.table().getHistory().front(), Outcome::Player);
     EXPECT_EQ(t.profile().getCoins(), start - 1000) << "nothing is paid before the settlement";
 
     // Settled at 3.5 s: stake and winnings come back, and the winnings earn experience.
@@ -69,7 +69,7 @@ TEST(RoundTest, ThousandOnPlayerWinsSevenAgainstSix) {
     const RoundRecord& r = t.rounds()[0];
     EXPECT_EQ(r.playerCards, (std::vector<std::string>{"7C", "KD"}));
     EXPECT_EQ(r.bankerCards, (std::vector<std::string>{"6S", "10H"}));
-    EXPECT_EQ(r.winner, Table::BET_PLAYER);
+    EXPECT_EQ(r.winner, Outcome::Player);
     EXPECT_EQ(r.balanceBefore, start);
     EXPECT_EQ(r.credit, 2000);
     EXPECT_EQ(r.balanceAfter, start + 1000);
@@ -90,7 +90,7 @@ TEST(RoundTest, TiePushesPlayerAndBankerStakesBack) {
     ASSERT_TRUE(t.finishSettlement());
     EXPECT_EQ(t.profile().getCoins(), start);
     EXPECT_EQ(t.profile().getExperience(), afterDeal) << "pushed stakes earn nothing";
-    EXPECT_EQ(t.table().getHistory().front(), Table::BET_TIE);
+    EXPECT_EQ(t.table().getHistory().front(), Outcome::Tie);
     EXPECT_EQ(countOf(t.game().playedEffects(), "music/Sounds/tie.mp3"), 1);
     ASSERT_EQ(t.rounds().size(), 1u);
     EXPECT_EQ(t.rounds()[0].credit, 2000);
@@ -101,29 +101,29 @@ TEST(RoundTest, ThirdCardsFollowTheRules) {
         const char* what;
         std::vector<CardObject> cards;
         std::vector<std::string> player, banker;
-        Table::BaccaratBetType winner;
+        Outcome winner;
     };
     const Case cases[] = {
         {"player 6 stands, banker 5 draws",
          {card("6C"), card("5S"), card("KD"), card("10H"), card("3D")},
          {"6C", "KD"},
          {"5S", "10H", "3D"},
-         Table::BET_BANKER},
+         Outcome::Banker},
         {"player 5 draws a nine, banker on 3 draws",
          {card("5C"), card("3S"), card("KD"), card("10H"), card("9D"), card("4H")},
          {"5C", "KD", "9D"},
          {"3S", "10H", "4H"},
-         Table::BET_BANKER},
+         Outcome::Banker},
         {"player 5 draws a nine, banker on 4 stands",
          {card("5C"), card("4S"), card("KD"), card("10H"), card("9D")},
          {"5C", "KD", "9D"},
          {"4S", "10H"},
-         Table::BET_TIE},
+         Outcome::Tie},
         {"a natural stops the drawing",
          {card("9C"), card("2S"), card("KD"), card("10H")},
          {"9C", "KD"},
          {"2S", "10H"},
-         Table::BET_PLAYER},
+         Outcome::Player},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,7 +154,7 @@ TEST(RoundTest, SettlementOfAHugeTieStakeDoesNotWrap) {
     ASSERT_TRUE(t.dealAndFinish());
     ASSERT_EQ(t.rounds().size(), 1u);
     const RoundRecord& r = t.rounds()[0];
-    EXPECT_EQ(r.winner, Table::BET_TIE);
+    EXPECT_EQ(r.winner, Outcome::Tie);
     // So much experience also completes a level at the deal and at the settlement; the
     // settlement's bonus is the new level x 10,000.
     EXPECT_EQ(r.dealBonus, 20000);
@@ -276,11 +276,11 @@ TEST(RoundTest, RatePromptAfterTheFifthRoundOncePerProfile) {
         EXPECT_EQ(t.game().findFirst<RatemeAlert>() != nullptr, round == 5) << "round " << round;
     }
     EXPECT_EQ(t.profile().getShowRateWhenSpinning(3), 1);
-    EXPECT_EQ(Table::getSpinningCount(), 5);
+    EXPECT_EQ(t.table().getSpinningCount(), 5);
 
     // The next time the counter comes round to 5 the flag is set: no second prompt.
     t.game().findFirst<RatemeAlert>()->removeFromParent();
-    Table::setSpinningCount(4);
+    t.table().setSpinningCount(4);
     t.press("rebet");
     ASSERT_TRUE(t.dealAndFinish());
     EXPECT_EQ(t.game().findFirst<RatemeAlert>(), nullptr);

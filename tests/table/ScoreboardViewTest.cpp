@@ -3,11 +3,13 @@
 // letters to the big road and changes the palette of the scoreboard and the results tab.
 #include <gtest/gtest.h>
 
-#include "Views/Scoreboard/RoadPalette.h"
-#include "Views/Scoreboard/ScoreboardView.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "TableFixture.h"
+#include "Views/Scoreboard/RoadPalette.h"
+#include "Views/Scoreboard/ScoreboardView.h"
+#include "Views/UI/RoundDialog.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 
@@ -149,6 +151,84 @@ TEST(ScoreboardViewTest, TheStripOpensAndClosesTheBoardAlsoDuringARound) {
     t.press("scoreboard");
     EXPECT_TRUE(view.isBoardOpen());
     ASSERT_TRUE(t.finishSettlement());
+}
+
+// The centre of a cell of a road on the open board, where the screen shows it: the roads are
+// drawn into the board's picture at their place in its content.
+engine::Vec2 cellCentre(ScoreboardView& view, RoadView& road, int column, int row) {
+    const float cell = road.getCell();
+    return view.getBoard()->convertToWorldSpace(
+        road.getPosition() + engine::Vec2((float(column - road.getFirstColumn()) + 0.5f) * cell,
+                                          (float(RoadGrid::ROWS - row) - 0.5f) * cell));
+}
+
+TEST(ScoreboardViewTest, ATapOnABeadOrABigRoadCellOpensThatRound) {
+    TableFixture t(quietTable());
+    // Player, tie, Banker: the tie has a bead but no big-road cell of its own.
+    t.stackShoe(rounds({hands("9H", "KD", "2C", "3S"), hands("8H", "KC", "8D", "KS"),
+                        hands("2H", "3D", "9C", "KH")}));
+    play(t, 3);
+    ScoreboardView& view = viewOf(t);
+    t.press("scoreboard");
+    t.game().advance(ScoreboardView::SLIDE_SECONDS + 0.05f);
+    ASSERT_TRUE(view.isBoardOpen());
+    RoadView& beads = *view.getBoardRoad(Kind::BeadPlate);
+    RoadView& big = *view.getBoardRoad(Kind::BigRoad);
+    const auto& dealt = t.table().getTable().getRounds();
+    ASSERT_EQ(dealt.size(), 3u);
+
+    struct Case {
+        const char* what;
+        engine::Vec2 at;
+        std::size_t round;
+        std::vector<std::string> cards;
+        std::string summary;
+        std::string place;
+    };
+    const Case cases[] = {
+        {"the tie's bead",
+         cellCentre(view, beads, 0, 1),
+         1,
+         {"8H", "KC", "8D", "KS"},
+         "Player 8  -  Banker 8  -  Tie",
+         "Cards 5 to 8 of a shoe laid by hand"},
+        {"the Banker's big-road cell",
+         cellCentre(view, big, 1, 0),
+         2,
+         {"2H", "3D", "9C", "KH"},
+         "Player 5  -  Banker 9  -  Banker wins",
+         "Cards 9 to 12 of a shoe laid by hand"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.game().tap(c.at);
+        t.game().advance(0.3f);
+        RoundDialog* dialog = t.game().findFirst<RoundDialog>();
+        ASSERT_NE(dialog, nullptr);
+        for (const std::string& code : c.cards)
+            EXPECT_NE(t.game().find("card:" + code), nullptr) << code;
+        EXPECT_EQ(RoundDialog::summary(dealt[c.round]).substr(0, c.summary.size()), c.summary);
+        EXPECT_EQ(RoundDialog::place(dealt[c.round]).substr(0, c.place.size()), c.place);
+        EXPECT_NE(RoundDialog::summary(dealt[c.round]).find("Your stakes: Player 500"),
+                  std::string::npos)
+            << RoundDialog::summary(dealt[c.round]);
+        t.game().tap(GameHarness::centreOf(dialog->getBackground()->getChildByName("close")));
+        t.game().advance(0.5f);
+        EXPECT_EQ(t.game().findFirst<RoundDialog>(), nullptr);
+    }
+    // A touch that moves 10 design units or more is no tap.
+    const engine::Vec2 first = cellCentre(view, beads, 0, 0);
+    t.game().drag(first, first + engine::Vec2(12.f, 0.f));
+    t.game().advance(0.3f);
+    EXPECT_EQ(t.game().findFirst<RoundDialog>(), nullptr);
+    EXPECT_FALSE(view.roundAt(cellCentre(view, beads, 0, 3)).has_value()) << "an empty cell";
+
+    // A round of a verifiable shoe names it.
+    BaccaratRound fair = dealt[0];
+    fair.shoeNumber = 3;
+    fair.firstCard = 9;
+    fair.cards.resize(6, fair.cards.front());
+    EXPECT_EQ(RoundDialog::place(fair), "Cards 9 to 14 of shoe 3");
 }
 
 TEST(ScoreboardViewTest, ColourBlindMarksLetterTheBigRoadAndRecolourBothViews) {

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "Views/Cards/BaccaratHand.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "TableFixture.h"
+#include "Views/Cards/BaccaratHand.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -124,7 +124,7 @@ TEST(TapToBet, TheSelectionOutlastsARoundAndADragStillWorks) {
 
 struct ResultCase {
     const char* name;
-    std::vector<std::pair<Table::BaccaratBetType, int>> chips;  // area, tray chip
+    std::vector<std::pair<Table::BetArea, int>> chips;  // area, tray chip
     std::vector<CardObject> shoe;
     const char* stake;
     const char* result;
@@ -265,7 +265,7 @@ TEST(Squeeze, ACardStaysClosedUntilPeeledPastHalfOrOpenedAndTheRoundSettlesAsEve
 
     ASSERT_TRUE(t.finishSettlement() && t.waitForControls());
     ASSERT_EQ(t.rounds().size(), 1u);
-    EXPECT_EQ(t.rounds()[0].winner, Table::BET_PLAYER);
+    EXPECT_EQ(t.rounds()[0].winner, Outcome::Player);
     EXPECT_EQ(t.rounds()[0].credit, 2000);
     EXPECT_EQ(t.profile().getCoins(), start + 1000);
 }

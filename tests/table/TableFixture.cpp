@@ -53,7 +53,8 @@ TableFixture::TableFixture(const Options& options) {
     harness = std::make_unique<GameHarness>(gameOptions);
     harness->context().ledger().setSink(
         [this](const RoundRecord& round) { ledger.push_back(round); });
-    engine::Director::getInstance()->replaceScene(BaccaratGameScene::createScene(options.theme));
+    engine::Director::getInstance()->replaceScene(
+        BaccaratGameScene::createScene(options.theme, harness->context()));
     harness->step();
     scene = harness->findFirst<BaccaratGameScene>();
     if (!scene) ADD_FAILURE() << "the table did not open";
@@ -72,11 +73,11 @@ void TableFixture::dropChip(int index, const engine::Vec2& to) {
     harness->step();
 }
 
-engine::Vec2 TableFixture::areaCentre(BaccaratGameScene::BaccaratBetType type) const {
+engine::Vec2 TableFixture::areaCentre(BaccaratGameScene::BetArea type) const {
     return scene->getBets().at(type).centre();
 }
 
-int TableFixture::stakeOn(BaccaratGameScene::BaccaratBetType type) const {
+int TableFixture::stakeOn(BaccaratGameScene::BetArea type) const {
     const CoinToken* token = scene->getBets().at(type).token;
     return token ? token->getTotalValue() : 0;
 }

@@ -51,9 +51,9 @@ class TableFixture {
 
     // Drags a copy of tray chip `index` (0 is the lowest) and lets go at `to`.
     void dropChip(int index, const engine::Vec2& to);
-    engine::Vec2 areaCentre(BaccaratGameScene::BaccaratBetType type) const;
+    engine::Vec2 areaCentre(BaccaratGameScene::BetArea type) const;
     // Stake lying on an area (0 when empty).
-    int stakeOn(BaccaratGameScene::BaccaratBetType type) const;
+    int stakeOn(BaccaratGameScene::BetArea type) const;
     void press(const std::string& buttonName);
     // Presses deal and steps until the controls are back (or `seconds` pass); true if back.
     bool dealAndFinish(float seconds = 20.f);

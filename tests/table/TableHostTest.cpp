@@ -44,7 +44,7 @@ TEST(TableHostTest, InterstitialAfterEveryEighthRound) {
         ASSERT_TRUE(t.dealAndFinish()) << "round " << round;
         EXPECT_EQ(interstitials(), round >= 8 ? 1 : 0) << "after round " << round;
     }
-    EXPECT_EQ(Table::getSpinningCount(), 1);
+    EXPECT_EQ(t.table().getSpinningCount(), 1);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST(TableLayoutTest, AWideScreenShowsFeltToItsEdgesWithTheTabAtTheRightEdge) {
     GameHarness::Options options;
     options.frameSize = {2340, 1080};
     GameHarness game(options);
-    game.run(Table::createScene("city1"));
+    game.run(Table::createScene("city1", game.context()));
     auto* table = game.findFirst<Table>();
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(game.screenshot(GameHarness::screenshotDir() + "table_wide_screen.png"));

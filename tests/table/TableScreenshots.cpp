@@ -1,13 +1,14 @@
 // Pictures of the table to be looked at (not compared): a selected tray chip, the stake
-// total with bets on two areas, the round's net rising mid-animation, a card half peeled.
+// total with bets on two areas, the round's net rising mid-animation, a card half peeled,
+// all five areas staked on three screen shapes, the no-commission felt and the board's odds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "Views/Cards/BaccaratHand.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "TableFixture.h"
+#include "Views/Cards/BaccaratHand.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -73,6 +74,42 @@ TEST(TableScreenshots, CardHalfPeeled) {
     EXPECT_FALSE(player->isCardOpen(1));
     shoot(t.game(), "table-card-half-peeled.png");
     t.game().touchUp(from + Vec2(0, height * 0.44f));
+}
+
+TEST(TableScreenshots, FiveAreasStakedOnEveryShape) {
+    struct Shape {
+        const char* name;
+        engine::Size frame;
+        float dpi;
+    };
+    const Shape shapes[] = {{"1366x768", {1366, 768}, 160},
+                            {"2048x1536", {2048, 1536}, 264},
+                            {"1280x1024", {1280, 1024}, 160},
+                            {"2340x1080", {2340, 1080}, 400}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        TableFixture::Options options = drawn(false);
+        options.frameSize = shape.frame;
+        options.dpi = shape.dpi;
+        TableFixture t(options);
+        for (const BaccaratRules::BetAreaRow& area : BaccaratRules::BET_AREAS)
+            t.dropChip(area.id % 4, t.areaCentre(area.id));
+        t.game().advance(0.6f);
+        for (const BaccaratRules::BetAreaRow& area : BaccaratRules::BET_AREAS)
+            EXPECT_GT(t.stakeOn(area.id), 0) << area.name;
+        shoot(t.game(), std::string("table-five-areas-") + shape.name + ".png");
+    }
+}
+
+TEST(TableScreenshots, NoCommissionFeltAndTheBoardsOdds) {
+    TableFixture t(drawn(false));
+    t.press("noCommission");
+    t.game().advance(0.3f);
+    ASSERT_EQ(t.table().getRules(), TableRules::NoCommission);
+    shoot(t.game(), "table-no-commission.png");
+    ASSERT_TRUE(t.table().toggleScoreboard());
+    t.game().advance(1.0f);
+    shoot(t.game(), "table-board-five-odds.png");
 }
 
 }  // namespace

@@ -75,9 +75,11 @@ bool parseWhole(std::string_view text, T& value) {
     return error == std::errc() && stop == end && !text.empty();
 }
 
-// Loads FILE as the game would; a file the game would not use is an error here.
+// Loads FILE as the game would; a file the game would not use is an error here. `fileOnly`,
+// when given, receives the file's entries that only the game's saves write (a round in play
+// and the like), so that an edit can write them back untouched.
 bool loadExisting(const std::string& path, PlayerProfile& profile, uint8_t& version,
-                  std::string& error) {
+                  std::string& error, ProfileEntries* fileOnly = nullptr) {
     const engine::DataFileRead read =
         engine::readDataFile(absolutePath(path), MAX_PROFILE_FILE_BYTES);
     switch (read.status) {
@@ -100,6 +102,7 @@ bool loadExisting(const std::string& path, PlayerProfile& profile, uint8_t& vers
         return false;
     }
     version = result.version;
+    if (fileOnly) *fileOnly = result.fileOnly;
     return true;
 }
 
@@ -172,12 +175,28 @@ int set(const std::string& path, const std::string& key, const std::string& valu
     std::string lockError;
     if (!lockDataFolder(std::filesystem::path(fullPath).parent_path().string(), lockError))
         return fail(lockError);
+    // A game on another folder linked to the same file holds the lock beside it.
+    const std::string target = engine::resolveDataFilePath(fullPath);
+    switch (lockTargetFolder(std::filesystem::path(target).parent_path().string(), lockError)) {
+        case TargetLock::Held:
+            break;
+        case TargetLock::Busy:
+            return fail(lockError);
+        case TargetLock::CannotMake:
+            std::fprintf(stderr, "baccarat-profile: %s; kept the folder's lock only\n",
+                         lockError.c_str());
+            break;
+    }
     PlayerProfile profile;
     uint8_t version = 0;
     std::string error;
-    if (!loadExisting(path, profile, version, error)) return fail(error);
+    ProfileEntries fileOnly;
+    if (!loadExisting(path, profile, version, error, &fileOnly)) return fail(error);
     if (!storeValue(profile, key, value, error)) return fail(error);
-    if (!saveProfileTo(profile, fullPath)) return fail(printable(path) + ": cannot write the file");
+    // Every file-only entry but the checksum goes back as it was; the save computes the
+    // checksum of the edited file anew.
+    if (!saveProfileTo(profile, fullPath, PROFILE_CIPHER_KEY, fileOnly))
+        return fail(printable(path) + ": cannot write the file");
     return 0;
 }
 

@@ -13,15 +13,15 @@ int main() {
         switch (c) {
             case 'B':
             case 'b':
-                outcome.winner = BaccaratBetTypes::BET_BANKER;
+                outcome.winner = Outcome::Banker;
                 break;
             case 'P':
             case 'p':
-                outcome.winner = BaccaratBetTypes::BET_PLAYER;
+                outcome.winner = Outcome::Player;
                 break;
             case 'T':
             case 't':
-                outcome.winner = BaccaratBetTypes::BET_TIE;
+                outcome.winner = Outcome::Tie;
                 break;
             default:
                 continue;
@@ -33,9 +33,7 @@ int main() {
     std::printf("small_road=%s\n", RoadText::derivedMarks(roads, RoadMap::SMALL_ROAD).c_str());
     std::printf("cockroach_pig=%s\n",
                 RoadText::derivedMarks(roads, RoadMap::COCKROACH_PIG).c_str());
-    std::printf("next_banker=%s\n",
-                RoadText::prediction(roads, BaccaratBetTypes::BET_BANKER).c_str());
-    std::printf("next_player=%s\n",
-                RoadText::prediction(roads, BaccaratBetTypes::BET_PLAYER).c_str());
+    std::printf("next_banker=%s\n", RoadText::prediction(roads, Outcome::Banker).c_str());
+    std::printf("next_player=%s\n", RoadText::prediction(roads, Outcome::Player).c_str());
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -22,6 +22,7 @@ class BaccaratDeck : public Deck, public Shoe {
     int getCardsCount() const override { return Deck::getCardsCount(); }
     int getDecksNumber() const override { return decksNumber; }
     PointCounts getPointCounts() const override;
+    RankCounts getRankCounts() const override;
     bool isReshuffled() const override { return reshuffled; }
 
   private:

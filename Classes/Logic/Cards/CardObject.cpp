@@ -47,3 +47,10 @@ std::string CardObject::suiteToString(CardSuite suit) {
 std::string CardObject::getCardCode() const {
     return valueToString(value) + suiteToString(suit);
 }
+
+std::optional<CardObject> CardObject::fromCode(std::string_view code) {
+    for (int suit = SUITE_CLUBS; suit <= SUITE_SPADES; ++suit)
+        for (int value = VALUE_2; value <= VALUE_ACE; ++value)
+            if (CardObject(suit, value).getCardCode() == code) return CardObject(suit, value);
+    return std::nullopt;
+}

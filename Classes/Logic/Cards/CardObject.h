@@ -1,6 +1,9 @@
 // One playing card: suit, rank and whether it has been turned face up. Copied freely.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include <cstdint>
 #include <string>
 
@@ -32,6 +35,8 @@ class CardObject {
 
     // What drawing from an empty deck gives: suit 0, value 0, code "0C".
     static const CardObject NO_CARD;
+    // The card a code names ("7H", "10C", "QD"); nothing for any other text.
+    static std::optional<CardObject> fromCode(std::string_view code);
 
     CardObject(CardSuite suit, CardValue value);
     // The suit comes first, as in the typed form.

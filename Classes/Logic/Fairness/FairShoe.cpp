@@ -41,9 +41,13 @@ bool isClientText(std::string_view text) {
 }  // namespace
 
 std::string RevealedShoe::line() const {
-    return "shoe=" + std::to_string(shoe) + " commitment=" + commitment +
-           " server_seed=" + serverSeed + " client=" + client +
-           " cards_dealt=" + std::to_string(cardsDealt);
+    std::string text =
+        "shoe=" + std::to_string(shoe) + " commitment=" + commitment +
+        " server_seed=" + serverSeed + " client=" + client + " cards_dealt=" +
+        (cardsDealt == UNKNOWN_CARDS ? std::string("unknown") : std::to_string(cardsDealt));
+    if (!ended.empty()) text += " ended=" + ended;
+    if (testSeed) text += " test_seed=" + std::to_string(*testSeed);
+    return text;
 }
 
 std::optional<RevealedShoe> RevealedShoe::parse(std::string_view line) {
@@ -53,13 +57,34 @@ std::optional<RevealedShoe> RevealedShoe::parse(std::string_view line) {
     const bool fields = takeField(line, "shoe", shoe) &&
                         takeField(line, "commitment", commitment) &&
                         takeField(line, "server_seed", seed) && takeField(line, "client", client) &&
-                        takeField(line, "cards_dealt", dealt) && line.empty();
-    if (!fields || !parseDecimal(shoe, record.shoe) || !parseDecimal(dealt, record.cardsDealt))
-        return std::nullopt;
-    if (record.cardsDealt < 0 || record.cardsDealt > FAIR_SHOE_CARDS) return std::nullopt;
+                        takeField(line, "cards_dealt", dealt);
+    if (!fields || !parseDecimal(shoe, record.shoe)) return std::nullopt;
     if (commitment.size() != 64 || !fairness::isLowerHex(commitment)) return std::nullopt;
-    if (seed.size() != 64 || !fairness::isLowerHex(seed)) return std::nullopt;
+    const bool unrevealed = seed == UNREVEALED;
+    if (!unrevealed && (seed.size() != 64 || !fairness::isLowerHex(seed))) return std::nullopt;
     if (!isClientText(client)) return std::nullopt;
+    if (unrevealed && dealt == "unknown") {
+        record.cardsDealt = UNKNOWN_CARDS;
+    } else if (!parseDecimal(dealt, record.cardsDealt) || record.cardsDealt < 0 ||
+               record.cardsDealt > FAIR_SHOE_CARDS) {
+        return std::nullopt;
+    }
+    // More fields, each "key=value"; the ones this game does not know are skipped.
+    while (!line.empty()) {
+        const std::size_t space = line.find(' ');
+        const std::string_view word = line.substr(0, space);
+        line.remove_prefix(space == std::string_view::npos ? line.size() : space + 1);
+        const std::size_t eq = word.find('=');
+        if (eq == std::string_view::npos || eq == 0 || eq + 1 == word.size()) return std::nullopt;
+        const std::string_view key = word.substr(0, eq), value = word.substr(eq + 1);
+        if (key == "ended") {
+            for (const char* how : {ShoeEnd::LOW, ShoeEnd::LEFT, ShoeEnd::QUIT, ShoeEnd::RESTART})
+                if (value == how) record.ended = how;
+        } else if (key == "test_seed") {
+            uint64_t number = 0;
+            if (parseDecimal(value, number)) record.testSeed = number;
+        }
+    }
     record.commitment = commitment;
     record.serverSeed = seed;
     record.client = client;
@@ -82,18 +107,28 @@ std::string makeClientSeed() {
     return seed;
 }
 
-bool isValidClientSeed(std::string_view text) {
-    return text.size() == 16 && fairness::isLowerHex(text);
+bool isClientSeedCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-';
 }
+
+bool isValidClientSeed(std::string_view text) {
+    if (text.empty() || text.size() > CLIENT_SEED_MAX) return false;
+    for (char c : text)
+        if (!isClientSeedCharacter(c)) return false;
+    return true;
+}
+
+FairShoe::FairShoe(uint64_t number) : FairShoe(number, std::string(), ServerSeed::generate()) {}
 
 FairShoe::FairShoe(uint64_t number, std::string client)
     : FairShoe(number, std::move(client), ServerSeed::generate()) {}
 
 FairShoe::FairShoe(uint64_t number, std::string client, ServerSeed serverSeed)
     : shoeNumber(number),
-      clientSeed(isValidClientSeed(client) ? std::move(client) : makeClientSeed()),
       seed(serverSeed),
-      commitment(seed.commitment()) {}
+      commitment(seed.commitment()),
+      clientSeed(isValidClientSeed(client) ? std::move(client) : makeClientSeed()) {}
 
 std::string FairShoe::getClientText() const {
     return clientSeed + ":" + std::to_string(shoeNumber);
@@ -122,10 +157,13 @@ CardObject FairShoe::DrawCard() {
 }
 
 PointCounts FairShoe::getPointCounts() const {
-    if (deck) return deck->getPointCounts();
-    PointCounts fresh{};
-    fresh.fill(FAIR_SHOE_DECKS * 4);     // one rank of each value, four suits
-    fresh[0] = FAIR_SHOE_DECKS * 4 * 4;  // tens, jacks, queens and kings
+    return pointCountsOf(getRankCounts());
+}
+
+RankCounts FairShoe::getRankCounts() const {
+    if (deck) return deck->getRankCounts();
+    RankCounts fresh{};
+    fresh.fill(FAIR_SHOE_DECKS * 4);  // every rank in four suits of each deck
     return fresh;
 }
 
@@ -135,5 +173,15 @@ int FairShoe::getCardsLeft() const {
 
 RevealedShoe FairShoe::reveal() {
     revealed = true;
-    return {shoeNumber, commitment, seed.revealedHex(), getClientText(), cardsDealt};
+    return keptRecord();
+}
+
+RevealedShoe FairShoe::keptRecord() const {
+    RevealedShoe record;
+    record.shoe = shoeNumber;
+    record.commitment = commitment;
+    record.serverSeed = seed.revealedHex();
+    record.client = getClientText();
+    record.cardsDealt = cardsDealt;
+    return record;
 }

@@ -1,15 +1,22 @@
-// "fairness.txt" in the writable folder: one RevealedShoe line per revealed shoe, oldest first.
+// "fairness.txt" in the writable folder: one RevealedShoe line per shoe, oldest first.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "Logic/Fairness/FairShoe.h"
+#include "Logic/Support/AppendedFile.h"
 
 inline constexpr const char* FAIRNESS_FILE = "fairness.txt";
-// The file keeps only its newest lines.
-inline constexpr size_t FAIRNESS_FILE_LINES = 1000;
+// The file keeps only its newest lines (trimmed at launch).
+inline constexpr std::size_t FAIRNESS_FILE_LINES = 1000;
+// Far above 1,000 lines: a larger file is damaged and is set aside.
+inline constexpr std::uint64_t FAIRNESS_FILE_LIMIT = 4u << 20;
 
-// Adds the shoe's line at the end, dropping the oldest lines beyond the limit, and replaces
-// the file atomically. False, with a log line and the old file untouched, when the file
-// cannot be read or written.
+inline AppendedFile fairnessFile(const std::string& fullPath) {
+    return AppendedFile(fullPath, FAIRNESS_FILE_LIMIT);
+}
+
+// Adds the shoe's line at the end. False, with a log line, when it cannot be written.
 bool appendRevealedShoe(const std::string& fullPath, const RevealedShoe& shoe);

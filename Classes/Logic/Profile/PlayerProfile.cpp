@@ -7,12 +7,12 @@
 #include <string_view>
 #include <utility>
 
-#include "Host/GameContext.h"
-#include "Logic/Support/Random.h"
 #include "Logic/Profile/FileOnlyEntries.h"
 #include "Logic/Profile/ProfileFile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Profile/ProfileSession.h"
+#include "Logic/Profile/ProgressObserver.h"
+#include "Logic/Support/Random.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 
@@ -61,10 +61,6 @@ const char* rateFlagKey(int game) {
 }
 
 }  // namespace
-
-PlayerProfile* PlayerProfile::getInstance() {
-    return &GameContext::current().profile();
-}
 
 std::string PlayerProfile::getStringValue(std::string_view key, std::string defaultValue) const {
     auto found = entries.find(key);
@@ -121,22 +117,43 @@ void PlayerProfile::generateRandomSlotsJackpot() {
 }
 
 void PlayerProfile::Save(std::string name) const {
-    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name;
+    saveToPath(engine::FileUtils::getInstance()->getWritablePath() + name);
+}
+
+void PlayerProfile::saveToPath(const std::string& path) const {
     ProfileEntries fileOnly;
-    if (pendingRound) fileOnly[FileOnlyEntries::PENDING_ROUND] = pendingRound->text();
-    if (ProfileSession::maySave(path)) saveProfileTo(*this, path, PROFILE_CIPHER_KEY, fileOnly);
+    if (pendingRound) {
+        fileOnly[FileOnlyEntries::PENDING_ROUND] = pendingRound->text();
+        if (!pendingRoundLine.empty())
+            fileOnly[FileOnlyEntries::PENDING_ROUND_LINE] = pendingRoundLine;
+    }
+    if (!shoeInPlay.empty()) fileOnly[FileOnlyEntries::SHOE_IN_PLAY] = shoeInPlay;
+    if (ProfileSession::maySave(path)) {
+        std::string failure;
+        const bool saved = saveProfileTo(*this, path, PROFILE_CIPHER_KEY, fileOnly, &failure);
+        ProfileSession::afterSave(saved, failure);
+    }
+    // The reports a credit caused wait for its save, and are sent after every save moment,
+    // also one that was refused or failed, so a session that cannot save still reports.
+    if (progressObserver.to) progressObserver.to->profileSaved();
 }
 
 void PlayerProfile::Load(std::string name) {
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name;
     const ProfileLoadResult result = loadProfileFrom(*this, path);
     pendingRound.reset();
+    pendingRoundLine.clear();
     if (const auto found = result.fileOnly.find(FileOnlyEntries::PENDING_ROUND);
         found != result.fileOnly.end()) {
         pendingRound = PendingRound::parse(found->second);
         if (!pendingRound)
             engine::log("hackyhack: the saved round in play is unreadable and was dropped");
     }
+    if (const auto line = result.fileOnly.find(FileOnlyEntries::PENDING_ROUND_LINE);
+        pendingRound && line != result.fileOnly.end())
+        pendingRoundLine = line->second;
+    const auto shoe = result.fileOnly.find(FileOnlyEntries::SHOE_IN_PLAY);
+    shoeInPlay = shoe == result.fileOnly.end() ? std::string() : shoe->second;
     ProfileSession::afterLoad(path, result);
 }
 
@@ -159,23 +176,25 @@ std::optional<PendingRound> PendingRound::parse(std::string_view text) {
     return round;
 }
 
-bool PlayerProfile::settlePendingRound() {
+bool PlayerProfile::settlePendingRound(RoundProgression* creditedOut) {
     if (!pendingRound) return false;
     const PendingRound round = *pendingRound;
     pendingRound.reset();
+    pendingRoundLine.clear();
     const RoundProgression credited = progressionFor(round.credit, round.experience);
     applyProgression(credited);
+    if (creditedOut) *creditedOut = credited;
     engine::log("hackyhack: settled the round the game ended in: %lld coins",
                 static_cast<long long>(credited.coins));
     return true;
 }
 
-int PlayerProfile::getLevel() const {
-    return static_cast<int>(getUIntValue(ProfileKeys::USER_LEVEL, 1));
+uint32_t PlayerProfile::getLevel() const {
+    return getUIntValue(ProfileKeys::USER_LEVEL, 1);
 }
 
-void PlayerProfile::setLevel(int level) {
-    setUIntValue(ProfileKeys::USER_LEVEL, static_cast<uint32_t>(level));
+void PlayerProfile::setLevel(uint32_t level) {
+    setUIntValue(ProfileKeys::USER_LEVEL, level);
 }
 
 unsigned PlayerProfile::getExperience() const {

@@ -7,8 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Logic/Profile/ProfileEntries.h"
+
+class ProgressObserver;
 
 // What a round dealt but not yet settled will credit: the settlement's coins (without any
 // level-up bonus, which is decided when it is applied) and its experience.
@@ -33,7 +36,7 @@ struct RoundProgression {
 
 class PlayerProfile {
   public:
-    // The current game context's profile.
+    // The current game context's profile (the host layer keeps the contexts).
     static PlayerProfile* getInstance();
 
     // A separate, empty store (each game context holds one).
@@ -59,17 +62,34 @@ class PlayerProfile {
     // previous file whole; a missing or unusable file loads the new-player values.
     void Save(std::string name) const;
     void Load(std::string name);
+    // Save for a full path (the file-only entries included), through the session's check.
+    void saveToPath(const std::string& fullPath) const;
 
     // The round between its deal and its settlement: every save carries it (only the file
     // holds it, never the entries) until it is cleared, and a load brings it back.
-    void setPendingRound(std::optional<PendingRound> round) { pendingRound = round; }
+    // ledgerLine is the round's line for rounds.txt as written at the deal (empty: none),
+    // kept in an entry of its own beside it.
+    void setPendingRound(std::optional<PendingRound> round, std::string ledgerLine = {}) {
+        pendingRound = round;
+        pendingRoundLine = pendingRound ? std::move(ledgerLine) : std::string();
+    }
     const std::optional<PendingRound>& getPendingRound() const { return pendingRound; }
+    const std::string& getPendingRoundLine() const { return pendingRoundLine; }
     // Credits a round that a load brought back, as its settlement would have (a level-up
     // bonus included), and forgets it. True when there was one; the caller saves.
-    bool settlePendingRound();
+    // credited, when given, receives what was credited.
+    bool settlePendingRound(RoundProgression* credited = nullptr);
 
-    int getLevel() const;
-    void setLevel(int level);
+    // The verifiable shoe in play's fairness line, seed included: carried by every save like
+    // the pending round, never among the entries; empty when no shoe is in play.
+    void setShoeInPlay(std::string line) { shoeInPlay = std::move(line); }
+    const std::string& getShoeInPlay() const { return shoeInPlay; }
+
+    // Levels are unsigned 32-bit numbers (stored as the signed text of their pattern); the
+    // last one is final: no level-up and no bonus past it.
+    static constexpr uint32_t LAST_LEVEL = UINT32_MAX;
+    uint32_t getLevel() const;
+    void setLevel(uint32_t level);
     unsigned getExperience() const;
     void setExperience(unsigned experience);
     int64_t getLeaderboardScore() const;
@@ -81,19 +101,22 @@ class PlayerProfile {
     int64_t getCoins() const;
     // A signed amount; spending has no lower limit here. Feeds the leaderboard.
     void addCoins(int64_t amount);
+    // Hears every score and achievement a gain reaches, and every save; null: no one does.
+    void setProgressObserver(ProgressObserver* observer) { progressObserver.to = observer; }
     void addLeaderboardScore(int64_t amount);
     // Total experience needed to stand at level (0 counts as 1).
     unsigned experinceForLevel(unsigned level) const;
     int getExperienceForCoins(int64_t coins) const;
     int getExperienceMultiplier() const { return 1; }
     bool isExperienceEnoughForLevelUp(int experience) const;
-    // Levels up at most once per call, however far the total passes the target.
+    // Levels up at most once per call, however far the total passes the target; never past
+    // the last level.
     void addExperience(int experience);
     void levelUp();
     float getLevelProgress() const;
     int getLevelUpBonus() const;
-    // The coins for reaching the level after this one, in 64 bits with the level read
-    // unsigned: a damaged profile may stand at the last 32-bit level.
+    // The coins for reaching the level after this one, in 64 bits; none at the last level,
+    // which has no level after it.
     int64_t getNextLevelBonus() const;
     // The progression rules applied to a movement, from the profile as it stands now.
     RoundProgression progressionFor(int64_t coins, int experience) const;
@@ -108,4 +131,16 @@ class PlayerProfile {
     ProfileEntries entries;
     uint8_t version = 2;
     std::optional<PendingRound> pendingRound;
+
+    // Who listens belongs to one profile object, not to what it stores: a copy starts with no
+    // observer, and assigning stored values (profile = PlayerProfile()) keeps the one wired.
+    struct ObserverLink {
+        ProgressObserver* to = nullptr;
+        ObserverLink() = default;
+        ObserverLink(const ObserverLink&) {}
+        ObserverLink& operator=(const ObserverLink&) { return *this; }
+    };
+    ObserverLink progressObserver;
+    std::string pendingRoundLine;
+    std::string shoeInPlay;
 };

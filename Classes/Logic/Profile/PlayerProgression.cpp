@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "BuildSettings.h"
-#include "Host/AppManager.h"
-#include "Logic/Support/CoinMath.h"
-#include "Logic/Support/GameConstants.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Profile/ProgressObserver.h"
+#include "Logic/Support/CoinMath.h"
+#include "Logic/Support/GameConstants.h"
 
 void PlayerProfile::addCoins(int64_t amount) {
     setLongValue(ProfileKeys::USER_COINS,
@@ -25,13 +25,15 @@ void PlayerProfile::addLeaderboardScore(int64_t amount) {
     const int64_t stored = getLongValue(ProfileKeys::LEADERBOARD_SCORE, 0);
     const int score = static_cast<int>(std::clamp<int64_t>(stored, std::numeric_limits<int>::min(),
                                                            std::numeric_limits<int>::max()));
-    AppManager::shared()->sendScore(score, LEADERBOARD_ID);
+    ProgressObserver* const observer = progressObserver.to;
+    if (!observer) return;
+    observer->scoreReached(score, LEADERBOARD_ID);
     if (score >= 1000) {
-        AppManager::shared()->submitAchievement(ACHIEVEMENT_ID_1000);
+        observer->achievementReached(ACHIEVEMENT_ID_1000);
     } else if (score >= 500) {
-        AppManager::shared()->submitAchievement(ACHIEVEMENT_ID_500);
+        observer->achievementReached(ACHIEVEMENT_ID_500);
     } else if (score >= 100) {
-        AppManager::shared()->submitAchievement(ACHIEVEMENT_ID_100);
+        observer->achievementReached(ACHIEVEMENT_ID_100);
     }
 }
 
@@ -49,7 +51,7 @@ uint32_t experienceNeeded(uint64_t level) {
 }
 
 uint64_t storedLevel(const PlayerProfile& profile) {
-    return static_cast<uint32_t>(profile.getLevel());
+    return profile.getLevel();
 }
 
 }  // namespace
@@ -67,6 +69,7 @@ int PlayerProfile::getExperienceForCoins(int64_t coins) const {
 }
 
 bool PlayerProfile::isExperienceEnoughForLevelUp(int experience) const {
+    if (getLevel() == LAST_LEVEL) return false;
     // In 64 bits: near the top of the range the sum must not wrap round to a small number.
     const int64_t total =
         int64_t{getExperience()} + int64_t{getExperienceMultiplier()} * experience;
@@ -79,7 +82,7 @@ void PlayerProfile::addExperience(int experience) {
     const auto total =
         static_cast<uint32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<uint32_t>::max()));
     const uint32_t target = getUIntValue(ProfileKeys::TARGET_EXPERIENCE, 0);
-    if (total >= target) {
+    if (total >= target && getLevel() != LAST_LEVEL) {
         levelUp();
         setUIntValue(ProfileKeys::TARGET_EXPERIENCE, experienceNeeded(storedLevel(*this) + 1));
         setUIntValue(ProfileKeys::PREVIOUS_EXPERIENCE, target);
@@ -89,9 +92,8 @@ void PlayerProfile::addExperience(int experience) {
 
 void PlayerProfile::levelUp() {
     // The last 32-bit level is the last level: one more would wrap round to level 0.
-    const uint64_t next =
-        std::min<uint64_t>(storedLevel(*this) + 1, std::numeric_limits<uint32_t>::max());
-    setUIntValue(ProfileKeys::USER_LEVEL, static_cast<uint32_t>(next));
+    if (getLevel() == LAST_LEVEL) return;
+    setLevel(getLevel() + 1);
 }
 
 float PlayerProfile::getLevelProgress() const {
@@ -126,7 +128,8 @@ void PlayerProfile::applyProgression(const RoundProgression& progression) {
 }
 
 int64_t PlayerProfile::getNextLevelBonus() const {
-    return (int64_t{static_cast<uint32_t>(getLevel())} + 1) * getLevelUpBonus();
+    if (getLevel() == LAST_LEVEL) return 0;
+    return (int64_t{getLevel()} + 1) * getLevelUpBonus();
 }
 
 int PlayerProfile::getLevelUpBonus() const {

@@ -18,9 +18,20 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first {
+    }, second{};
+    return ::lstat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 // Gives the backup the old file's inode: no copy and no data to flush, and the rename that
 // follows replaces the old backup in one step.
 bool linkIntoPlace(const std::string& target, const std::string& backup) {
+    // A save killed after this step, or one that failed, leaves the backup as the file itself:
+    // it already holds the previous profile, and renaming a second name of the same file onto
+    // it would do nothing and leave the temporary name behind.
+    if (sameFile(target, backup)) return true;
     const std::size_t slash = backup.rfind('/');
     std::string temp = backup.substr(0, slash + 1) + "." + backup.substr(slash + 1) + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
@@ -32,6 +43,8 @@ bool linkIntoPlace(const std::string& target, const std::string& backup) {
         ::unlink(temp.c_str());
         return false;
     }
+    // Should the backup have become the file itself since the check, the rename did nothing.
+    if (exists(temp)) ::unlink(temp.c_str());
     return true;
 }
 

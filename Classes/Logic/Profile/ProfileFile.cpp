@@ -1,5 +1,6 @@
 #include "Logic/Profile/ProfileFile.h"
 
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -19,9 +20,7 @@ static_assert(sizeof(PROFILE_CIPHER_KEY) > 1, "PROFILE_CIPHER_KEY must not be em
 
 // The loader alone may empty the store: the game itself has no reset operation.
 struct ProfileFileAccess {
-    static ProfileEntries& entries(PlayerProfile& profile) {
-        return profile.entries;
-    }
+    static ProfileEntries& entries(PlayerProfile& profile) { return profile.entries; }
 };
 
 namespace {
@@ -219,22 +218,48 @@ ProfileLoadResult loadProfileFromBytes(PlayerProfile& profile, const uint8_t* by
     return result;
 }
 
+std::string saveFailureReason(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return "the device's storage is full";
+        case EFBIG:
+            return "the file would be larger than this system allows";
+        case EROFS:
+            return "the device's storage is read-only";
+        case EACCES:
+        case EPERM:
+            return "the game may not write to its folder";
+        default: {
+            std::string words = std::strerror(error);
+            if (!words.empty() && words[0] >= 'A' && words[0] <= 'Z')
+                words[0] = static_cast<char>(words[0] - 'A' + 'a');
+            return words;
+        }
+    }
+}
+
 bool saveProfileTo(const PlayerProfile& profile, const std::string& fullPath,
-                   const std::string& key, const ProfileEntries& fileOnly) {
+                   const std::string& key, const ProfileEntries& fileOnly, std::string* failure) {
+    const auto refuse = [failure](std::string reason) {
+        if (failure) *failure = std::move(reason);
+        return false;
+    };
     const auto bytes = encodeProfile(profile, key, fileOnly);
     if (!bytes) {
         engine::log("hackyhack: profile holds an entry too long to save; file left as it was");
-        return false;
+        return refuse("the saved game holds an entry too long to save");
     }
     if (bytes->size() > MAX_PROFILE_FILE_BYTES) {
         engine::log("hackyhack: profile is larger than 16 MiB; file left as it was");
-        return false;
+        return refuse("the saved game is larger than 16 MiB");
     }
     const std::string target = engine::resolveDataFilePath(fullPath);
     rotateProfileBackup(target, key);
     if (!engine::FileUtils::getInstance()->writeDataToFile(*bytes, target)) {
+        const int error = errno;
         engine::log("hackyhack: could not save the profile; previous file kept");
-        return false;
+        return refuse(saveFailureReason(error));
     }
     return true;
 }

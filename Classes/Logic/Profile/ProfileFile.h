@@ -19,7 +19,6 @@ class PlayerProfile;
 // A profile file larger than this is damaged; a save that would pass it is refused.
 inline constexpr std::size_t MAX_PROFILE_FILE_BYTES = 16u * 1024u * 1024u;
 
-
 // A file's bytes read back: either a sound profile or the reason it is damaged.
 struct DecodedProfile {
     std::string damage;  // "" when the bytes are a sound profile
@@ -58,10 +57,14 @@ ProfileLoadResult loadProfileFromBytes(PlayerProfile& profile, const uint8_t* by
 
 // Keeps the previous file as "<file>.bak" when it is sound, then replaces the file
 // atomically (beside the target of a symbolic link). False, with a log line and the old
-// file untouched, when it cannot.
+// file untouched, when it cannot; `failure`, when given, then receives the reason in the
+// player's words ("the device's storage is full").
 bool saveProfileTo(const PlayerProfile& profile, const std::string& fullPath,
-                   const std::string& key = PROFILE_CIPHER_KEY,
-                   const ProfileEntries& fileOnly = {});
+                   const std::string& key = PROFILE_CIPHER_KEY, const ProfileEntries& fileOnly = {},
+                   std::string* failure = nullptr);
+
+// Why a write failed with `error` (an errno value), in the player's words.
+std::string saveFailureReason(int error);
 
 // The game's load: a missing file gives a new player; a damaged one is moved aside to
 // "<file>.damaged" and an unreadable one left alone, and either way the backup loads if it

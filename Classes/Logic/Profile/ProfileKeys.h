@@ -11,13 +11,17 @@ inline constexpr const char* USER_EXPERIENCE = "UserExperience";
 inline constexpr const char* TARGET_EXPERIENCE = "TargetExperience";
 inline constexpr const char* PREVIOUS_EXPERIENCE = "PreviousExperience";
 inline constexpr const char* LEADERBOARD_SCORE = "LeaderboardScore";
+// The player's settings: how each is stored, its default, its row and where it is read are
+// in SettingsTable.h.
 inline constexpr const char* SETTINGS_SOUNDS = "SettingsSounds";
 inline constexpr const char* SETTINGS_MUSIC = "SettingsMusic";
 inline constexpr const char* SETTINGS_NOTIFICATION = "SettingsNotification";
-// Table preferences, 1 on and 0 off; missing means off.
 inline constexpr const char* SETTINGS_FAST_DEAL = "SettingsFastDeal";
 inline constexpr const char* SETTINGS_SQUEEZE = "SettingsSqueeze";
 inline constexpr const char* SETTINGS_COLOUR_BLIND = "SettingsColourBlind";
+inline constexpr const char* SETTINGS_SHOW_ODDS = "SettingsShowOdds";
+// The table's rules the player chose, "1" no commission and "0" standard; missing means "0".
+inline constexpr const char* TABLE_NO_COMMISSION = "TableNoCommission";
 inline constexpr const char* DAILY_BONUS_TIME = "DAILY_BONUS_TIME";
 inline constexpr const char* MAX_WIN = "MaxWin";
 inline constexpr const char* WON_COUNTER = "WonCounter";
@@ -38,7 +42,8 @@ inline constexpr const char* SPIN_BACCARAT = "SpinBaccarat";
 inline constexpr const char* SPIN_CASINO_WAR = "SpinCasinoWar";
 
 // How a key's text is meant to be read: "%d" text of a 32-bit pattern, "%lld" text of a
-// 64-bit number, or text of any kind (keys the game does not know).
+// 64-bit number, or text of any kind (text settings and keys the game does not know). The
+// settings' kinds come from their table.
 enum class Kind { Unsigned, Long, Text };
 
 Kind kindOf(std::string_view key);

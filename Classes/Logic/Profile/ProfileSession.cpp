@@ -13,6 +13,10 @@ struct State {
     std::string blockedPath;
     bool refusalLogged = false;
     std::optional<std::string> notice;
+    // This run's saves: failing since the last success, and whether the player knows.
+    bool saveFailing = false;
+    bool toldSaveFailure = false;
+    std::optional<std::string> saveNotice;
 };
 
 State& state() {
@@ -30,8 +34,22 @@ bool claimFolderOf(const std::string& fullPath) {
         engine::log("hackyhack: %s; closing", error.c_str());
         return false;
     }
-    // Only now: another copy of the game may have been writing them a moment ago.
+    // Another folder whose profile links to the same file is another copy on this profile.
     const std::string target = engine::resolveDataFilePath(path);
+    switch (lockTargetFolder(target.substr(0, target.rfind('/') + 1), error)) {
+        case TargetLock::Held:
+            break;
+        case TargetLock::Busy:
+            engine::log("hackyhack: %s, where %s leads; closing", error.c_str(), path.c_str());
+            return false;
+        case TargetLock::CannotMake:
+            engine::log(
+                "hackyhack: %s; another folder linked to the same profile could play it too, "
+                "kept the folder's lock only",
+                error.c_str());
+            break;
+    }
+    // Only now: another copy of the game may have been writing them a moment ago.
     for (const std::string& file : {path, target, backupPathFor(target)})
         engine::removeStaleTempFiles(file);
     return true;
@@ -58,6 +76,27 @@ bool maySave(const std::string& fullPath) {
 std::optional<std::string> takeNotice() {
     std::optional<std::string> notice;
     notice.swap(state().notice);
+    return notice;
+}
+
+void afterSave(bool saved, const std::string& reason) {
+    State& s = state();
+    if (!saved && !s.saveFailing) {
+        s.saveFailing = true;
+        s.saveNotice = SAVE_FAILED_NOTICE + reason;
+    } else if (saved && s.saveFailing) {
+        s.saveFailing = false;
+        s.saveNotice.reset();
+        if (s.toldSaveFailure) s.saveNotice = SAVED_AGAIN_NOTICE;
+        s.toldSaveFailure = false;
+    }
+}
+
+std::optional<std::string> takeSaveNotice() {
+    State& s = state();
+    std::optional<std::string> notice;
+    notice.swap(s.saveNotice);
+    if (notice && s.saveFailing) s.toldSaveFailure = true;
     return notice;
 }
 

@@ -29,4 +29,17 @@ bool maySave(const std::string& fullPath);
 // The notice for the player, once; nothing when there is none.
 std::optional<std::string> takeNotice();
 
+// What the player hears once saves fail, and once they work again.
+inline constexpr const char* SAVE_FAILED_NOTICE = "Your game could not be saved: ";
+inline constexpr const char* SAVED_AGAIN_NOTICE = "Your game is saved again.";
+
+// Each save's outcome (`reason` in the player's words when it failed). The first failure
+// of a run of failures makes a notice; the first success after a failure the player was
+// told of makes another. Every save moment keeps trying.
+void afterSave(bool saved, const std::string& reason);
+
+// The save's notice for the player, once; nothing when there is none. A failure mended
+// before the player was told is never told.
+std::optional<std::string> takeSaveNotice();
+
 }  // namespace ProfileSession

@@ -2,8 +2,8 @@
 
 namespace {
 
-bool takesBigRoadCell(BaccaratBetTypes::BaccaratBetType winner) {
-    return winner == BaccaratBetTypes::BET_BANKER || winner == BaccaratBetTypes::BET_PLAYER;
+bool takesBigRoadCell(Outcome winner) {
+    return winner == Outcome::Banker || winner == Outcome::Player;
 }
 
 }  // namespace
@@ -49,14 +49,14 @@ void RoadMap::addDerivedMark(DerivedRoad& road, Colour colour) {
     road.cells.push_back({colour, road.grid.place(startsStreak)});
 }
 
-RoadMap::Step RoadMap::stepFor(BaccaratBetType side) const {
+RoadMap::Step RoadMap::stepFor(Outcome side) const {
     const int columns = static_cast<int>(streaks.size());
     if (columns > 0 && streaks.back().side == side)
         return {columns - 1, streaks.back().length, true};
     return {columns, 0, false};
 }
 
-RoadMap::Prediction RoadMap::predict(BaccaratBetType next) const {
+RoadMap::Prediction RoadMap::predict(Outcome next) const {
     Prediction prediction;
     if (!takesBigRoadCell(next)) return prediction;
     const Step step = stepFor(next);

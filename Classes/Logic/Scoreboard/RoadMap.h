@@ -21,7 +21,6 @@
 
 class RoadMap {
   public:
-    using BaccaratBetType = BaccaratBetTypes::BaccaratBetType;
     using Position = RoadGrid::Position;
     static constexpr int ROWS = RoadGrid::ROWS;
     // Rounds in the longest shoe: 416 cards, at least 4 a round, 6 needed to start one.
@@ -43,7 +42,7 @@ class RoadMap {
     // One Banker or Player win on the big road. Ties are counted on the latest cell (those
     // before the first win on the first cell).
     struct BigRoadCell {
-        RoundOutcome outcome;  // winner is BET_BANKER or BET_PLAYER
+        RoundOutcome outcome;  // winner is Banker or Player
         int ties = 0;
         int streak = 0;  // logical column: the streak this win belongs to
         int depth = 0;   // its place in the streak, 0 for the first
@@ -52,7 +51,7 @@ class RoadMap {
 
     // A logical column of the big road, before any dragon tail.
     struct Streak {
-        BaccaratBetType side = BaccaratBetTypes::BET_BANKER;
+        Outcome side = Outcome::Banker;
         int length = 0;
         int firstCell = 0;  // index in getBigRoad()
     };
@@ -89,7 +88,7 @@ class RoadMap {
 
     // What the derived roads would show next if the next round were won by this side; a tie
     // adds nothing, so it predicts nothing.
-    Prediction predict(BaccaratBetType next) const;
+    Prediction predict(Outcome next) const;
 
   private:
     struct DerivedRoad {
@@ -104,7 +103,7 @@ class RoadMap {
         int row = 0;
         bool continues = false;  // the win lengthens the last streak
     };
-    Step stepFor(BaccaratBetType side) const;
+    Step stepFor(Outcome side) const;
     // The mark a win at logical column `column` and row `row` gives on the road that looks
     // `back` columns back.
     std::optional<Colour> derivedMark(int column, int row, int back) const;

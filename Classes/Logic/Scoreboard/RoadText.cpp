@@ -14,7 +14,7 @@ std::string bigRoad(const RoadMap& roads) {
     std::string text;
     for (const RoadMap::Streak& streak : roads.getStreaks()) {
         if (!text.empty()) text += ' ';
-        text += streak.side == BaccaratBetTypes::BET_BANKER ? 'B' : 'P';
+        text += streak.side == Outcome::Banker ? 'B' : 'P';
         text += std::to_string(streak.length);
     }
     return text;
@@ -26,7 +26,7 @@ std::string derivedMarks(const RoadMap& roads, RoadMap::DerivedRoadKind kind) {
     return text;
 }
 
-std::string prediction(const RoadMap& roads, BaccaratBetTypes::BaccaratBetType next) {
+std::string prediction(const RoadMap& roads, Outcome next) {
     std::string text;
     for (const auto& mark : roads.predict(next)) text += mark ? colourLetter(*mark) : '-';
     return text;

@@ -12,6 +12,6 @@ namespace RoadText {
 std::string bigRoad(const RoadMap& roads);
 std::string derivedMarks(const RoadMap& roads, RoadMap::DerivedRoadKind kind);
 // Big Eye Boy, Small Road and Cockroach Pig in that order.
-std::string prediction(const RoadMap& roads, BaccaratBetTypes::BaccaratBetType next);
+std::string prediction(const RoadMap& roads, Outcome next);
 
 }  // namespace RoadText

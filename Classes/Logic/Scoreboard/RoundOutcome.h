@@ -7,7 +7,7 @@
 #include "Logic/Table/BaccaratRules.h"
 
 struct RoundOutcome {
-    BaccaratBetTypes::BaccaratBetType winner = BaccaratBetTypes::BET_TIE;
+    Outcome winner = Outcome::Tie;
     bool playerPair = false;  // the Player's first two cards have the same rank
     bool bankerPair = false;
     bool natural = false;  // either hand made 8 or 9 with its first two cards

@@ -2,25 +2,25 @@
 
 #include <algorithm>
 
-int ShoeStatistics::wins(BaccaratBetType outcome) const {
+int ShoeStatistics::wins(Outcome outcome) const {
     switch (outcome) {
-        case BaccaratBetTypes::BET_PLAYER:
+        case Outcome::Player:
             return playerWins;
-        case BaccaratBetTypes::BET_BANKER:
+        case Outcome::Banker:
             return bankerWins;
-        case BaccaratBetTypes::BET_TIE:
+        case Outcome::Tie:
             return ties;
     }
     return 0;
 }
 
-double ShoeStatistics::share(BaccaratBetType outcome) const {
+double ShoeStatistics::share(Outcome outcome) const {
     return rounds == 0 ? 0.0 : static_cast<double>(wins(outcome)) / rounds;
 }
 
 void Scoreboard::updateOdds(const Shoe& shoe) {
     statistics.cardsLeft = shoe.getCardsCount();
-    odds = ShoeOdds::nextRound(ShoeOdds::compositionOf(shoe));
+    odds = ShoeOdds::nextRound(ShoeOdds::rankCompositionOf(shoe));
     ++revision;
 }
 
@@ -41,13 +41,13 @@ void Scoreboard::addOutcome(const RoundOutcome& outcome, const Shoe& shoe) {
     roads.addRound(outcome);
     ++statistics.rounds;
     switch (outcome.winner) {
-        case BaccaratBetTypes::BET_PLAYER:
+        case Outcome::Player:
             ++statistics.playerWins;
             break;
-        case BaccaratBetTypes::BET_BANKER:
+        case Outcome::Banker:
             ++statistics.bankerWins;
             break;
-        case BaccaratBetTypes::BET_TIE:
+        case Outcome::Tie:
             ++statistics.ties;
             break;
     }

@@ -16,8 +16,6 @@
 #include "Logic/Scoreboard/ShoeOdds.h"
 
 struct ShoeStatistics {
-    using BaccaratBetType = BaccaratBetTypes::BaccaratBetType;
-
     int rounds = 0;
     int bankerWins = 0;
     int playerWins = 0;
@@ -32,9 +30,9 @@ struct ShoeStatistics {
     // Cards dealt from this shoe before the reshuffle.
     int cardsDealtBeforeReshuffle = 0;
 
-    int wins(BaccaratBetType outcome) const;
+    int wins(Outcome outcome) const;
     // Of all rounds, ties included; 0 before the first round.
-    double share(BaccaratBetType outcome) const;
+    double share(Outcome outcome) const;
 };
 
 class Scoreboard {

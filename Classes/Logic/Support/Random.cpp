@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <optional>
 #include <utility>
 
 namespace baccarat {
@@ -10,6 +11,11 @@ namespace {
 RandomSource& currentSource() {
     static RandomSource source;
     return source;
+}
+
+std::optional<uint64_t>& currentSeed() {
+    static std::optional<uint64_t> seed;
+    return seed;
 }
 
 }  // namespace
@@ -29,9 +35,15 @@ uint32_t arc4random_uniform(uint32_t upperBound) {
 
 void setRandomSource(RandomSource source) {
     currentSource() = std::move(source);
+    currentSeed().reset();
+}
+
+std::optional<uint64_t> randomSourceSeed() {
+    return currentSeed();
 }
 
 void seedRandomSource(uint64_t seed) {
+    currentSeed() = seed;
     currentSource() = [state = seed]() mutable {
         state += 0x9e3779b97f4a7c15ULL;
         uint64_t z = state;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // glibc declares its own arc4random_uniform; ours lives in a namespace so that the two never
 // meet, and ours can draw from a replaceable source.
@@ -39,5 +40,7 @@ void setRandomSource(RandomSource source);
 
 // Switches to a deterministic generator (splitmix64) started from seed.
 void seedRandomSource(uint64_t seed);
+// The seed of that generator while it is the source; nothing for any other source.
+std::optional<uint64_t> randomSourceSeed();
 
 }  // namespace baccarat

@@ -1,6 +1,7 @@
 #include "Logic/Table/BaccaratRules.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "Logic/Support/CoinMath.h"
@@ -45,22 +46,21 @@ bool bankerDrawsAfterPlayerDrew(int bankerTotal, int thirdCardValue) {
     }
 }
 
-BaccaratBetType roundWinner(int playerTotal, int bankerTotal) {
-    if (playerTotal > bankerTotal) return BaccaratBetTypes::BET_PLAYER;
-    if (bankerTotal > playerTotal) return BaccaratBetTypes::BET_BANKER;
-    return BaccaratBetTypes::BET_TIE;
+Outcome roundWinner(int playerTotal, int bankerTotal) {
+    if (playerTotal > bankerTotal) return Outcome::Player;
+    if (bankerTotal > playerTotal) return Outcome::Banker;
+    return Outcome::Tie;
 }
 
-float payoutRatio(BaccaratBetType area) {
-    switch (area) {
-        case BaccaratBetTypes::BET_PLAYER:
-            return 1.0f;
-        case BaccaratBetTypes::BET_BANKER:
-            return 0.95f;
-        case BaccaratBetTypes::BET_TIE:
-            return 8.0f;
-    }
-    return 0.0f;
+bool isPair(const CardObject& first, const CardObject& second) {
+    return first.getValue() == second.getValue();
+}
+
+int64_t timesStake(int64_t stake, int64_t times) {
+    int64_t product = 0;
+    if (!__builtin_mul_overflow(stake, times, &product)) return product;
+    return (stake > 0) == (times > 0) ? std::numeric_limits<int64_t>::max()
+                                      : std::numeric_limits<int64_t>::min();
 }
 
 namespace {
@@ -81,39 +81,141 @@ int64_t wideWinnings(float ratio, int64_t stake) {
 }  // namespace
 
 int64_t winningsFor(float ratio, int64_t stake) {
+    // A whole ratio needs no fraction: a float would lose coins above 2^24.
+    if (ratio >= 0.f && ratio <= 1e9f && ratio == std::floor(ratio))
+        return timesStake(stake, static_cast<int64_t>(ratio));
     if (stake < std::numeric_limits<int32_t>::min() || stake > std::numeric_limits<int32_t>::max())
         return wideWinnings(ratio, stake);
     // The product stays single precision, as the table has always paid; only the truncation
-    // goes to 64 bits, since 8 x 2^31 does not fit 32.
+    // goes to 64 bits.
     const float product = ratio * static_cast<float>(stake);
     if (!(std::fabs(product) < 9.2e18f)) return 0;
     return static_cast<int64_t>(product);
 }
 
-Settlement settleBets(BaccaratBetType winner, const Stakes& stakes) {
-    return settleBets(
-        winner, stakes,
-        {payoutRatio(BaccaratBetTypes::BET_PLAYER), payoutRatio(BaccaratBetTypes::BET_BANKER),
-         payoutRatio(BaccaratBetTypes::BET_TIE)});
+namespace {
+
+constexpr float BANKER_COMMISSION_RATIO = 0.95f;
+constexpr int64_t TIE_TIMES = 8;
+constexpr int64_t PAIR_TIMES = 11;
+constexpr int NO_COMMISSION_HALF_PAID_TOTAL = 6;
+
+AreaResult won(int64_t winnings) {
+    return {BetFate::Won, winnings};
+}
+constexpr AreaResult LOST{BetFate::Lost, 0};
+constexpr AreaResult PUSHED{BetFate::Pushed, 0};
+
+AreaResult settlePlayer(const RoundFacts& round, TableRules, int64_t stake) {
+    if (round.winner == Outcome::Player) return won(stake);
+    return round.winner == Outcome::Tie ? PUSHED : LOST;
 }
 
-Settlement settleBets(BaccaratBetType winner, const Stakes& stakes, const Ratios& ratios) {
+AreaResult settleBanker(const RoundFacts& round, TableRules rules, int64_t stake) {
+    if (round.winner == Outcome::Tie) return PUSHED;
+    if (round.winner != Outcome::Banker) return LOST;
+    if (rules == TableRules::Standard) return won(winningsFor(BANKER_COMMISSION_RATIO, stake));
+    return won(round.bankerPoints == NO_COMMISSION_HALF_PAID_TOTAL ? stake / 2 : stake);
+}
+
+AreaResult settleTie(const RoundFacts& round, TableRules, int64_t stake) {
+    return round.winner == Outcome::Tie ? won(timesStake(stake, TIE_TIMES)) : LOST;
+}
+
+AreaResult settlePlayerPair(const RoundFacts& round, TableRules, int64_t stake) {
+    return round.playerPair ? won(timesStake(stake, PAIR_TIMES)) : LOST;
+}
+
+AreaResult settleBankerPair(const RoundFacts& round, TableRules, int64_t stake) {
+    return round.bankerPair ? won(timesStake(stake, PAIR_TIMES)) : LOST;
+}
+
+}  // namespace
+
+const std::array<BetAreaRow, BetAreas::BET_AREA_COUNT> BET_AREAS{{
+    {BetAreas::BET_PLAYER,
+     "stake_player",
+     "PLAYER",
+     "Player",
+     {"PAYS 1:1", "PAYS 1:1"},
+     settlePlayer},
+    {BetAreas::BET_BANKER,
+     "stake_banker",
+     "BANKER",
+     "Banker",
+     {"PAYS 0.95:1", "PAYS 1:1"},
+     settleBanker},
+    {BetAreas::BET_TIE, "stake_tie", "TIE", "Tie", {"PAYS 8:1", "PAYS 8:1"}, settleTie},
+    {BetAreas::BET_PLAYER_PAIR,
+     "stake_player_pair",
+     "P PAIR",
+     "Player Pair",
+     {"PAYS 11:1", "PAYS 11:1"},
+     settlePlayerPair},
+    {BetAreas::BET_BANKER_PAIR,
+     "stake_banker_pair",
+     "B PAIR",
+     "Banker Pair",
+     {"PAYS 11:1", "PAYS 11:1"},
+     settleBankerPair},
+}};
+
+const BetAreaRow& betArea(BetArea id) {
+    return BET_AREAS[static_cast<std::size_t>(id)];
+}
+
+namespace {
+
+struct RulesRow {
+    const char* name;
+    const char* line;
+};
+constexpr std::array<RulesRow, 2> RULES{{
+    {"standard", "BANKER PAYS 0.95 TO 1\nTIE PAYS 8 TO 1"},
+    {"no_commission", "NO COMMISSION\nBANKER 6 PAYS 1:2  \u2022  TIE 8:1"},
+}};
+
+}  // namespace
+
+const char* rulesName(TableRules rules) {
+    return RULES[static_cast<std::size_t>(rules)].name;
+}
+
+const char* rulesLine(TableRules rules) {
+    return RULES[static_cast<std::size_t>(rules)].line;
+}
+
+bool parseRulesName(const char* text, TableRules& rules) {
+    for (std::size_t i = 0; i < RULES.size(); ++i)
+        if (std::strcmp(text, RULES[i].name) == 0) {
+            rules = static_cast<TableRules>(i);
+            return true;
+        }
+    return false;
+}
+
+int64_t totalStake(const Stakes& stakes) {
+    int64_t total = 0;
+    for (int64_t stake : stakes) total = saturatingAdd(total, stake);
+    return total;
+}
+
+Settlement settleBets(const RoundFacts& round, TableRules rules, const Stakes& stakes) {
     Settlement result;
-    for (int type = 0; type < BaccaratBetTypes::BET_TYPES_COUNT; ++type) {
-        const int64_t stake = stakes[type];
+    for (const BetAreaRow& row : BET_AREAS) {
+        const int64_t stake = stakes[static_cast<std::size_t>(row.id)];
         if (stake <= 0) continue;
-        AreaSettlement& area = result.areas[type];
+        AreaSettlement& area = result.areas[static_cast<std::size_t>(row.id)];
+        const AreaResult decided = row.settle(round, rules, stake);
         area.stake = stake;
-        if (type == winner) {
-            area.fate = BetFate::Won;
-            area.winnings = winningsFor(ratios[type], stake);
-            result.winnings = saturatingAdd(result.winnings, area.winnings);
-            result.credit = saturatingAdd(result.credit, saturatingAdd(stake, area.winnings));
-        } else if (winner == BaccaratBetTypes::BET_TIE) {
-            area.fate = BetFate::Pushed;
+        area.fate = decided.fate;
+        area.winnings = decided.winnings;
+        if (decided.fate == BetFate::Won) {
+            result.winnings = saturatingAdd(result.winnings, decided.winnings);
+            result.credit = saturatingAdd(result.credit, saturatingAdd(stake, decided.winnings));
+        } else if (decided.fate == BetFate::Pushed) {
             result.credit = saturatingAdd(result.credit, stake);
         } else {
-            area.fate = BetFate::Lost;
             result.lost = saturatingAdd(result.lost, stake);
         }
     }

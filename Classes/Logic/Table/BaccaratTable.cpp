@@ -3,15 +3,15 @@
 #include <utility>
 
 #include "Logic/Fairness/FairnessBook.h"
-#include "Logic/Support/CoinMath.h"
 #include "Logic/Profile/PlayerProfile.h"
-
-using BetType = BaccaratBetTypes::BaccaratBetType;
+#include "Logic/Support/CoinMath.h"
 
 int64_t BaccaratRound::totalStake() const {
-    int64_t total = 0;
-    for (int64_t stake : stakes) total = saturatingAdd(total, stake);
-    return total;
+    return BaccaratRules::totalStake(stakes);
+}
+
+BaccaratRules::RoundFacts BaccaratRound::facts() const {
+    return {winner, playerPoints, bankerPoints, playerPair, bankerPair};
 }
 
 BaccaratTable::BaccaratTable(FairnessBook* fairnessBook) : book(fairnessBook) {
@@ -23,38 +23,38 @@ BaccaratTable::BaccaratTable(std::unique_ptr<Shoe> firstShoe) {
 }
 
 void BaccaratTable::newShoe() {
-    endShoe();
+    endShoe(ShoeEnd::LOW);
     std::unique_ptr<FairShoe> fair =
-        book ? book->openShoe()
-             : std::make_unique<FairShoe>(static_cast<uint64_t>(shoeCount) + 1, makeClientSeed());
+        book ? book->openShoe() : std::make_unique<FairShoe>(static_cast<uint64_t>(shoeCount) + 1);
     FairShoe* made = fair.get();
     putShoe(std::move(fair));
     fairShoe = made;
 }
 
-void BaccaratTable::endShoe() {
+void BaccaratTable::endShoe(const char* ended) {
     if (!fairShoe) return;
     if (book)
-        book->closeShoe(*fairShoe);
+        book->closeShoe(*fairShoe, ended);
     else
         fairShoe->reveal();
 }
 
 void BaccaratTable::setShoe(std::unique_ptr<Shoe> newShoe) {
-    endShoe();
+    endShoe(nullptr);
     putShoe(std::move(newShoe));
 }
 
 void BaccaratTable::putShoe(std::unique_ptr<Shoe> newShoe) {
     shoe = std::move(newShoe);
     fairShoe = nullptr;
+    cardsFromShoe = 0;
     ++shoeCount;
     // A round under way keeps counting with the shoe it was dealt from.
     shoeFirstRound = static_cast<int>(rounds.size()) - (roundInProgress ? 1 : 0);
 }
 
 void BaccaratTable::close() {
-    endShoe();
+    endShoe(ShoeEnd::LEFT);
     closed = true;
 }
 
@@ -62,29 +62,33 @@ const BaccaratRound* BaccaratTable::shoeRoundsBegin() const {
     return rounds.data() + shoeFirstRound;
 }
 
-CardObject BaccaratTable::draw(BaccaratRound& round, BetType hand) {
+CardObject BaccaratTable::draw(BaccaratRound& round, Side hand) {
     const bool wasReshuffled = shoe->isReshuffled();
     const CardObject card = shoe->DrawCard();
+    ++cardsFromShoe;
     if (!wasReshuffled && shoe->isReshuffled()) round.shoeReshuffled = true;
     round.cards.push_back({card, hand});
-    (hand == BaccaratBetTypes::BET_PLAYER ? playerHand : bankerHand).Hit(card);
+    (hand == Side::Player ? playerHand : bankerHand).Hit(card);
     return card;
 }
 
-const BaccaratRound& BaccaratTable::deal(const BaccaratRules::Stakes& stakes) {
+const BaccaratRound& BaccaratTable::deal(const BaccaratRules::Stakes& stakes, TableRules rules) {
     if (!closed && (!shoe || !shoe->CanPlay())) newShoe();
     playerHand.clear();
     bankerHand.clear();
 
     BaccaratRound round;
     round.stakes = stakes;
+    round.rules = rules;
     round.cards.reserve(6);
-    const CardObject p1 = draw(round, BaccaratBetTypes::BET_PLAYER);
-    const CardObject b1 = draw(round, BaccaratBetTypes::BET_BANKER);
-    const CardObject p2 = draw(round, BaccaratBetTypes::BET_PLAYER);
-    const CardObject b2 = draw(round, BaccaratBetTypes::BET_BANKER);
-    round.playerPair = p1.getValue() == p2.getValue();
-    round.bankerPair = b1.getValue() == b2.getValue();
+    round.firstCard = cardsFromShoe + 1;
+    if (fairShoe) round.shoeNumber = fairShoe->getShoeNumber();
+    const CardObject p1 = draw(round, Side::Player);
+    const CardObject b1 = draw(round, Side::Banker);
+    const CardObject p2 = draw(round, Side::Player);
+    const CardObject b2 = draw(round, Side::Banker);
+    round.playerPair = BaccaratRules::isPair(p1, p2);
+    round.bankerPair = BaccaratRules::isPair(b1, b2);
 
     const int p = BaccaratRules::handPoints(playerHand.getCards());
     const int b = BaccaratRules::handPoints(bankerHand.getCards());
@@ -94,22 +98,24 @@ const BaccaratRound& BaccaratTable::deal(const BaccaratRules::Stakes& stakes) {
     if (!round.natural) {
         if (BaccaratRules::playerDrawsThirdCard(p)) {
             round.playerDrew = true;
-            const CardObject third = draw(round, BaccaratBetTypes::BET_PLAYER);
+            const CardObject third = draw(round, Side::Player);
             // The banker's decision reads its two-card total and the card's value.
             if (BaccaratRules::bankerDrawsAfterPlayerDrew(b, third.BaccaratValue())) {
                 round.bankerDrew = true;
-                draw(round, BaccaratBetTypes::BET_BANKER);
+                draw(round, Side::Banker);
             }
         } else if (BaccaratRules::bankerDrawsAfterPlayerStood(b)) {
             round.bankerDrew = true;
-            draw(round, BaccaratBetTypes::BET_BANKER);
+            draw(round, Side::Banker);
         }
     }
     round.playerPoints = BaccaratRules::handPoints(playerHand.getCards());
     round.bankerPoints = BaccaratRules::handPoints(bankerHand.getCards());
     round.winner = BaccaratRules::roundWinner(round.playerPoints, round.bankerPoints);
-    round.settlement = BaccaratRules::settleBets(round.winner, stakes);
+    round.settlement = BaccaratRules::settleBets(round.facts(), rules, stakes);
     round.cardsLeft = shoe->getCardsCount();
+    // The profile's saves from here on carry the shoe's cards dealt.
+    if (book && fairShoe) book->noteDealt(*fairShoe);
 
     rounds.push_back(std::move(round));
     roundInProgress = true;

@@ -18,20 +18,21 @@
 #include "Logic/Cards/Hand.h"
 #include "Logic/Cards/Shoe.h"
 #include "Logic/Fairness/FairShoe.h"
-#include "Logic/Table/BaccaratRules.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Table/BaccaratRules.h"
 
 class FairnessBook;
 
-// One card of a round, in dealing order, with the hand it goes to (BET_PLAYER or BET_BANKER).
+// One card of a round, in dealing order, with the hand it goes to.
 struct DealtCard {
     CardObject card;
-    BaccaratBetTypes::BaccaratBetType hand = BaccaratBetTypes::BET_PLAYER;
+    Side hand = Side::Player;
 };
 
 // Everything a round decided, computed when it is dealt.
 struct BaccaratRound {
-    BaccaratRules::Stakes stakes{};  // by area, in type order
+    BaccaratRules::Stakes stakes{};           // by area
+    TableRules rules = TableRules::Standard;  // what the round was dealt and is paid under
     // Player 1, Banker 1, Player 2, Banker 2, then the Player's third and the Banker's third
     // when drawn.
     std::vector<DealtCard> cards;
@@ -41,15 +42,21 @@ struct BaccaratRound {
     bool bankerDrew = false;
     int playerPoints = 0;
     int bankerPoints = 0;
-    BaccaratBetTypes::BaccaratBetType winner = BaccaratBetTypes::BET_TIE;
+    Outcome winner = Outcome::Tie;
     bool natural = false;     // either hand had 8 or 9 on its first two cards
     bool playerPair = false;  // a hand's first two cards of the same rank
     bool bankerPair = false;
     bool shoeReshuffled = false;  // the shoe's one mid-shoe reshuffle came during this round
     int cardsLeft = 0;            // in the shoe once the round's cards are drawn
+    // Where it sat in its shoe: the place of the round's first card, from 1, and the number
+    // of the verifiable shoe (0 for a shoe laid by hand).
+    uint64_t shoeNumber = 0;
+    int firstCard = 0;
     BaccaratRules::Settlement settlement;
 
     int64_t totalStake() const;
+    // What the bet areas' settlements read of the round.
+    BaccaratRules::RoundFacts facts() const;
     // Index in `cards` of the Player's third card, or of the Banker's; -1 when not drawn.
     int playerThirdIndex() const { return playerDrew ? 4 : -1; }
     int bankerThirdIndex() const { return bankerDrew ? (playerDrew ? 5 : 4) : -1; }
@@ -65,9 +72,10 @@ class BaccaratTable {
     explicit BaccaratTable(FairnessBook* book = nullptr);
     explicit BaccaratTable(std::unique_ptr<Shoe> shoe);
 
-    // Deals one whole round on these stakes. A shoe that could not finish a round (a stacked
-    // one laid by a test or a support tool) is replaced first.
-    const BaccaratRound& deal(const BaccaratRules::Stakes& stakes);
+    // Deals one whole round on these stakes, settled under `rules`. A shoe that could not
+    // finish a round (a stacked one laid by a test or a support tool) is replaced first.
+    const BaccaratRound& deal(const BaccaratRules::Stakes& stakes,
+                              TableRules rules = TableRules::Standard);
     // Ends the round under way: a shoe left with fewer than six cards is replaced, so the
     // next round, and the cards-left figure shown between rounds, use the new one. True when
     // it was replaced.
@@ -108,10 +116,10 @@ class BaccaratTable {
 
   private:
     void newShoe();
-    // Reveals the verifiable shoe in play, if any.
-    void endShoe();
+    // Reveals the verifiable shoe in play, if any, saying how it ended (null: replaced by hand).
+    void endShoe(const char* ended);
     void putShoe(std::unique_ptr<Shoe> newShoe);
-    CardObject draw(BaccaratRound& round, BaccaratBetTypes::BaccaratBetType hand);
+    CardObject draw(BaccaratRound& round, Side hand);
 
     FairnessBook* book = nullptr;
     std::unique_ptr<Shoe> shoe;
@@ -121,6 +129,7 @@ class BaccaratTable {
     std::vector<BaccaratRound> rounds;
     int shoeFirstRound = 0;  // index in `rounds` of the first round of the shoe in play
     int shoeCount = 0;
+    int cardsFromShoe = 0;  // drawn from the shoe in play
     bool roundInProgress = false;
     bool closed = false;
 };

@@ -5,27 +5,47 @@
 
 #include "Host/AudioManager.h"
 #include "Host/GameContext.h"
+#include "Logic/Fairness/FairnessBook.h"
 #include "Logic/Profile/PlayerProfile.h"
-#include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Profile/ProfileSession.h"
 #include "Logic/Support/GameConstants.h"
+#include "Logic/Table/RoundsFile.h"
+#include "Views/App/EngineAudioOutput.h"
 #include "Views/App/LoadingScene.h"
+#include "Views/Lobby/BaccaratSelectThemeScene.h"
+#include "Views/Table/BaccaratGameScene.h"
+#include "Views/UI/MessageAlert.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/services/RenderView.h"
 
 namespace {
 
 const char* const WINDOW_NAME = "QuorvelCasino";
+const char* const SAVE_NOTICE_KEY = "save-notice";
+
+// The screens a player stays on: an alert over a loading screen would go with it.
+bool isLobbyOrTable(engine::Scene* scene) {
+    if (!scene) return false;
+    for (engine::Node* child : scene->getChildren())
+        if (dynamic_cast<BaccaratSelectThemeScene*>(child) ||
+            dynamic_cast<BaccaratGameScene*>(child))
+            return true;
+    return false;
+}
 
 }  // namespace
 
 GameApplication::GameApplication(std::unique_ptr<HostServices> host)
     : context(std::make_unique<GameContext>(std::move(host))),
-      previousContext(GameContext::makeCurrent(context.get())) {}
+      previousContext(GameContext::makeCurrent(context.get())) {
+    context->audio().setOutput(&EngineAudioOutput::shared());
+}
 
 GameApplication::~GameApplication() {
+    engine::Director::getInstance()->getScheduler()->unschedule(SAVE_NOTICE_KEY, this);
     GameContext::makeCurrent(previousContext);
 }
 
@@ -77,16 +97,32 @@ bool GameApplication::applicationDidFinishLaunching() {
                                        PROFILE_FILE_NAME))
         return false;
     profile->Load(PROFILE_FILE_NAME);
-    // A round the last run dealt and never settled is paid now, once: the save forgets it.
-    if (profile->settlePendingRound()) profile->Save(PROFILE_FILE_NAME);
-    // Anything but 1 counts as off, so a damaged value never turns sound on by surprise.
-    AudioManager* audio = &context->audio();
-    audio->setSoundsVolume(profile->getUIntValue(ProfileKeys::SETTINGS_SOUNDS, 1) == 1 ? 1.0f
-                                                                                       : 0.0f);
-    audio->setMusicVolume(profile->getUIntValue(ProfileKeys::SETTINGS_MUSIC, 1) == 1 ? 1.0f : 0.0f);
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    // A shoe the last run left in play is revealed now (its cards as of the last save).
+    bool changed = FairnessBook::atLaunch(*profile, folder);
+    // A round the last run dealt and never settled is paid now, once: the save forgets it,
+    // and its line joins the ledger and rounds.txt.
+    const std::string pendingLine = profile->getPendingRoundLine();
+    RoundProgression credited;
+    if (profile->settlePendingRound(&credited)) {
+        keepSettledRound(context->ledger(), folder + ROUNDS_FILE, pendingLine, credited.coins,
+                         *profile);
+        changed = true;
+    }
+    if (changed) profile->Save(PROFILE_FILE_NAME);
+    context->audio().applySettings(*profile);
 
     director->runWithScene(LoadingScene::createScene(*context));
+    director->getScheduler()->schedule([this](float) { showSaveNotice(); }, this, 0.f,
+                                       SAVE_NOTICE_KEY);
     return true;
+}
+
+void GameApplication::showSaveNotice() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!isLobbyOrTable(scene)) return;
+    if (const auto notice = ProfileSession::takeSaveNotice())
+        if (MessageAlert* alert = MessageAlert::create(*notice, *context)) alert->show(scene);
 }
 
 void GameApplication::applicationDidEnterBackground() {
@@ -94,6 +130,13 @@ void GameApplication::applicationDidEnterBackground() {
     // Saved on every trip out: the system may end a backgrounded app without warning.
     context->profile().Save(PROFILE_FILE_NAME);
     context->audio().PauseBackgroundMusic();
+}
+
+void GameApplication::applicationWillTerminate() {
+    // Saved here too: an app already in the background is not saved again on the way out.
+    if (FairnessBook::revealShoeInPlay(
+            context->profile(), engine::FileUtils::getInstance()->getWritablePath(), ShoeEnd::QUIT))
+        context->profile().Save(PROFILE_FILE_NAME);
 }
 
 void GameApplication::applicationWillEnterForeground() {

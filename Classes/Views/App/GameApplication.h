@@ -44,6 +44,8 @@ class GameApplication : public engine::Application {
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // Reveals the shoe in play (the final save that follows forgets it).
+    void applicationWillTerminate() override;
     void initGLContextAttrs() override;
 
     // The art sets, smallest first.
@@ -52,6 +54,10 @@ class GameApplication : public engine::Application {
     static GFXSet chooseGraphicsSet(const std::vector<GFXSet>& sets, float frameWidth);
 
   private:
+    // A save that failed, or worked again after failing, is told with the message alert
+    // over the lobby or the table, once, at the first frame one of them is up.
+    void showSaveNotice();
+
     std::unique_ptr<GameContext> context;
     GameContext* previousContext = nullptr;
 };

@@ -11,8 +11,8 @@ class Scene;
 class LoadingScene : public engine::Layer {
   public:
     // A new scene holding one LoadingScene layer.
-    static engine::Scene* createScene(GameContext& game = GameContext::current());
-    static LoadingScene* create(GameContext& game = GameContext::current());
+    static engine::Scene* createScene(GameContext& game);
+    static LoadingScene* create(GameContext& game);
 
     ~LoadingScene() override;
     void update(float dt) override;

@@ -20,9 +20,8 @@ class LoadingSplash : public engine::Layer {
     };
 
     // A new scene holding one splash that leads to `type` (a table for `theme`).
-    static engine::Scene* createScene(TargetSceneType type, std::string theme,
-                                      GameContext& game = GameContext::current());
-    static LoadingSplash* create(GameContext& game = GameContext::current());
+    static engine::Scene* createScene(TargetSceneType type, std::string theme, GameContext& game);
+    static LoadingSplash* create(GameContext& game);
 
     ~LoadingSplash() override;
     void update(float dt) override;

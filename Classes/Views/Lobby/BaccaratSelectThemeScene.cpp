@@ -116,7 +116,7 @@ bool BaccaratSelectThemeScene::init() {
     row->setName("themes");
     addChild(row);
 
-    const int level = context->profile().getLevel();
+    const uint32_t level = context->profile().getLevel();
     int x = BUTTON_GAP;
     engine::Button* firstCard = nullptr;
     for (std::size_t i = 0; i < BaccaratConfig::Themes.size(); ++i) {
@@ -136,7 +136,7 @@ bool BaccaratSelectThemeScene::init() {
 
         const int requirement =
             i < BaccaratConfig::ThemeRequirements.size() ? BaccaratConfig::ThemeRequirements[i] : 1;
-        const bool unlocked = requirement <= level;
+        const bool unlocked = static_cast<uint32_t>(requirement) <= level;
         button->setEnabled(unlocked);
         if (!unlocked) addLock(button, requirement);
     }

@@ -18,8 +18,8 @@ class Scene;
 
 class BaccaratSelectThemeScene : public engine::Layer {
   public:
-    static engine::Scene* createScene(GameContext& game = GameContext::current());
-    static BaccaratSelectThemeScene* create(GameContext& game = GameContext::current());
+    static engine::Scene* createScene(GameContext& game);
+    static BaccaratSelectThemeScene* create(GameContext& game);
 
     bool init() override;
     void onEnter() override;

@@ -25,24 +25,24 @@ struct RoadPalette {
                 {255, 255, 255}, {0, 255, 0},   false};
     }
 
-    engine::Color3B of(BaccaratBetTypes::BaccaratBetType outcome) const {
+    engine::Color3B of(Outcome outcome) const {
         switch (outcome) {
-            case BaccaratBetTypes::BET_BANKER:
+            case Outcome::Banker:
                 return banker;
-            case BaccaratBetTypes::BET_PLAYER:
+            case Outcome::Player:
                 return player;
-            case BaccaratBetTypes::BET_TIE:
+            case Outcome::Tie:
                 break;
         }
         return tie;
     }
-    engine::Color3B textOf(BaccaratBetTypes::BaccaratBetType outcome) const {
+    engine::Color3B textOf(Outcome outcome) const {
         switch (outcome) {
-            case BaccaratBetTypes::BET_BANKER:
+            case Outcome::Banker:
                 return bankerText;
-            case BaccaratBetTypes::BET_PLAYER:
+            case Outcome::Player:
                 return playerText;
-            case BaccaratBetTypes::BET_TIE:
+            case Outcome::Tie:
                 break;
         }
         return tieText;

@@ -17,13 +17,13 @@ Color4B opaque(engine::Color3B colour) {
     return {colour, 255};
 }
 
-char letterOf(BaccaratBetTypes::BaccaratBetType outcome) {
+char letterOf(Outcome outcome) {
     switch (outcome) {
-        case BaccaratBetTypes::BET_BANKER:
+        case Outcome::Banker:
             return 'B';
-        case BaccaratBetTypes::BET_PLAYER:
+        case Outcome::Player:
             return 'P';
-        case BaccaratBetTypes::BET_TIE:
+        case Outcome::Tie:
             break;
     }
     return 'T';
@@ -71,6 +71,14 @@ Vec2 RoadView::centreOf(RoadGrid::Position place) const {
     const float height = RoadGrid::ROWS * cell;
     return {(float(place.column - firstColumn) + 0.5f) * cell,
             height - (float(place.row) + 0.5f) * cell};
+}
+
+std::optional<RoadGrid::Position> RoadView::placeAt(Vec2 local) const {
+    const float height = RoadGrid::ROWS * cell;
+    if (local.x < 0 || local.y < 0 || local.x >= float(columns) * cell || local.y >= height)
+        return std::nullopt;
+    return RoadGrid::Position{firstColumn + static_cast<int>(local.x / cell),
+                              static_cast<int>((height - local.y) / cell)};
 }
 
 void RoadView::drawPairDots(Vec2 centre, const RoundOutcome& outcome, const RoadPalette& palette) {

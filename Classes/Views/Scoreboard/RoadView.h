@@ -6,8 +6,10 @@
 //   big->show(scoreboard.getRoads(), RoadPalette::forSetting(false));
 #pragma once
 
-#include "Views/Scoreboard/RoadPalette.h"
+#include <optional>
+
 #include "Logic/Scoreboard/RoadMap.h"
+#include "Views/Scoreboard/RoadPalette.h"
 #include "Views/UI/ShapeNode.h"
 
 class RoadView : public ShapeNode {
@@ -26,6 +28,8 @@ class RoadView : public ShapeNode {
     // Marks drawn by the last show(), and the road's first column on the left of the grid.
     int getMarkCount() const { return marks; }
     int getFirstColumn() const { return firstColumn; }
+    // The grid cell under a point in the view's own coordinates (the shown columns only).
+    std::optional<RoadGrid::Position> placeAt(engine::Vec2 local) const;
 
     // The derived roads' mark for a colour, centred at `centre` in a cell of `size`: shared
     // with the predictions beside the roads.

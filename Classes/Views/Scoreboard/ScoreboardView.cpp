@@ -5,6 +5,9 @@
 #include <string>
 
 #include "engine/actions/Actions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Layout.h"
 
@@ -264,18 +267,33 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
         addText(board, "", TEXT_SIZE, {x, textTop - blockHeight - 2.f}, {0.f, 1.f}, MUTED);
     reshuffleLine->setName("scoreboardReshuffle");
 
+    // The odds block, which the "Scoreboard odds" setting hides.
+    oddsBlock = engine::Node::create();
+    oddsBlock->setName("scoreboardOddsBlock");
+    board->addChild(oddsBlock);
     const float oddsX = second + block * 0.8f + GAP * 3;
-    addText(board, "NEXT ROUND, EXACT ODDS", CAPTION_SIZE, {oddsX, top - CAPTION / 2}, {0.f, 0.5f},
-            HEADING, true);
-    addText(board, "\nBanker\nPlayer\nTie", TEXT_SIZE, {oddsX, textTop}, {0.f, 1.f}, MUTED);
+    // The columns' headings share the caption's line, so all five rows fit above the bet
+    // areas: the caption is short enough to stay clear of them.
+    addText(oddsBlock, "NEXT ROUND", CAPTION_SIZE, {oddsX, top - CAPTION / 2}, {0.f, 0.5f}, HEADING,
+            true);
+    // One row per bet area.
+    std::string areaNames;
+    for (const BaccaratRules::BetAreaRow& row : BaccaratRules::BET_AREAS)
+        areaNames += std::string(areaNames.empty() ? "" : "\n") + row.name;
+    addText(oddsBlock, areaNames, TEXT_SIZE, {oddsX, textTop}, {0.f, 1.f}, MUTED);
     const float oddsColumn = std::min(110.f, (w - oddsX - BOARD_PAD) / 3);
-    oddsValues =
-        addText(board, "", TEXT_SIZE, {oddsX + oddsColumn * 1.55f, textTop}, {1.f, 1.f}, TEXT);
+    const float chanceX = oddsX + oddsColumn * 1.75f;
+    const float edgeX = oddsX + oddsColumn * 2.9f;
+    addText(oddsBlock, "WIN", CAPTION_SIZE, {chanceX, top - CAPTION / 2}, {1.f, 0.5f}, HEADING,
+            true);
+    addText(oddsBlock, "HOUSE EDGE", CAPTION_SIZE, {edgeX, top - CAPTION / 2}, {1.f, 0.5f}, HEADING,
+            true);
+    oddsValues = addText(oddsBlock, "", TEXT_SIZE, {chanceX, textTop}, {1.f, 1.f}, TEXT);
     oddsValues->setHorizontalAlignment(engine::TextHAlignment::Right);
     oddsValues->setName("scoreboardOdds");
-    edgeValues =
-        addText(board, "", TEXT_SIZE, {oddsX + oddsColumn * 2.75f, textTop}, {1.f, 1.f}, TEXT);
+    edgeValues = addText(oddsBlock, "", TEXT_SIZE, {edgeX, textTop}, {1.f, 1.f}, TEXT);
     edgeValues->setHorizontalAlignment(engine::TextHAlignment::Right);
+    edgeValues->setName("scoreboardEdges");
 
     // A board scaled up on a small screen may be too short for all of it: the first row's
     // cells give up the height the reshuffle line lacks, once.
@@ -292,16 +310,15 @@ void ScoreboardView::drawPredictions() {
     predictions->rect({0, 0, size.width, size.height}, PAPER);
     const float rowHeight = predictionsCell;
     const float cell = 26.f;
-    const BaccaratBetTypes::BaccaratBetType sides[2] = {BaccaratBetTypes::BET_BANKER,
-                                                        BaccaratBetTypes::BET_PLAYER};
+    const Outcome sides[2] = {Outcome::Banker, Outcome::Player};
     const Kind marks[3] = {Kind::BigEyeBoy, Kind::SmallRoad, Kind::CockroachPig};
     for (int row = 0; row < 2; ++row) {
         const float y = size.height - (float(row) + 0.5f) * rowHeight;
         const Vec2 badge(6.f + cell / 2, y);
         const Color4B side{palette.of(sides[row]), 255};
         predictions->disc(badge, rowHeight * 0.4f, side);
-        predictions->letter(sides[row] == BaccaratBetTypes::BET_BANKER ? 'B' : 'P', badge,
-                            rowHeight * 0.4f, {255, 255, 255, 255});
+        predictions->letter(sides[row] == Outcome::Banker ? 'B' : 'P', badge, rowHeight * 0.4f,
+                            {255, 255, 255, 255});
         const RoadMap::Prediction next = model->getRoads().predict(sides[row]);
         for (int i = 0; i < RoadMap::DERIVED_ROADS_COUNT; ++i) {
             const Vec2 at(6.f + cell * (float(i) + 1.5f), y);
@@ -319,12 +336,11 @@ void ScoreboardView::drawPredictions() {
 
 void ScoreboardView::writeStatistics() {
     const ShoeStatistics& s = model->getStatistics();
-    using B = BaccaratBetTypes;
     statisticsValues->setString(std::to_string(s.rounds) + "\n" + std::to_string(s.bankerWins) +
-                                "  " + percent(s.share(B::BET_BANKER)) + "\n" +
+                                "  " + percent(s.share(Outcome::Banker)) + "\n" +
                                 std::to_string(s.playerWins) + "  " +
-                                percent(s.share(B::BET_PLAYER)) + "\n" + std::to_string(s.ties) +
-                                "  " + percent(s.share(B::BET_TIE)));
+                                percent(s.share(Outcome::Player)) + "\n" + std::to_string(s.ties) +
+                                "  " + percent(s.share(Outcome::Tie)));
     std::string reshuffle = "Mid-shoe reshuffle: not yet";
     if (s.reshuffleRound) {
         reshuffle = *s.reshuffleRound == 0
@@ -356,25 +372,38 @@ void ScoreboardView::invalidatePictures() {
     if (boardPicture) boardPicture->invalidate();
 }
 
+void ScoreboardView::setRules(TableRules tableRules) {
+    rules = tableRules;
+    showOdds();
+}
+
 void ScoreboardView::showOdds() {
     const ShoeOdds::NextRoundOdds& odds = model->getOdds();
-    using B = BaccaratBetTypes;
-    if (odds.total == 0) {
-        oddsValues->setString("Win\n-\n-\n-");
-        edgeValues->setString("House edge\n-\n-\n-");
-    } else {
-        oddsValues->setString("Win\n" + percentFine(odds.probability(B::BET_BANKER)) + "\n" +
-                              percentFine(odds.probability(B::BET_PLAYER)) + "\n" +
-                              percentFine(odds.probability(B::BET_TIE)));
-        edgeValues->setString("House edge\n" + percentFine(odds.houseEdge(B::BET_BANKER)) + "\n" +
-                              percentFine(odds.houseEdge(B::BET_PLAYER)) + "\n" +
-                              percentFine(odds.houseEdge(B::BET_TIE)));
+    std::string chances;
+    std::string edges;
+    for (const BaccaratRules::BetAreaRow& area : BaccaratRules::BET_AREAS) {
+        const bool counted = odds.total != 0;
+        const char* line = chances.empty() ? "" : "\n";
+        chances += line + (counted ? percentFine(odds.winChance(area.id, rules)) : "-");
+        edges += line + (counted ? percentFine(odds.houseEdge(area.id, rules)) : "-");
     }
+    oddsValues->setString(chances);
+    edgeValues->setString(edges);
     const ShoeStatistics& s = model->getStatistics();
     statisticsMoreValues->setString(
         std::to_string(s.bankerPairs) + "\n" + std::to_string(s.playerPairs) + "\n" +
         std::to_string(s.naturals) + "\n" + std::to_string(s.cardsLeft));
     invalidatePictures();
+}
+
+void ScoreboardView::setOddsShown(bool on) {
+    if (oddsBlock->isVisible() == on) return;
+    oddsBlock->setVisible(on);
+    invalidatePictures();
+}
+
+bool ScoreboardView::isOddsShown() const {
+    return oddsBlock->isVisible();
 }
 
 void ScoreboardView::setColourBlind(bool on) {
@@ -385,6 +414,14 @@ void ScoreboardView::setColourBlind(bool on) {
 
 bool ScoreboardView::isSliding() const {
     return boardPicture->getNumberOfRunningActions() > 0;
+}
+
+engine::Rect ScoreboardView::boardCover() const {
+    if (!boardClip->isVisible()) return {};
+    const engine::Rect box = boardClip->getBoundingBox();
+    const Vec2 low = convertToWorldSpace(box.origin);
+    const Vec2 high = convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 bool ScoreboardView::toggleBoard() {
@@ -406,4 +443,60 @@ bool ScoreboardView::toggleBoard() {
                                       if (!open) clip->setVisible(false);
                                   })}));
     return true;
+}
+
+std::optional<int> ScoreboardView::roundAt(const engine::Vec2& world) const {
+    if (!boardOpen || isSliding() || !model) return std::nullopt;
+    const RoadMap& roads = model->getRoads();
+    for (RoadView::Kind kind : {RoadView::Kind::BeadPlate, RoadView::Kind::BigRoad}) {
+        const RoadView* view = boardRoads[int(kind)];
+        if (!view) continue;
+        // The roads are drawn into the board's picture: its own coordinates are the content's.
+        const engine::Vec2 local = boardPicture->convertToNodeSpace(world) - view->getPosition();
+        const std::optional<RoadGrid::Position> place = view->placeAt(local);
+        if (!place) continue;
+        if (kind == RoadView::Kind::BeadPlate) {
+            const auto& beads = roads.getBeadPlate();
+            for (std::size_t i = 0; i < beads.size(); ++i)
+                if (beads[i].position == *place) return static_cast<int>(i);
+            return std::nullopt;
+        }
+        // The n-th cell of the big road is the n-th round that was not a tie.
+        const auto& cells = roads.getBigRoad();
+        for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+            if (!(cells[cell].position == *place)) continue;
+            std::size_t wins = 0;
+            const auto& beads = roads.getBeadPlate();
+            for (std::size_t i = 0; i < beads.size(); ++i) {
+                if (beads[i].outcome.winner == Outcome::Tie) continue;
+                if (wins++ == cell) return static_cast<int>(i);
+            }
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void ScoreboardView::setOnRoundTapped(std::function<void(int)> tapped) {
+    onRoundTapped = std::move(tapped);
+    listenForRoundTaps();
+}
+
+void ScoreboardView::listenForRoundTaps() {
+    auto* taps = engine::EventListenerTouchOneByOne::create();
+    taps->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        if (!onRoundTapped || !roundAt(touch->getLocation())) return false;
+        tapStart = touch->getLocation();
+        tapMoved = false;
+        return true;
+    };
+    taps->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
+        if (touch->getLocation().distance(tapStart) >= TAP_SLOP) tapMoved = true;
+    };
+    taps->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+        if (tapMoved || touch->getLocation().distance(tapStart) >= TAP_SLOP) return;
+        if (const std::optional<int> round = roundAt(tapStart)) onRoundTapped(*round);
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        taps, this);
 }

@@ -13,6 +13,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 
 #include "Logic/Scoreboard/Scoreboard.h"
 #include "Views/Scoreboard/RoadPalette.h"
@@ -43,14 +45,31 @@ class ScoreboardView : public engine::Node {
     void showRound();
     // Redraws the odds and the cards left (once they are computed for the next round).
     void showOdds();
+    // The odds follow the table's rules (the Banker's edge changes with them).
+    void setRules(TableRules tableRules);
 
     void setColourBlind(bool on);
     bool isColourBlind() const { return palette.colourBlind; }
+    // The board's odds block, shown unless the player turns it off; the odds keep being
+    // counted either way.
+    void setOddsShown(bool on);
+    bool isOddsShown() const;
 
     // Slides the board out or back; false (nothing happens) while it is still sliding.
     bool toggleBoard();
     bool isBoardOpen() const { return boardOpen; }
     bool isSliding() const;
+    // Where the board lies while it is out or sliding, in world coordinates; empty while it
+    // is shut. It hides the felt below it.
+    engine::Rect boardCover() const;
+
+    // The round of the shoe (0 for its first) whose bead or big-road cell lies under a point
+    // of the open board, in world coordinates; nothing elsewhere or while the board is shut.
+    std::optional<int> roundAt(const engine::Vec2& world) const;
+    // Called with that round for a tap (a touch that moves under TAP_SLOP design units) on the
+    // open board's bead plate or big road.
+    static constexpr float TAP_SLOP = 10.f;
+    void setOnRoundTapped(std::function<void(int)> tapped);
 
     // The strip as one big button; the table routes it like its other buttons.
     engine::Button* getToggle() const { return toggle; }
@@ -63,6 +82,7 @@ class ScoreboardView : public engine::Node {
     ShapeNode* getPredictions() const { return predictions; }
     engine::Label* getStatisticsValues() const { return statisticsValues; }
     engine::Label* getOddsValues() const { return oddsValues; }
+    engine::Label* getEdgeValues() const { return edgeValues; }
     // The board rebuilds counted since creation: a test and the benchmark read it.
     int getRebuildCount() const { return rebuilds; }
 
@@ -70,6 +90,7 @@ class ScoreboardView : public engine::Node {
     ScoreboardView() = default;
 
   private:
+    TableRules rules = TableRules::Standard;
     bool initWith(const Scoreboard& model, const engine::Rect& stripArea,
                   const engine::Rect& boardArea, float minimumText);
     void buildStrip(const engine::Rect& area, float minimumText);
@@ -82,7 +103,12 @@ class ScoreboardView : public engine::Node {
     void writeStatistics();
     void invalidatePictures();
 
+    void listenForRoundTaps();
+
     const Scoreboard* model = nullptr;
+    std::function<void(int)> onRoundTapped;
+    engine::Vec2 tapStart;
+    bool tapMoved = false;
     RoadPalette palette = RoadPalette::forSetting(false);
     bool boardOpen = false;
     int rebuilds = 0;
@@ -101,6 +127,7 @@ class ScoreboardView : public engine::Node {
     engine::Label* statisticsValues = nullptr;
     engine::Label* statisticsMoreValues = nullptr;
     engine::Label* reshuffleLine = nullptr;
+    engine::Node* oddsBlock = nullptr;  // holds the odds' caption, names and values
     engine::Label* oddsValues = nullptr;
     engine::Label* edgeValues = nullptr;
     engine::Label* stripCount = nullptr;

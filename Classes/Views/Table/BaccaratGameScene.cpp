@@ -5,12 +5,15 @@
 
 #include "Host/AudioManager.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/TableChoices.h"
 #include "Logic/Table/BaccaratConfig.h"
+#include "Logic/Table/RoundsFile.h"
 #include "Views/App/LoadingSplash.h"
 #include "Views/Cards/BaccaratHand.h"
 #include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/UI/ButtonFeedback.h"
 #include "Views/UI/FairnessPanel.h"
+#include "Views/UI/Overlay.h"
 #include "Views/UI/ScreenFit.h"
 #include "Views/UI/TopBar.h"
 #include "engine/files/FileUtils.h"
@@ -46,10 +49,16 @@ constexpr int OPEN_BUTTON_Z = 40;  // above the hands, below the banner
 // The fairness button sits at the right end of the rail, clear of the button row, the tray
 // and the results tab.
 constexpr float FAIRNESS_BUTTON_MARGIN = 24.f;
-// The felt's rule line ("BANKER PAYS 0.95 TO 1 ...") starts here; the theme's logo stays
-// left of it, shrunk on a screen too narrow for both side by side.
-constexpr float RULE_LINE_LEFT = 424.f;
-constexpr float LOGO_GAP = 12.f;
+
+// Where each bet area lies on the felt, by area: Player, Banker, Tie, then the pairs outside
+// Player and Banker, 15 units inside the gold line.
+constexpr std::array<engine::Rect, BetAreas::BET_AREA_COUNT> AREA_RECTS{{
+    {419, 165, 176, 141},
+    {771, 165, 176, 141},
+    {595, 165, 176, 141},
+    {310, 175, 105, 131},
+    {951, 175, 105, 131},
+}};
 
 }  // namespace
 
@@ -73,7 +82,20 @@ BaccaratGameScene* BaccaratGameScene::create(std::string themeName, GameContext&
 BaccaratGameScene::BaccaratGameScene(GameContext& game)
     : context(&game),
       fairness(game.profile(), engine::FileUtils::getInstance()->getWritablePath()),
-      table(&fairness) {}
+      table(&fairness),
+      session(game.profile(), game.ledger(), sessionHooks()) {}
+
+TableSession::Hooks BaccaratGameScene::sessionHooks() {
+    TableSession::Hooks hooks;
+    hooks.roundsCounted = [game = context] { return game->getSpinningCount(); };
+    hooks.setRoundsCounted = [game = context](int32_t count) { game->setSpinningCount(count); };
+    hooks.save = [this] { saveProfile(); };
+    hooks.beforeLevelUp = [this] { showLevelUp(); };
+    hooks.keepRound = [this](const std::string& line) {
+        roundsFile(fairness.roundsPath()).append(line);
+    };
+    return hooks;
+}
 
 BaccaratGameScene::~BaccaratGameScene() = default;
 
@@ -146,9 +168,6 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     logo->setAnchorPoint({0.f, 0.5f});
     logo->setPosition(origin.x + 15, felt.height - 120);
     logo->setName("logo");
-    const float logoRoom = RULE_LINE_LEFT - LOGO_GAP - logo->getPositionX();
-    if (logo->getContentSize().width > logoRoom && logoRoom > 0)
-        logo->setScale(logoRoom / logo->getContentSize().width);
     background->addChild(logo);
 
     topBar = TopBar::create([this] { onBackButtonPressed(); }, *context);
@@ -212,12 +231,11 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     }
     background->addChild(fairnessButton);
 
-    bets[BET_PLAYER] = BaccaratBet(BET_PLAYER, engine::Rect(419, 165, 176, 141),
-                                   BaccaratRules::payoutRatio(BET_PLAYER));
-    bets[BET_TIE] =
-        BaccaratBet(BET_TIE, engine::Rect(595, 165, 176, 141), BaccaratRules::payoutRatio(BET_TIE));
-    bets[BET_BANKER] = BaccaratBet(BET_BANKER, engine::Rect(771, 165, 176, 141),
-                                   BaccaratRules::payoutRatio(BET_BANKER));
+    for (const BaccaratRules::BetAreaRow& row : BaccaratRules::BET_AREAS)
+        bets[row.id] = BaccaratBet(row.id, AREA_RECTS[row.id]);
+    rules = readNoCommission(context->profile()) ? TableRules::NoCommission : TableRules::Standard;
+    buildFeltLabels();
+    placeRulesToggle();
 
     // The tray's wood stands at the screen's left edge, under the chips, and stays there
     // while a round hides the chips.
@@ -290,6 +308,7 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     listenForAreaTaps();
     // Every control as big as a thumb needs on this screen.
     ScreenFit::growControls(background);
+    keepRulesToggleOffTheRow();
 
     // Heard after every dialog on the table: those are drawn above the layer.
     auto* keys = engine::EventListenerKeyboard::create();
@@ -297,7 +316,7 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
     refreshColourBlindMarks();
-    followColourBlindMarks();
+    followBoardSettings();
     return true;
 }
 
@@ -334,11 +353,25 @@ bool BaccaratGameScene::onKeyPressed(engine::KeyCode key) {
         case KeyCode::Tab:
             if (scoreboardView) button = scoreboardView->getToggle();
             break;
+        case KeyCode::N:
+            // The rules stay as they are while a dialog is up, whatever it shows.
+            if (!isDialogOpen()) button = rulesToggle;
+            break;
         default:
             return false;
     }
     if (button) button->click();
     return key == KeyCode::Back || button;
+}
+
+bool BaccaratGameScene::isDialogOpen() const {
+    auto anyDialog = [](const engine::Node* holder) {
+        if (!holder) return false;
+        for (const engine::Node* child : holder->getChildren())
+            if (child->isVisible() && dynamic_cast<const Overlay*>(child)) return true;
+        return false;
+    };
+    return anyDialog(this) || anyDialog(getParent());
 }
 
 void BaccaratGameScene::onButtonPressed(engine::Ref* sender, Widget::TouchEventType type) {
@@ -362,6 +395,8 @@ void BaccaratGameScene::ProcessButtonAction(Button* button) {
         showFairnessPanel();
     } else if (buttonName == "scoreboard") {
         toggleScoreboard();
+    } else if (buttonName == "noCommission") {
+        setNoCommission(rules != TableRules::NoCommission);
     }
 }
 
@@ -382,6 +417,10 @@ void BaccaratGameScene::enableInput(bool enabled) {
     // cards before they are shown.
     fairnessButton->setEnabled(enabled);
     fairnessButton->setOpacity(enabled ? 255 : 127);
-    for (auto& [type, bet] : bets)
+    if (rulesToggle) {
+        rulesToggle->setEnabled(enabled);
+        rulesToggle->setOpacity(enabled ? 255 : 127);
+    }
+    for (auto& bet : bets)
         if (bet.token) bet.token->setEnabled(false);
 }

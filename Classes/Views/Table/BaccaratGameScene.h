@@ -1,11 +1,13 @@
-// The baccarat table of one city: felt, logo, top bar, the Player and Banker hands, the
-// chip tray, the clear / deal / rebet row and the sliding results tab. Runs every round
-// played at the table: betting, the deal and the drawing rules, the outcome, the settlement
-// into the player's profile and the round counter behind the interstitial and rate prompt.
+// The baccarat table of one city: felt with its five bet areas, logo, top bar, the Player and
+// Banker hands, the chip tray, the NO COMMISSION toggle, the clear / deal / rebet row and the
+// sliding results tab. Shows every round played at the table: betting, the deal with the
+// timing the player sees, the outcome and the chips' flights; what a round does to the
+// player (coins, level, file, ledger, counters) is its TableSession's.
 //
-//   director->replaceScene(BaccaratGameScene::createScene("city3"));
+//   director->replaceScene(BaccaratGameScene::createScene("city3", game));
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -16,10 +18,11 @@
 #include "Host/GameContext.h"
 #include "Logic/Cards/Shoe.h"
 #include "Logic/Fairness/FairnessBook.h"
+#include "Logic/Scoreboard/Scoreboard.h"
 #include "Logic/Table/BaccaratRules.h"
 #include "Logic/Table/BaccaratTable.h"
 #include "Logic/Table/RoundLedger.h"
-#include "Logic/Scoreboard/Scoreboard.h"
+#include "Logic/Table/TableSession.h"
 #include "Views/UI/CoinToken.h"
 #include "engine/core/RefVector.h"
 #include "engine/input/EventKeyboard.h"
@@ -37,31 +40,25 @@ class BaccaratHand;
 class ScoreboardView;
 class TopBar;
 
-// Deriving from BaccaratBetTypes makes BaccaratGameScene::BET_PLAYER and friends the very
-// names the rules use.
-class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
+// Deriving from BetAreas makes BaccaratGameScene::BET_PLAYER and friends the very names of
+// the rules' bet areas.
+class BaccaratGameScene : public engine::Layer, public BetAreas {
   public:
-    using BaccaratBetType = BaccaratBetTypes::BaccaratBetType;
-
     // One bet area and the stack lying on it; a plain record copied by value.
     struct BaccaratBet {
-        BaccaratBetType type = BET_PLAYER;
-        float ratio = 0.f;
+        BetArea type = BET_PLAYER;
         engine::Rect area;           // in background coordinates, which equal the scene's
         CoinToken* token = nullptr;  // the stack on the area (a child of the felt), or null
 
         BaccaratBet() = default;
-        BaccaratBet(BaccaratBetType betType, const engine::Rect& betArea, float betRatio)
-            : type(betType), ratio(betRatio), area(betArea) {}
+        BaccaratBet(BetArea betType, const engine::Rect& betArea) : type(betType), area(betArea) {}
         engine::Vec2 centre() const {
             return {area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2};
         }
     };
 
-    static engine::Scene* createScene(std::string themeName,
-                                      GameContext& game = GameContext::current());
-    static BaccaratGameScene* create(std::string themeName,
-                                     GameContext& game = GameContext::current());
+    static engine::Scene* createScene(std::string themeName, GameContext& game);
+    static BaccaratGameScene* create(std::string themeName, GameContext& game);
 
     ~BaccaratGameScene() override;
     void onEnter() override;
@@ -75,8 +72,10 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     void enableInput(bool enabled);
     // Keys with no dialog open, each pressing its button as a tap would (so nothing happens
     // while that button is off): Back the top bar's back button, Space or Enter deal,
-    // Backspace clear, R rebet, H the results tab.
+    // Backspace clear, R rebet, H the results tab, N the no-commission toggle.
     bool onKeyPressed(engine::KeyCode key);
+    // A dialog (any overlay) is open over the table.
+    bool isDialogOpen() const;
 
     // --- Betting.
     bool onTokenAction(CoinToken::CoinTokenEvent event, CoinToken* token);
@@ -87,7 +86,7 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     void newRound();
     void playRound();
     void checkWinOrLose(int playerPoints, int bankerPoints);
-    void cleanTable(BaccaratBetType winner);
+    void cleanTable(Outcome winner);
     // Coins are 64-bit: a settlement of large stakes cannot wrap. The second and fourth
     // arguments are not used.
     void increasePlayerValues(int64_t coins, int, unsigned int experience, bool);
@@ -100,6 +99,8 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
 
     // --- The verifiable shoe: the panel with its commitment, client text and revealed shoes.
     void showFairnessPanel();
+    // The dialog of the shoe's round `index` (0 for its first), opened from the full board.
+    void showShoeRound(int index);
     // --- Scoreboard.
     // Slides the full board out of the strip or back (the strip's tap, a key); false while
     // it is still sliding.
@@ -108,15 +109,24 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     // tab with it (at opening, and whenever the setting changes).
     void refreshColourBlindMarks();
     bool isColourBlindMarks() const { return colourBlindMarks; }
-    // Keeps the marks in step with the setting while the table is open.
-    void followColourBlindMarks();
+    // Keeps the marks and the board's odds block in step with their settings while the
+    // table is open.
+    void followBoardSettings();
     const Scoreboard& getScoreboard() const { return scoreboard; }
     ScoreboardView* getScoreboardView() const { return scoreboardView; }
 
+    // --- The table's rules: standard, or no commission (kept in the profile for every visit).
+    TableRules getRules() const { return rules; }
+    // Between rounds only; false (nothing changed) while a round is under way.
+    bool setNoCommission(bool on);
+    engine::Button* getRulesToggle() const { return rulesToggle; }
+
     // --- What the table holds, for tests, tools and support.
-    const std::map<BaccaratBetType, BaccaratBet>& getBets() const { return bets; }
-    const std::map<BaccaratBetType, int64_t>& getLastBets() const { return lastBets; }
-    const std::list<BaccaratBetType>& getHistory() const { return history; }
+    // By area, in the order of BaccaratRules::BET_AREAS.
+    using Bets = std::array<BaccaratBet, BET_AREA_COUNT>;
+    const Bets& getBets() const { return bets; }
+    const BaccaratRules::Stakes& getLastBets() const { return lastBets; }
+    const std::list<Outcome>& getHistory() const { return history; }
     const std::string& getThemeName() const { return themeName; }
     int getChapter() const { return chapter; }
     bool isHistoryOpened() const { return historyOpened; }
@@ -145,9 +155,9 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     int64_t getStakeTotal() const;
     engine::Label* getStakeLabel() const { return stakeLabel; }
 
-    // Finished rounds of the current game context, modulo 8, shared by every table.
-    static int getSpinningCount();
-    static void setSpinningCount(int count);
+    // Finished rounds of the scene's game context, modulo 8, shared by every table.
+    int getSpinningCount() const;
+    void setSpinningCount(int count);
     GameContext& getContext() const { return *context; }
 
   protected:
@@ -166,6 +176,11 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     void listenForAreaTaps();
     const BaccaratBet* areaAt(const engine::Vec2& point) const;
     void refreshStake();
+    // The felt's labels that follow the rules: the rule line and the Banker's pays.
+    void buildFeltLabels();
+    void refreshRulesLabels();
+    void placeRulesToggle();
+    void keepRulesToggleOffTheRow();
     void clearBets();
     void rebet();
     void deal();
@@ -192,11 +207,14 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     void squeeze(BaccaratHand* hand, int index, std::function<void()> then);
     void showOpenButton(BaccaratHand* hand);
     void showRoundResult(const BaccaratRound& round);
+    // The level-up overlay, shown just before the level is reached.
+    void showLevelUp();
     // A time of the round's timeline at the round's pace.
     float paced(float seconds) const;
     // Every movement of coins reaches the file at once, so a crash or a kill by the system
     // loses nothing already settled.
     void saveProfile();
+    TableSession::Hooks sessionHooks();
     // Runs `then` after `seconds` of the timeline, at the round's pace.
     void after(float seconds, std::function<void()> then);
     engine::Vec2 toPlayer() const;
@@ -221,9 +239,13 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     FairnessBook fairness;
     BaccaratTable table;
     TopBar* topBar = nullptr;
-    std::map<BaccaratBetType, BaccaratBet> bets;
-    std::map<BaccaratBetType, int64_t> lastBets;
-    std::list<BaccaratBetType> history;
+    Bets bets;
+    BaccaratRules::Stakes lastBets{};
+    std::list<Outcome> history;
+    TableRules rules = TableRules::Standard;
+    engine::Button* rulesToggle = nullptr;
+    engine::Label* rulesLine = nullptr;
+    std::array<engine::Label*, BET_AREA_COUNT> paysLabels{};
     std::string themeName;
     int chapter = 1;
     bool historyOpened = false;
@@ -241,6 +263,6 @@ class BaccaratGameScene : public engine::Layer, public BaccaratBetTypes {
     int scoreboardShoe = 0;  // the table's shoe count the scoreboard was started for
     bool colourBlindMarks = false;
 
-    // What the ledger will say about the round under way.
-    RoundRecord ledgerRound;
+    // What the round does to the player: coins, level, file, ledger and counters.
+    TableSession session;
 };

@@ -1,11 +1,13 @@
-// Betting at the table: chips dropped on and tapped off the three areas, clear, rebet, and
+// Betting at the table: chips dropped on and tapped off the five areas, clear, rebet, and
 // the checks a deal must pass before the round starts.
 #include <cmath>
 
-#include "Views/Table/BaccaratGameScene.h"
 #include "Host/AudioManager.h"
-#include "Logic/Support/FormatWithCommas.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Support/CoinMath.h"
+#include "Logic/Support/FormatWithCommas.h"
+#include "Views/Scoreboard/ScoreboardView.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
@@ -50,9 +52,10 @@ bool BaccaratGameScene::onTokenAction(CoinToken::CoinTokenEvent event, CoinToken
 bool BaccaratGameScene::dropToken(CoinToken* copy) {
     if (!copy) return false;
     const Vec2 p = copy->convertToWorldSpaceAR(Vec2());
-    // Areas are walked in type order, so a point on a shared border goes to the earlier one.
+    // Areas are walked in the table's order, so a point on a shared border goes to the
+    // earlier one.
     BaccaratBet* target = nullptr;
-    for (auto& [type, bet] : bets) {
+    for (auto& bet : bets) {
         if (bet.area.containsPoint(p)) {
             target = &bet;
             break;
@@ -84,7 +87,7 @@ bool BaccaratGameScene::dropToken(CoinToken* copy) {
 bool BaccaratGameScene::tapStack(CoinToken* stack) {
     if (!stack || isRoundInProgress()) return false;
     BaccaratBet* found = nullptr;
-    for (auto& [type, bet] : bets) {
+    for (auto& bet : bets) {
         if (bet.token == stack) {
             found = &bet;
             break;
@@ -126,7 +129,9 @@ void BaccaratGameScene::placeSelectedChip(const BaccaratBet& area) {
 }
 
 const BaccaratGameScene::BaccaratBet* BaccaratGameScene::areaAt(const Vec2& point) const {
-    for (const auto& [type, bet] : bets)
+    // The open board hides what lies under it (on a phone, the bet areas too).
+    if (scoreboardView && scoreboardView->boardCover().containsPoint(point)) return nullptr;
+    for (const auto& bet : bets)
         if (bet.area.containsPoint(point)) return &bet;
     return nullptr;
 }
@@ -154,8 +159,8 @@ void BaccaratGameScene::listenForAreaTaps() {
 
 int64_t BaccaratGameScene::getStakeTotal() const {
     int64_t total = 0;
-    for (const auto& [type, bet] : bets)
-        if (bet.token) total += bet.token->getTotalValue();
+    for (const auto& bet : bets)
+        if (bet.token) total = saturatingAdd(total, bet.token->getTotalValue());
     return total;
 }
 
@@ -181,7 +186,7 @@ void BaccaratGameScene::sendStackAway(CoinToken* stack, const Vec2& to, float sp
 void BaccaratGameScene::clearBets() {
     clearButton->setEnabled(false);
     rebetButton->setEnabled(true);
-    for (auto& [type, bet] : bets) {
+    for (auto& bet : bets) {
         if (!bet.token) continue;
         sendStackAway(bet.token, toPlayer(), CHIP_SPEED);
         bet.token = nullptr;
@@ -192,14 +197,14 @@ void BaccaratGameScene::clearBets() {
 void BaccaratGameScene::rebet() {
     rebetButton->setEnabled(false);
     clearButton->setEnabled(true);
-    for (auto& [type, bet] : bets) {
+    for (auto& bet : bets) {
         if (bet.token) {
             sendStackAway(bet.token, toPlayer(), CHIP_SPEED);
             bet.token = nullptr;
         }
-        const auto last = lastBets.find(type);
-        if (last == lastBets.end() || last->second <= 0) continue;
-        CoinToken* stack = CoinToken::create(last->second, CoinToken::TOKEN_TYPE_STACK,
+        const int64_t last = lastBets[bet.type];
+        if (last <= 0) continue;
+        CoinToken* stack = CoinToken::create(last, CoinToken::TOKEN_TYPE_STACK,
                                              CoinToken::TOKEN_SKIN_3, tokens.front());
         if (!stack) continue;
         const Vec2 start = toPlayer();
@@ -223,10 +228,10 @@ void BaccaratGameScene::deal() {
     // screen: a round started now would be thrown away with its stakes.
     if (engine::Director::getInstance()->getNextScene()) return;
     int64_t total = 0;
-    for (auto& [type, bet] : bets) {
+    for (auto& bet : bets) {
         const int64_t stake = bet.token ? bet.token->getTotalValue() : 0;
-        total += stake;
-        lastBets[type] = stake;
+        total = saturatingAdd(total, stake);
+        lastBets[bet.type] = stake;
     }
     if (total == 0) {
         showPlaceBet();

@@ -1,7 +1,7 @@
 // The results tab: a column of P / B / T marks, newest at the top, on a tab that slides in
 // from the right edge of the screen and back.
-#include "Views/Table/BaccaratGameScene.h"
 #include "Views/Scoreboard/RoadPalette.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -18,14 +18,14 @@ struct Mark {
     engine::TextHAlignment alignment;
 };
 
-Mark markFor(BaccaratBetTypes::BaccaratBetType outcome, const RoadPalette& palette) {
+Mark markFor(Outcome outcome, const RoadPalette& palette) {
     const engine::Color3B colour = palette.textOf(outcome);
     switch (outcome) {
-        case BaccaratBetTypes::BET_PLAYER:
+        case Outcome::Player:
             return {"P", colour, engine::TextHAlignment::Left};
-        case BaccaratBetTypes::BET_BANKER:
+        case Outcome::Banker:
             return {"B", colour, engine::TextHAlignment::Right};
-        case BaccaratBetTypes::BET_TIE:
+        case Outcome::Tie:
             break;
     }
     return {"T", colour, engine::TextHAlignment::Center};
@@ -38,7 +38,7 @@ void BaccaratGameScene::rebuildHistory() {
     const engine::Size column = historyNode->getContentSize();
     const RoadPalette palette = RoadPalette::forSetting(colourBlindMarks);
     float y = 0;
-    for (BaccaratBetType outcome : history) {
+    for (Outcome outcome : history) {
         engine::Label* row = engine::Label::createWithTTF("0", "fonts/arial.ttf", 30);
         const float height = row->getContentSize().height;
         // A full-width row one line high, so that the alignment places the mark.

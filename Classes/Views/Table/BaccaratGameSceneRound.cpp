@@ -1,14 +1,16 @@
-// One round at the table, from the accepted deal to the controls coming back: charging the
-// stakes, the deal and the drawing rules with the timing the player sees, the outcome, the
-// settlement into the profile and the round counter.
-#include "Views/Cards/BaccaratHand.h"
-#include "Views/Table/BaccaratGameScene.h"
+// One round at the table, from the accepted deal to the controls coming back: the deal and
+// the drawing rules with the timing the player sees, the outcome, the chips' flights, and the
+// effects the session hands back from the deal and the settlement (level-up overlay,
+// interstitial, rating prompt).
 #include "Host/AdmobChartboost.h"
 #include "Host/AudioManager.h"
-#include "Logic/Support/FormatWithCommas.h"
-#include "Logic/Support/GameConstants.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Profile/SettingsTable.h"
+#include "Logic/Support/FormatWithCommas.h"
+#include "Logic/Support/GameConstants.h"
+#include "Views/Cards/BaccaratHand.h"
+#include "Views/Table/BaccaratGameScene.h"
 #include "Views/UI/CongratulationsView.h"
 #include "Views/UI/RatemeAlert.h"
 #include "Views/UI/UIConstants.h"
@@ -48,29 +50,22 @@ constexpr int RESULT_Z = 60;
 constexpr float FAST_PACE = 0.5f;
 // The timeline goes on this long after a squeezed card has turned.
 constexpr float AFTER_SQUEEZE = 0.5f;
-constexpr int RATE_GAME_INDEX = 3;           // this game's rate-prompt flag in the profile
-constexpr int ROUNDS_PER_INTERSTITIAL = 8;
-constexpr int RATE_PROMPT_ROUND = 5;
+constexpr int ROUNDS_PER_INTERSTITIAL = TableSession::ROUNDS_PER_INTERSTITIAL;
 
 struct Announcement {
     const char* banner;
     const char* sound;
 };
 
-Announcement announcementFor(BaccaratBetTypes::BaccaratBetType winner) {
-    switch (winner) {
-        case BaccaratBetTypes::BET_PLAYER:
-            return {"ui/Baccarat/player_win.png", "music/Sounds/player_win"};
-        case BaccaratBetTypes::BET_BANKER:
-            return {"ui/Baccarat/banker_win.png", "music/Sounds/banker_win"};
-        case BaccaratBetTypes::BET_TIE:
-            break;
-    }
-    return {"ui/Baccarat/tie.png", "music/Sounds/tie"};
-}
+// By Outcome.
+constexpr Announcement ANNOUNCEMENTS[] = {
+    {"ui/Baccarat/player_win.png", "music/Sounds/player_win"},
+    {"ui/Baccarat/banker_win.png", "music/Sounds/banker_win"},
+    {"ui/Baccarat/tie.png", "music/Sounds/tie"},
+};
 
-bool profileSwitch(const PlayerProfile& profile, const char* key) {
-    return profile.getUIntValue(key, 0) == 1;
+const Announcement& announcementFor(Outcome winner) {
+    return ANNOUNCEMENTS[static_cast<std::size_t>(winner)];
 }
 
 }  // namespace
@@ -90,13 +85,13 @@ std::string BaccaratGameScene::roundResultText(const BaccaratRound& round) {
     return "0";
 }
 
-int BaccaratGameScene::getSpinningCount() {
-    return GameContext::current().getSpinningCount();
+int BaccaratGameScene::getSpinningCount() const {
+    return context->getSpinningCount();
 }
 
 void BaccaratGameScene::setSpinningCount(int count) {
-    GameContext::current().setSpinningCount(
-        ((count % ROUNDS_PER_INTERSTITIAL) + ROUNDS_PER_INTERSTITIAL) % ROUNDS_PER_INTERSTITIAL);
+    context->setSpinningCount(((count % ROUNDS_PER_INTERSTITIAL) + ROUNDS_PER_INTERSTITIAL) %
+                              ROUNDS_PER_INTERSTITIAL);
 }
 
 void BaccaratGameScene::increasePlayerValues(int64_t coins, int, unsigned int experience, bool) {
@@ -109,43 +104,23 @@ void BaccaratGameScene::increasePlayerValues(int64_t coins, int, unsigned int ex
 void BaccaratGameScene::startRound(int64_t) {
     PlayerProfile* profile = &context->profile();
     // The table preferences hold for a whole round: read once, at its deal.
-    pace = profileSwitch(*profile, ProfileKeys::SETTINGS_FAST_DEAL) ? FAST_PACE : 1.f;
-    squeezeCards = profileSwitch(*profile, ProfileKeys::SETTINGS_SQUEEZE);
+    pace = settingOn(*profile, ProfileKeys::SETTINGS_FAST_DEAL) ? FAST_PACE : 1.f;
+    squeezeCards = settingOn(*profile, ProfileKeys::SETTINGS_SQUEEZE);
     playerHand->setPace(pace);
     bankerHand->setPace(pace);
 
     BaccaratRules::Stakes stakes{};
-    for (const auto& [type, bet] : bets) stakes[type] = bet.token ? bet.token->getTotalValue() : 0;
-    const BaccaratRound& round = table.deal(stakes);
-
-    ledgerRound = RoundRecord{};
-    ledgerRound.theme = themeName;
-    ledgerRound.balanceBefore = profile->getCoins();
-    ledgerRound.stakes = round.stakes;
-    if (const FairShoe* shoe = table.getFairShoe()) {
-        ledgerRound.shoe = shoe->getShoeNumber();
-        ledgerRound.commitment = shoe->getCommitment();
-    }
-    for (const DealtCard& dealt : round.cards)
-        (dealt.hand == BET_PLAYER ? ledgerRound.playerCards : ledgerRound.bankerCards)
-            .push_back(dealt.card.getCardCode());
-
-    const RoundProgression charged = BaccaratTable::stakeProgression(*profile, round);
-    // Made before the experience is added, so the overlay reads the level being left.
-    if (charged.levelUp) {
-        if (CongratulationsView* overlay = CongratulationsView::create(
-                CongratulationsView::CONGRATULATION_LEVEL_UP, {}, *context))
-            overlay->show(this);
-    }
-    ledgerRound.dealBonus = charged.bonus;
-    increasePlayerValues(charged.coins, 0, static_cast<unsigned>(charged.experience),
-                         charged.levelUp);
-    // The file takes the round's credit with its stakes, so a game ended before the settlement
-    // neither refunds nor loses the round: the next start settles it.
-    profile->setPendingRound(BaccaratTable::pendingRound(*profile, round));
-    saveProfile();
+    for (const auto& bet : bets) stakes[bet.type] = bet.token ? bet.token->getTotalValue() : 0;
+    session.deal(table, stakes, rules, themeName);
     enableInput(false);
     newRound();
+}
+
+void BaccaratGameScene::showLevelUp() {
+    // Made before the experience is added, so the overlay reads the level being left.
+    if (CongratulationsView* overlay =
+            CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {}, *context))
+        overlay->show(this);
 }
 
 void BaccaratGameScene::saveProfile() {
@@ -240,12 +215,12 @@ void BaccaratGameScene::playRound() {
 }
 
 void BaccaratGameScene::checkWinOrLose(int playerPoints, int bankerPoints) {
-    const BaccaratBetType winner = BaccaratRules::roundWinner(playerPoints, bankerPoints);
+    const Outcome winner = BaccaratRules::roundWinner(playerPoints, bankerPoints);
     history.push_front(winner);
     rebuildHistory();
     recordOnScoreboard();
 
-    const Announcement said = announcementFor(winner);
+    const Announcement& said = announcementFor(winner);
     context->audio().PlaySoundEffect(said.sound, false);
     engine::Sprite* banner = engine::Sprite::create(said.banner);
     const engine::Size felt = background->getContentSize();
@@ -288,13 +263,13 @@ void BaccaratGameScene::showRoundResult(const BaccaratRound& round) {
          engine::FadeOut::create(paced(RESULT_OUT)), engine::RemoveSelf::create()}));
 }
 
-void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
+void BaccaratGameScene::cleanTable(Outcome) {
     const BaccaratRound& round = table.currentRound();
     const BaccaratRules::Settlement& settled = round.settlement;
     // Chip flights are speeds: a faster pace divides their durations.
-    for (auto& [type, bet] : bets) {
+    for (auto& bet : bets) {
         if (!bet.token) continue;
-        const BaccaratRules::AreaSettlement& area = settled.areas[type];
+        const BaccaratRules::AreaSettlement& area = settled.areas[bet.type];
         if (area.fate == BaccaratRules::BetFate::Won)
             sendStackAway(bet.token, toPlayer(), WIN_SPEED / pace);
         else if (area.goesToPlayer())
@@ -308,38 +283,14 @@ void BaccaratGameScene::cleanTable(BaccaratBetType winner) {
     playerHand->removeCards(paced(SWEEP_DELAY), true);
     bankerHand->removeCards(paced(SWEEP_DELAY), true);
 
-    PlayerProfile* profile = &context->profile();
-    const RoundProgression credited = BaccaratTable::settlementProgression(*profile, round);
-    profile->setPendingRound(std::nullopt);  // settled here; the save below forgets it
-    if (credited.levelUp) {
-        if (CongratulationsView* overlay = CongratulationsView::create(
-                CongratulationsView::CONGRATULATION_LEVEL_UP, {}, *context))
-            overlay->show(this);
-    }
-    const int64_t credit = credited.coins;
-    if (credit != 0 || credited.experience != 0 || credited.levelUp)
-        increasePlayerValues(credit, 0, static_cast<unsigned>(credited.experience),
-                             credited.levelUp);
-    table.finishRound();
+    const TableSession::SettlementEffects settledEffects = session.settle(table);
     engine::log("hackyhack: BaccaratGameScene --> round is finished!");
-
-    ledgerRound.winner = winner;
-    ledgerRound.credit = credit;
-    ledgerRound.balanceAfter = profile->getCoins();
-    ledgerRound.levelAfter = profile->getLevel();
-    context->ledger().record(ledgerRound);
-
-    const int32_t spinningCount = (context->getSpinningCount() + 1) % ROUNDS_PER_INTERSTITIAL;
-    context->setSpinningCount(spinningCount);
-    if (spinningCount == 0) {
+    if (settledEffects.showInterstitial) {
         context->ads().showInterstitialAdmob();
-    } else if (spinningCount == RATE_PROMPT_ROUND &&
-               profile->getShowRateWhenSpinning(RATE_GAME_INDEX) == 0) {
-        profile->setShowRateWhenSpinning(RATE_GAME_INDEX, 1);
+    } else if (settledEffects.askForRating) {
         if (RatemeAlert* alert = RatemeAlert::create(MCONSTANTS_TEXT_RATEME, *context))
             alert->show(this);
     }
-    saveProfile();
 
     after(CONTROLS_AFTER_SETTLEMENT, [this] {
         showNextRoundOdds();

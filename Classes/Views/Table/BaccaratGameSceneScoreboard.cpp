@@ -3,8 +3,10 @@
 // controls come back, a fresh start with every new shoe).
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Profile/SettingsTable.h"
 #include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/Table/BaccaratGameScene.h"
+#include "Views/UI/RoundDialog.h"
 #include "Views/UI/ScreenFit.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
@@ -14,7 +16,7 @@
 
 namespace {
 
-constexpr float COLOUR_BLIND_POLL_SECONDS = 0.5f;
+constexpr float BOARD_SETTINGS_POLL_SECONDS = 0.5f;
 
 // The strip stands in the free felt left of the Player's cards, between the chip tray and
 // the theme logo, from the visible left edge (a 4:3 screen shows only the middle 1024 units).
@@ -51,11 +53,23 @@ void BaccaratGameScene::buildScoreboard() {
     scoreboardView = ScoreboardView::create(scoreboard, strip, board, ScreenFit::minimumText());
     if (!scoreboardView) return;
     scoreboardView->setName("scoreboardView");
+    scoreboardView->setOddsShown(settingOn(context->profile(), ProfileKeys::SETTINGS_SHOW_ODDS));
+    scoreboardView->setRules(rules);
     scoreboardView->getToggle()->addTouchEventListener(
         [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
             onButtonPressed(sender, type);
         });
+    // A tap on a round of the full board opens it.
+    scoreboardView->setOnRoundTapped([this](int index) { showShoeRound(index); });
     background->addChild(scoreboardView);
+}
+
+void BaccaratGameScene::showShoeRound(int index) {
+    // The board holds the finished rounds of the shoe in play, in order.
+    if (index < 0 || index >= table.getShoeRoundCount()) return;
+    const BaccaratRound& round = table.shoeRoundsBegin()[index];
+    if (table.isRoundInProgress() && &round == &table.currentRound()) return;
+    if (RoundDialog* dialog = RoundDialog::create(round, *context)) dialog->show(this);
 }
 
 void BaccaratGameScene::followShoe() {
@@ -94,33 +108,42 @@ void BaccaratGameScene::showNextRoundOdds() {
 
 bool BaccaratGameScene::toggleScoreboard() {
     if (!scoreboardView || !scoreboardView->toggleBoard()) return false;
-    // On a narrow screen the open board reaches over the theme logo: the logo steps aside.
-    engine::Node* logo = background->getChildByName("logo");
+    // The felt's words under the open board step aside: the theme logo on a narrow screen,
+    // the rule line, and on a phone, where the board reaches down over the bet areas, their
+    // names and pays.
     engine::Node* board = scoreboardView->getBoard()->getParent();
-    if (logo && board && logo->getBoundingBox().intersectsRect(board->getBoundingBox())) {
-        logo->stopAllActions();
+    if (!board) return true;
+    for (engine::Node* word : background->getChildren()) {
+        const std::string& wordName = word->getName();
+        if (wordName != "logo" && wordName != "rulesLine" && wordName.rfind("areaName", 0) != 0 &&
+            wordName.rfind("areaPays", 0) != 0)
+            continue;
+        if (!word->getBoundingBox().intersectsRect(board->getBoundingBox())) continue;
+        word->stopAllActions();
         if (scoreboardView->isBoardOpen())
-            logo->runAction(engine::FadeOut::create(ScoreboardView::SLIDE_SECONDS));
+            word->runAction(engine::FadeOut::create(ScoreboardView::SLIDE_SECONDS));
         else
-            logo->runAction(engine::FadeIn::create(ScoreboardView::SLIDE_SECONDS));
+            word->runAction(engine::FadeIn::create(ScoreboardView::SLIDE_SECONDS));
     }
     return true;
 }
 
 void BaccaratGameScene::refreshColourBlindMarks() {
-    colourBlindMarks = context->profile().getUIntValue(ProfileKeys::SETTINGS_COLOUR_BLIND, 0) == 1;
+    colourBlindMarks = settingOn(context->profile(), ProfileKeys::SETTINGS_COLOUR_BLIND);
     if (scoreboardView) scoreboardView->setColourBlind(colourBlindMarks);
     rebuildHistory();
 }
 
-void BaccaratGameScene::followColourBlindMarks() {
-    // Polled like the panels poll the balance: the switch lives in a dialog that knows
+void BaccaratGameScene::followBoardSettings() {
+    // Polled like the panels poll the balance: the switches live in a dialog that knows
     // nothing of the table, and a change shows within half a second.
     schedule(
         [this](float) {
-            const bool stored =
-                context->profile().getUIntValue(ProfileKeys::SETTINGS_COLOUR_BLIND, 0) == 1;
-            if (stored != colourBlindMarks) refreshColourBlindMarks();
+            const PlayerProfile& profile = context->profile();
+            if (settingOn(profile, ProfileKeys::SETTINGS_COLOUR_BLIND) != colourBlindMarks)
+                refreshColourBlindMarks();
+            if (scoreboardView)
+                scoreboardView->setOddsShown(settingOn(profile, ProfileKeys::SETTINGS_SHOW_ODDS));
         },
-        COLOUR_BLIND_POLL_SECONDS, "COLOUR_BLIND_TIMER");
+        BOARD_SETTINGS_POLL_SECONDS, "BOARD_SETTINGS_TIMER");
 }

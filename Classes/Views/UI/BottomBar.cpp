@@ -44,13 +44,18 @@ constexpr SideButton SIDE_BUTTONS[] = {
     {"ui/MainMenu/profile_button.png", "profile", 1.f, 601},
 };
 
+constexpr float SHINE_STEP_SECONDS = 1.f / 30.f;
+
 engine::Sprite* shine(float secondsPerTurn, float degrees, bool mirrored) {
     engine::Sprite* sprite = engine::Sprite::create("ui/MainMenu/shine.png");
     sprite->setPosition(AREA_WIDTH / 2, 0);
     sprite->setBlendMode(engine::BlendMode::Additive);
     sprite->setFlippedX(mirrored);
-    sprite->runAction(
-        engine::RepeatForever::create(engine::RotateBy::create(secondsPerTurn, degrees)));
+    // Turned 30 times a second: SDL's software renderer turns the picture pixel by pixel,
+    // and the frames between draw nothing.
+    sprite->runAction(engine::Stepped::create(
+        engine::RepeatForever::create(engine::RotateBy::create(secondsPerTurn, degrees)),
+        SHINE_STEP_SECONDS));
     return sprite;
 }
 

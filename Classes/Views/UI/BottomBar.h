@@ -17,7 +17,7 @@ class Sprite;
 
 class BottomBar : public engine::Node {
   public:
-    static BottomBar* create(GameContext& game = GameContext::current());
+    static BottomBar* create(GameContext& game);
     bool init(GameContext& game);
     ~BottomBar() override;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Host/AudioManager.h"
+#include "Host/GameContext.h"
 #include "Host/Platform.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
@@ -47,11 +48,10 @@ engine::Animation* openingAnimation(bool full) {
 }  // namespace
 
 ChestsView* ChestsView::create(BonusType type, std::function<void()> onClose, GameContext& game) {
-    return engine::make<ChestsView>(game, type, std::move(onClose));
+    return Overlay::make<ChestsView>(game, type, std::move(onClose));
 }
 
-bool ChestsView::init(GameContext& game, BonusType bonusType, std::function<void()> closeCallback) {
-    context = &game;
+bool ChestsView::init(BonusType bonusType, std::function<void()> closeCallback) {
     if (!initWithBackground("ui/Chests/bonus_chests_back.png", false)) return false;
     type = bonusType;
     onClose = std::move(closeCallback);
@@ -127,12 +127,9 @@ void ChestsView::onChestOpen(engine::Ref* sender) {
     const int base = draw == 0   ? BONUS_LEVEL_UP
                      : draw == 4 ? 4 * BONUS_LEVEL_UP
                                  : 2 * BONUS_LEVEL_UP;
-    // Only a damaged profile holds a level that would overflow 32 bits here; such a reward
-    // stops at the largest amount instead of wrapping.
-    const int64_t wide =
+    // In 64 bits: base x level passes 32 bits long before the last level.
+    const int64_t reward =
         int64_t{base} * profile->getDailyBonusMultiplier() * int64_t{profile->getLevel()};
-    const int reward = static_cast<int>(std::clamp<int64_t>(
-        wide, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 
     chests[index]->runAction(engine::Sequence::create({
         engine::Animate::create(openingAnimation(reward >= 1)),
@@ -141,7 +138,7 @@ void ChestsView::onChestOpen(engine::Ref* sender) {
     }));
 }
 
-void ChestsView::showResult(int coins, int index) {
+void ChestsView::showResult(int64_t coins, int index) {
     if (index < 0 || index >= CHEST_COUNT) return;
     AudioManager* audio = &context->audio();
     PlayerProfile* profile = &context->profile();

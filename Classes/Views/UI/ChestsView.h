@@ -10,11 +10,11 @@
 
 class ChestsView : public Overlay {
   public:
+    using Overlay::Overlay;
     enum BonusType : int32_t { BONUS_TYPE_DAILY = 0 };
 
-    static ChestsView* create(BonusType type, std::function<void()> onClose,
-                              GameContext& game = GameContext::current());
-    bool init(GameContext& game, BonusType type, std::function<void()> onClose);
+    static ChestsView* create(BonusType type, std::function<void()> onClose, GameContext& game);
+    bool init(BonusType type, std::function<void()> onClose);
 
     // Centred on the scene that holds `node`, z 100.
     void show(engine::Node* node);
@@ -24,7 +24,7 @@ class ChestsView : public Overlay {
     void onChestOpen(engine::Ref* sender);
     // Shows and credits the reward over chest `index`, stores the time of the tap as the
     // bonus time and saves both together, then starts hide.
-    void showResult(int coins, int index);
+    void showResult(int64_t coins, int index);
     // There are no named buttons: the chests use onChestOpen.
     void ProcessButtonAction(engine::Button*) override {}
 

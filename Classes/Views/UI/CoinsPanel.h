@@ -12,7 +12,7 @@ class Label;
 
 class CoinsPanel : public engine::Node {
   public:
-    static CoinsPanel* create(GameContext& game = GameContext::current());
+    static CoinsPanel* create(GameContext& game);
     bool init(GameContext& game);
     // Reads the balance from the profile (called by the 0.5 s timer).
     void update(float dt) override;

@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <limits>
 
-#include "Logic/Table/BaccaratConfig.h"
 #include "Host/AudioManager.h"
-#include "Logic/Support/GameConstants.h"
+#include "Host/GameContext.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Support/GameConstants.h"
+#include "Logic/Table/BaccaratConfig.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -30,12 +31,10 @@ const Kind& kindOf(CongratulationsView::CongratulationType type) {
 
 }  // namespace
 
-std::string CongratulationsView::tipForLevelUp(int level) {
-    // 64-bit: a damaged profile may stand at the last 32-bit level, and the next must not wrap.
-    const long long next = static_cast<long long>(level) + 1;
-    char text[64];
-    std::snprintf(text, sizeof text, "Got %lld Coins", next * BONUS_LEVEL_UP);
-    std::string tip = text;
+std::string CongratulationsView::tipForLevelUp(uint32_t level) {
+    // In 64 bits, so that the level after any 32-bit one, and its bonus, fit.
+    const uint64_t next = uint64_t{level} + 1;
+    std::string tip = "Got " + std::to_string(next * BONUS_LEVEL_UP) + " Coins";
     // Themes unlock at small levels; one past the 32-bit range names none.
     const std::string theme = next <= std::numeric_limits<int>::max()
                                   ? BaccaratConfig::getThemeUnlockedOnLevel(static_cast<int>(next))
@@ -47,12 +46,10 @@ std::string CongratulationsView::tipForLevelUp(int level) {
 CongratulationsView* CongratulationsView::create(CongratulationType type,
                                                  std::function<void()> onFinish,
                                                  GameContext& game) {
-    return engine::make<CongratulationsView>(game, type, std::move(onFinish));
+    return Overlay::make<CongratulationsView>(game, type, std::move(onFinish));
 }
 
-bool CongratulationsView::init(GameContext& game, CongratulationType kind,
-                               std::function<void()> onFinish) {
-    context = &game;
+bool CongratulationsView::init(CongratulationType kind, std::function<void()> onFinish) {
     if (!Node::init()) return false;
     onClose = std::move(onFinish);
     type = kind;
@@ -83,9 +80,9 @@ bool CongratulationsView::init(GameContext& game, CongratulationType kind,
     addChild(character, 2);
 
     // The level being reached, then what it brings.
-    const int level = context->profile().getLevel();
-    engine::Label* levelLabel = engine::Label::createWithTTF(
-        std::to_string(static_cast<long long>(level) + 1), "fonts/Berlin.ttf", 100);
+    const uint32_t level = context->profile().getLevel();
+    engine::Label* levelLabel =
+        engine::Label::createWithTTF(std::to_string(uint64_t{level} + 1), "fonts/Berlin.ttf", 100);
     levelLabel->setName("level");
     levelLabel->setAnchorPoint(engine::Vec2(0.5f, 1.f));
     levelLabel->setPosition(

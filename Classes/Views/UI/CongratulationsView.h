@@ -11,6 +11,7 @@
 
 class CongratulationsView : public Overlay {
   public:
+    using Overlay::Overlay;
     enum CongratulationType : int32_t {
         CONGRATULATION_BIG_WIN = 0,
         CONGRATULATION_BONUS = 1,
@@ -18,8 +19,8 @@ class CongratulationsView : public Overlay {
     };
 
     static CongratulationsView* create(CongratulationType type, std::function<void()> onFinish,
-                                       GameContext& game = GameContext::current());
-    bool init(GameContext& game, CongratulationType type, std::function<void()> onFinish);
+                                       GameContext& game);
+    bool init(CongratulationType type, std::function<void()> onFinish);
 
     // Plays the kind's sound, adds the view to `parent` at z 100, centred, and animates.
     void show(engine::Node* parent);
@@ -28,7 +29,7 @@ class CongratulationsView : public Overlay {
     void ProcessButtonAction(engine::Button*) override {}
 
     // "Got <coins> Coins[, Unlocked <city>]" for a player now at `level`.
-    static std::string tipForLevelUp(int level);
+    static std::string tipForLevelUp(uint32_t level);
 
   private:
     CongratulationType type = CONGRATULATION_LEVEL_UP;

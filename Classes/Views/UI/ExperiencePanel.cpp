@@ -13,6 +13,9 @@ namespace {
 // The star covers the first points of the fill; the bar's rounded end hides the last.
 constexpr float ALWAYS_SHOWN = 28.f;
 constexpr float NEVER_SHOWN = 9.f;
+// The level's number stays inside the star's body: a long one (up to ten digits) is drawn
+// smaller instead of running past the points.
+constexpr float LEVEL_NUMBER_WIDTH = 34.f;
 }  // namespace
 
 ExperiencePanel* ExperiencePanel::create(GameContext& game) {
@@ -35,7 +38,11 @@ bool ExperiencePanel::init(GameContext& game) {
     addChild(bar);
     const engine::Size size = bar->getContentSize();
 
-    level = engine::Label::createWithTTF("0", "fonts/Berlin.ttf", 22);
+    level = engine::Label::createWithTTF(
+        "0", "fonts/Berlin.ttf", 22, engine::Size(LEVEL_NUMBER_WIDTH, 0),
+        engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    level->enableWrap(false);
+    level->setOverflow(engine::Label::Overflow::Shrink);
     level->setName("levelnumber");
     level->setColor(engine::Color3B(0, 0, 0));
     level->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -57,6 +64,7 @@ bool ExperiencePanel::init(GameContext& game) {
 
     engine::Sprite* star = engine::Sprite::create("ui/MainMenu/bar_star_icon.png");
     if (!star) return false;
+    star->setName("star");
     star->setAnchorPoint(engine::Vec2(0.f, 0.f));
     bar->addChild(star, 2);
 

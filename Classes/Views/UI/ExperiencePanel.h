@@ -11,7 +11,7 @@ class ProgressTimer;
 
 class ExperiencePanel : public engine::Node {
   public:
-    static ExperiencePanel* create(GameContext& game = GameContext::current());
+    static ExperiencePanel* create(GameContext& game);
     bool init(GameContext& game);
     // Reads the level and its progress from the profile (called by the 0.5 s timer).
     void update(float dt) override;

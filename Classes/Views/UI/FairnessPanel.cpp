@@ -1,13 +1,21 @@
 #include "Views/UI/FairnessPanel.h"
 
-#include "Views/UI/ScreenFit.h"
-
 #include <algorithm>
 #include <string>
 
+#include "Host/GameContext.h"
 #include "Logic/Fairness/FairShoe.h"
 #include "Logic/Fairness/FairnessBook.h"
+#include "Logic/Fairness/ShoeCheck.h"
+#include "Logic/Table/BaccaratTable.h"
+#include "Logic/Table/RoundsFile.h"
+#include "Views/UI/ScreenFit.h"
+#include "Views/UI/ShoeRoundsDialog.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
 
@@ -19,23 +27,29 @@ constexpr float LEFT = 50.f;
 constexpr float TEXT_WIDTH = 900.f;
 constexpr float LIST_Y = 28.f;
 constexpr float LIST_GAP = 8.f;
-constexpr float ROW_HEIGHT = 70.f;
+constexpr float ROW_HEIGHT = 92.f;
+constexpr float ROW_BUTTONS_X = 650.f;
 const engine::Color3B GOLD_TEXT(255, 214, 120);
 const engine::Color3B PALE_TEXT(220, 226, 240);
 const engine::Color3B WARNING_TEXT(255, 150, 110);
 
 constexpr const char* HOW_TO_CHECK =
-    "Before its first card, this shoe's order was fixed by a secret server seed; the "
-    "commitment above is that seed's SHA-256 fingerprint. Your client text is mixed in at the "
-    "first card, so the seed was chosen before the game knew it. When the shoe ends (it runs "
-    "low, or you leave the table) its seed is listed below and written to fairness.txt. Give "
-    "the seed and the client text to baccarat-verify, or follow the README, to deal the whole "
-    "shoe again and compare it with the cards you saw.";
+    "The commitment above is the SHA-256 fingerprint of this shoe's secret server seed, fixed "
+    "before its first card: the seed cannot change later without the fingerprint showing it. "
+    "It does not prove the seed was not picked to suit a client text known in advance; typing "
+    "your own client text before the first card does, since the order mixes it in. When the "
+    "shoe ends (it runs low, you leave the table or the game ends) its seed is listed below "
+    "and written to fairness.txt; every round is kept with its cards in rounds.txt. Give the "
+    "seed and the client text to baccarat-verify, or follow the README, to deal the whole "
+    "shoe again and compare it with the cards dealt.";
 
 // On a phone the panel grows only as far as the screen's height allows (about 1.15 times),
-// so its small texts start larger and its button bigger, to be read and hit there too.
+// so its small texts start larger and its button and field bigger, to be read and hit there
+// too; the row of the two sits lower, under the larger hint.
 constexpr float PHONE_SMALLEST_TEXT = 19.f;
 constexpr float PHONE_BUTTON_SCALE = 1.2f;
+constexpr float PHONE_FIELD_SCALE = 1.3f;
+constexpr float PHONE_ROW_DROP = 14.f;
 
 engine::Label* addText(engine::Node* parent, const std::string& text, const char* font, float size,
                        const engine::Color3B& colour, float x, float y, float width = 0.f) {
@@ -50,19 +64,27 @@ engine::Label* addText(engine::Node* parent, const std::string& text, const char
 }
 
 std::string revealedText(const RevealedShoe& shoe) {
+    std::string mark;
+    if (shoe.ended == ShoeEnd::RESTART) mark = "  -  revealed at the next start";
+    if (shoe.testSeed) mark += "  -  test shoe (seed " + std::to_string(*shoe.testSeed) + ")";
+    const std::string dealt = shoe.cardsDealt == RevealedShoe::UNKNOWN_CARDS
+                                  ? std::string("cards dealt unknown")
+                                  : std::to_string(shoe.cardsDealt) + " cards dealt";
+    if (!shoe.isRevealed())
+        return "Shoe " + std::to_string(shoe.shoe) + "  -  NEVER REVEALED: its seed was lost" +
+               mark + "\ncommitment  " + shoe.commitment + "\nclient text " + shoe.client +
+               "  -  " + dealt;
     return "Shoe " + std::to_string(shoe.shoe) + "  -  client text " + shoe.client + "  -  " +
-           std::to_string(shoe.cardsDealt) + " cards dealt\ncommitment  " + shoe.commitment +
-           "\nserver seed  " + shoe.serverSeed;
+           dealt + mark + "\ncommitment  " + shoe.commitment + "\nserver seed  " + shoe.serverSeed;
 }
 
 }  // namespace
 
 FairnessPanel* FairnessPanel::create(FairnessBook& book, FairShoe* shoe, GameContext& game) {
-    return engine::make<FairnessPanel>(game, book, shoe);
+    return Overlay::make<FairnessPanel>(game, book, shoe);
 }
 
-bool FairnessPanel::init(GameContext& game, FairnessBook& fairnessBook, FairShoe* shoeInPlay) {
-    context = &game;
+bool FairnessPanel::init(FairnessBook& fairnessBook, FairShoe* shoeInPlay) {
     if (!initWithBackground("ui/Baccarat/fairness_back.png")) return false;
     book = &fairnessBook;
     shoe = shoeInPlay;
@@ -82,31 +104,38 @@ bool FairnessPanel::init(GameContext& game, FairnessBook& fairnessBook, FairShoe
     newSeedButton = makeButton("ui/Baccarat/new_seed_button.png",
                                "ui/Baccarat/new_seed_button_pressed.png", "newClientSeed");
     newSeedButton->setAnchorPoint(engine::Vec2(1.f, 0.5f));
-    newSeedButton->setPosition(size.width - LEFT, y - 102);
-    if (ScreenFit::isPhone()) newSeedButton->setScale(PHONE_BUTTON_SCALE);
+    const bool phone = ScreenFit::isPhone();
+    const float rowY = y - 162 - (phone ? PHONE_ROW_DROP : 0.f);
+    newSeedButton->setPosition(size.width - LEFT, rowY);
+    if (phone) newSeedButton->setScale(PHONE_BUTTON_SCALE);
     background->addChild(newSeedButton);
+
+    // The field, high on the screen: a phone's soft keyboard covers the lower half.
+    seedField =
+        makeButton("ui/Baccarat/seed_field.png", "ui/Baccarat/seed_field_pressed.png", "seedField");
+    seedField->setAnchorPoint(engine::Vec2(0.f, 0.5f));
+    seedField->setPosition(LEFT - 6, rowY);
+    if (phone) seedField->setScale(PHONE_FIELD_SCALE);
+    background->addChild(seedField);
+    fieldText = addText(seedField, "", TEXT_FONT, 20, engine::Color3B::white(), 20,
+                        seedField->getContentSize().height / 2 + 12);
+    // Heard before the panel's own Back and the table's keys: the field is drawn above both.
+    auto* fieldKeys = engine::EventListenerKeyboard::create();
+    fieldKeys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) { return onKey(key); };
+    fieldKeys->onTextEntered = [this](const std::string& text, engine::Event*) {
+        return onText(text);
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        fieldKeys, seedField);
     refreshShoe();
 
-    y -= 150;
+    y -= 196 + (phone ? 2 * PHONE_ROW_DROP : 0.f);
     engine::Label* how = addText(background, HOW_TO_CHECK, TEXT_FONT, 17, engine::Color3B::white(),
                                  LEFT, y, TEXT_WIDTH);
     how->setName("howToCheck");
     y -= how->getContentSize().height + 14;
 
-    if (const auto lost = book->getShoeNotRevealed()) {
-        engine::Label* notice =
-            addText(background,
-                    "Shoe " + std::to_string(lost->shoe) + " (commitment " +
-                        lost->commitment.substr(0, 16) +
-                        "...) was in play when the game stopped: its seed was never revealed and "
-                        "never will be, so that shoe cannot be checked.",
-                    TEXT_FONT, 17, WARNING_TEXT, LEFT, y, TEXT_WIDTH);
-        notice->setName("notRevealed");
-        y -= notice->getContentSize().height + 10;
-    }
-
-    engine::Label* heading =
-        addText(background, "REVEALED SHOES", TITLE_FONT, 24, GOLD_TEXT, LEFT, y);
+    engine::Label* heading = addText(background, "SHOES", TITLE_FONT, 24, GOLD_TEXT, LEFT, y);
     const float listHeight =
         std::max(ROW_HEIGHT, y - heading->getContentSize().height - LIST_GAP - LIST_Y);
 
@@ -120,14 +149,45 @@ bool FairnessPanel::init(GameContext& game, FairnessBook& fairnessBook, FairShoe
     list->setInertiaScrollEnabled(true);
     list->setBounceEnabled(true);
     background->addChild(list);
-    const std::vector<RevealedShoe> revealed = book->revealedShoes();
-    const float inner = std::max(listHeight, ROW_HEIGHT * static_cast<float>(revealed.size()));
+    shoes = book->revealedShoes();
+    const float inner = std::max(listHeight, ROW_HEIGHT * static_cast<float>(shoes.size()));
     list->setInnerContainerSize(engine::Size(TEXT_WIDTH, inner));
-    if (revealed.empty())
+    if (shoes.empty())
         addText(list, "No shoe has been revealed yet.", TEXT_FONT, 17, PALE_TEXT, 0, inner);
     float rowTop = inner;
-    for (const RevealedShoe& shoeRecord : revealed) {
-        addText(list, revealedText(shoeRecord), TEXT_FONT, 15, PALE_TEXT, 0, rowTop);
+    for (std::size_t row = 0; row < shoes.size(); ++row) {
+        const RevealedShoe& shoeRecord = shoes[row];
+        addText(list, revealedText(shoeRecord), TEXT_FONT, 15,
+                shoeRecord.isRevealed() ? PALE_TEXT : WARNING_TEXT, 0, rowTop, ROW_BUTTONS_X - 10);
+        results.push_back(addText(list, "", TEXT_FONT, 15, GOLD_TEXT, 0, rowTop - 62));
+        if (shoeRecord.isRevealed()) {
+            const std::string index = std::to_string(row);
+            // The row's text is a button too: it lists the shoe's kept rounds.
+            engine::Button* rounds = engine::Button::create();
+            rounds->setScale9Enabled(true);
+            rounds->setContentSize(engine::Size(ROW_BUTTONS_X - 10, 58));
+            rounds->setAnchorPoint(engine::Vec2(0.f, 1.f));
+            rounds->setPosition(engine::Vec2(0, rowTop));
+            rounds->setName("rounds:" + index);
+            rounds->addTouchEventListener(
+                [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
+                    onButtonPressed(sender, type);
+                });
+            list->addChild(rounds);
+            results.back()->setString("Tap the shoe to see its rounds");
+            engine::Button* check =
+                makeButton("ui/Baccarat/check_button.png", "ui/Baccarat/check_button_pressed.png",
+                           "check:" + index);
+            engine::Button* copy =
+                makeButton("ui/Baccarat/copy_button.png", "ui/Baccarat/copy_button_pressed.png",
+                           "copy:" + index);
+            check->setAnchorPoint(engine::Vec2(0.f, 1.f));
+            copy->setAnchorPoint(engine::Vec2(0.f, 1.f));
+            check->setPosition(ROW_BUTTONS_X, rowTop);
+            copy->setPosition(ROW_BUTTONS_X + 125, rowTop);
+            list->addChild(check);
+            list->addChild(copy);
+        }
         rowTop -= ROW_HEIGHT;
     }
 
@@ -139,6 +199,7 @@ void FairnessPanel::refreshShoe() {
     if (!shoe) {
         shoeLine->setString("This shoe was laid by hand and cannot be checked");
         newSeedButton->setVisible(false);
+        seedField->setVisible(false);
         return;
     }
     shoeLine->setString("Shoe " + std::to_string(shoe->getShoeNumber()) +
@@ -147,11 +208,131 @@ void FairnessPanel::refreshShoe() {
     commitmentLine->setString("Commitment  " + shoe->getCommitment());
     clientLine->setString("Client text  " + shoe->getClientText());
     const bool changeable = !shoe->hasStarted() && !shoe->isRevealed();
-    seedHint->setString(changeable ? "You may change the client seed until the shoe's first card."
-                                   : "The first card is dealt: the client seed is fixed for "
-                                     "this shoe.");
+    seedHint->setString(changeable
+                            ? "Until the first card, tap the field to type your own client seed "
+                              "(1 to 32 of A-Z a-z 0-9 _ -), or take a new random one."
+                            : "The first card is dealt: the client seed is fixed for this shoe.");
     newSeedButton->setEnabled(changeable);
     newSeedButton->setOpacity(changeable ? 255 : 127);
+    seedField->setEnabled(changeable);
+    seedField->setOpacity(changeable ? 255 : 127);
+    if (!changeable && typing) stopTyping(false);
+    refreshField();
+}
+
+void FairnessPanel::refreshField() {
+    if (typing)
+        fieldText->setString(typed + "|");
+    else
+        fieldText->setString(shoe && !shoe->hasStarted() ? "Type your own client seed"
+                             : shoe                      ? shoe->getClientSeed()
+                                                         : "");
+    fieldText->setColor(typing ? engine::Color3B::white() : PALE_TEXT);
+}
+
+void FairnessPanel::startTyping() {
+    if (!shoe || shoe->hasStarted() || shoe->isRevealed() || typing) return;
+    typing = true;
+    typed.clear();
+    engine::Application::setTextInput(true);
+    refreshField();
+}
+
+void FairnessPanel::stopTyping(bool accept) {
+    if (!typing) return;
+    typing = false;
+    engine::Application::setTextInput(false);
+    if (accept && shoe) {
+        if (book->setClientSeed(*shoe, typed))
+            seedHint->setString("Your client text is now " + shoe->getClientText() +
+                                ": the shoe will be shuffled from it at its first card.");
+        else
+            seedHint->setString(shoe->hasStarted()
+                                    ? "The first card is dealt: the client seed is fixed."
+                                    : "A client seed is 1 to 32 of A-Z a-z 0-9 _ - : not "
+                                      "taken.");
+        shoeLine->setString("Shoe " + std::to_string(shoe->getShoeNumber()) +
+                            "  -  cards dealt: " + std::to_string(shoe->getCardsDealt()) + " of " +
+                            std::to_string(FAIR_SHOE_CARDS));
+        commitmentLine->setString("Commitment  " + shoe->getCommitment());
+        clientLine->setString("Client text  " + shoe->getClientText());
+    }
+    refreshField();
+}
+
+bool FairnessPanel::onKey(engine::KeyCode key) {
+    if (!typing) {
+        // Back closes the panel (the overlay hears it next); no other key reaches the table.
+        return key != engine::KeyCode::Back;
+    }
+    if (key == engine::KeyCode::Enter) {
+        stopTyping(true);
+    } else if (key == engine::KeyCode::Back) {
+        stopTyping(false);
+    } else if (key == engine::KeyCode::Backspace && !typed.empty()) {
+        typed.pop_back();
+        refreshField();
+    }
+    return true;
+}
+
+bool FairnessPanel::onText(const std::string& text) {
+    if (!typing) return true;
+    // Only what a client seed may hold; the rest of what was typed is left out.
+    for (char c : text)
+        if (isClientSeedCharacter(c) && typed.size() < CLIENT_SEED_MAX) typed += c;
+    refreshField();
+    return true;
+}
+
+std::string FairnessPanel::rowResult(std::size_t row) const {
+    return row < results.size() ? results[row]->getString() : std::string();
+}
+
+void FairnessPanel::checkShoe(std::size_t row) {
+    if (row >= shoes.size() || !shoes[row].isRevealed()) return;
+    const RevealedShoe& record = shoes[row];
+    const std::optional<ServerSeed> seed = ServerSeed::fromHex(record.serverSeed);
+    const auto lines = roundsFile(book->roundsPath()).lastLines(ROUNDS_FILE_LINES);
+    std::string sentence;
+    if (!seed || !lines) {
+        sentence = "Cannot check: rounds.txt cannot be read";
+    } else {
+        std::string error;
+        const std::optional<ShoeCheck> check = checkShoeRounds(*lines, *seed, record.client, error);
+        sentence = check ? checkSentence(*check, record.cardsDealt) : "Cannot check: " + error;
+    }
+    results[row]->setString(sentence);
+}
+
+void FairnessPanel::showRounds(std::size_t row) {
+    if (row >= shoes.size()) return;
+    const auto lines = roundsFile(book->roundsPath()).lastLines(ROUNDS_FILE_LINES);
+    std::vector<BaccaratRound> kept;
+    if (lines) kept = keptRoundsOf(*lines, shoes[row].commitment, shoes[row].shoe);
+    if (ShoeRoundsDialog* dialog = ShoeRoundsDialog::create(shoes[row], std::move(kept), *context))
+        dialog->show(this);
+}
+
+void FairnessPanel::copyShoe(std::size_t row) {
+    if (row >= shoes.size()) return;
+    results[row]->setString(context->host().copyText(shoes[row].line())
+                                ? "Copied shoe " + std::to_string(shoes[row].shoe) +
+                                      "'s fairness line to the clipboard"
+                                : "There is no clipboard here");
+}
+
+void FairnessPanel::onExit() {
+    if (typing) {
+        typing = false;
+        engine::Application::setTextInput(false);
+    }
+    Overlay::onExit();
+}
+
+void FairnessPanel::hide() {
+    stopTyping(false);
+    Overlay::hide();
 }
 
 void FairnessPanel::show(engine::Node* node) {
@@ -164,7 +345,16 @@ void FairnessPanel::ProcessButtonAction(engine::Button* button) {
         button->setEnabled(false);
         hide();
     } else if (buttonName == "newClientSeed") {
+        stopTyping(false);
         newClientSeed();
+    } else if (buttonName == "seedField") {
+        startTyping();
+    } else if (buttonName.rfind("check:", 0) == 0) {
+        checkShoe(std::stoul(buttonName.substr(6)));
+    } else if (buttonName.rfind("copy:", 0) == 0) {
+        copyShoe(std::stoul(buttonName.substr(5)));
+    } else if (buttonName.rfind("rounds:", 0) == 0) {
+        showRounds(std::stoul(buttonName.substr(7)));
     }
 }
 

@@ -6,11 +6,10 @@
 #include "engine/text/Label.h"
 
 LeaveGameAlert* LeaveGameAlert::create(GameContext& game) {
-    return engine::make<LeaveGameAlert>(game);
+    return Overlay::make<LeaveGameAlert>(game);
 }
 
-bool LeaveGameAlert::init(GameContext& game) {
-    context = &game;
+bool LeaveGameAlert::init() {
     if (!initWithBackground("ui/MainMenu/alert_box.png")) return false;
     const engine::Size size = background->getContentSize();
 

@@ -7,8 +7,9 @@
 
 class LeaveGameAlert : public Overlay {
   public:
-    static LeaveGameAlert* create(GameContext& game = GameContext::current());
-    bool init(GameContext& game);
+    using Overlay::Overlay;
+    static LeaveGameAlert* create(GameContext& game);
+    bool init() override;
 
     // Centred on the scene that holds `node`, z 100; nothing when there is no scene.
     void show(engine::Node* node);

@@ -3,11 +3,10 @@
 #include "Views/UI/AlertParts.h"
 
 MessageAlert* MessageAlert::create(const std::string& text, GameContext& game) {
-    return engine::make<MessageAlert>(game, text);
+    return Overlay::make<MessageAlert>(game, text);
 }
 
-bool MessageAlert::init(GameContext& game, const std::string& text) {
-    context = &game;
+bool MessageAlert::init(const std::string& text) {
     if (!initWithBackground("ui/MainMenu/alert_box.png")) return false;
     AlertParts::addCloseAndText(
         this, makeButton("ui/MainMenu/close_button.png", "ui/MainMenu/close_button.png", "close"),

@@ -8,9 +8,9 @@
 
 class MessageAlert : public Overlay {
   public:
-    static MessageAlert* create(const std::string& text,
-                                GameContext& game = GameContext::current());
-    bool init(GameContext& game, const std::string& text);
+    using Overlay::Overlay;
+    static MessageAlert* create(const std::string& text, GameContext& game);
+    bool init(const std::string& text);
 
     // Centred on the scene that holds `node`, z 100; nothing when there is no scene.
     void show(engine::Node* node);

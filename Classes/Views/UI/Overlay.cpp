@@ -1,5 +1,6 @@
 #include "Views/UI/Overlay.h"
 
+#include "Host/GameContext.h"
 #include "Views/UI/ButtonFeedback.h"
 #include "Views/UI/ScreenFit.h"
 #include "engine/actions/Actions.h"

@@ -1,20 +1,24 @@
-// Base of every dialog: built in one go (engine::make), placed over a scene (or over one node of
-// it), keeps touches from the game below while it is up and removes itself when it closes. A
-// subclass builds its elements in its own init and states only how it differs: its show variant and
-// z-order, its touch guard, and what its hide runs before the removal.
+// Base of every dialog: built in one go (Overlay::make, with the game context it reads and plays
+// through), placed over a scene (or over one node of it), keeps touches from the game below while
+// it is up and removes itself when it closes. A subclass builds its elements in its own init and
+// states only how it differs: its show variant and z-order, its touch guard, and what its hide
+// runs before the removal. The context comes in through the only constructor, so a dialog
+// cannot be made without one.
 // While it is the topmost dialog, the Back key presses its close button; one without
 // (the chest opening, the level-up celebration) ignores Back, so nothing under it acts.
 // The mouse wheel never reaches what lies below a dialog.
 #pragma once
 
 #include <functional>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 
-#include "Host/GameContext.h"
-#include "engine/core/Make.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+
+class GameContext;
 
 namespace engine {
 class EventListenerKeyboard;
@@ -27,6 +31,25 @@ class Sprite;
 
 class Overlay : public engine::Node {
   public:
+    // A subclass takes this constructor over (using Overlay::Overlay) and is made with make().
+    explicit Overlay(GameContext& game) : context(&game) {}
+
+    // The dialogs' create pattern: constructed with the context, then init(args...), then
+    // handed to the auto-release pool; null (and nothing leaked) when init fails.
+    //   return Overlay::make<GiftView>(game, amount);
+    template <class T, class... Args>
+    static T* make(GameContext& game, Args&&... args) {
+        static_assert(std::is_base_of_v<Overlay, T>);
+        T* made = new (std::nothrow) T(game);
+        if (!made) return nullptr;
+        if (!made->init(std::forward<Args>(args)...)) {
+            delete made;
+            return nullptr;
+        }
+        made->autorelease();
+        return made;
+    }
+
     // The scene the node hangs in: the node itself if it is one, else its parent's scene.
     static engine::Scene* findScene(engine::Node* node);
 
@@ -63,8 +86,8 @@ class Overlay : public engine::Node {
     // overlay with clean-up.
     void hideWith(engine::FiniteTimeAction* before);
 
-    // Set first thing by every subclass's init: what the dialog reads and plays through.
-    GameContext* context = nullptr;
+    // What the dialog reads and plays through, from its construction on.
+    GameContext* const context;
     std::function<void()> onClose;
     engine::Sprite* background = nullptr;
     engine::EventListenerTouchOneByOne* guard = nullptr;  // owned by the dispatcher

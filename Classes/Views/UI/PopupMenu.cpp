@@ -1,6 +1,7 @@
 #include "Views/UI/PopupMenu.h"
 
 #include "Host/AppManager.h"
+#include "Host/GameContext.h"
 #include "Views/UI/MessageAlert.h"
 #include "Views/UI/SettingsView.h"
 #include "engine/render/Sprite.h"
@@ -22,11 +23,10 @@ constexpr float FIRST_ENTRY_TOP = 305.f;
 }  // namespace
 
 PopupMenu* PopupMenu::create(GameContext& game) {
-    return engine::make<PopupMenu>(game);
+    return Overlay::make<PopupMenu>(game);
 }
 
-bool PopupMenu::init(GameContext& game) {
-    context = &game;
+bool PopupMenu::init() {
     if (!initWithBackground("ui/MainMenu/popup_menu/popup_menu.png")) return false;
     // Hangs from the point it is placed at: on its top edge, 80 % along.
     setAnchorPoint(engine::Vec2(0.8f, 1.0f));

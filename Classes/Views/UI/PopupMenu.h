@@ -5,8 +5,9 @@
 
 class PopupMenu : public Overlay {
   public:
-    static PopupMenu* create(GameContext& game = GameContext::current());
-    bool init(GameContext& game);
+    using Overlay::Overlay;
+    static PopupMenu* create(GameContext& game);
+    bool init() override;
 
     // Hangs the menu from `node` (the settings button), z 100, at its centre.
     void show(engine::Node* node);

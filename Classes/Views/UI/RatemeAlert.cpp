@@ -3,15 +3,15 @@
 #include "engine/text/Label.h"
 
 #include "Host/AppManager.h"
+#include "Host/GameContext.h"
 #include "Views/UI/AlertParts.h"
 #include "engine/render/Sprite.h"
 
 RatemeAlert* RatemeAlert::create(const std::string& text, GameContext& game) {
-    return engine::make<RatemeAlert>(game, text);
+    return Overlay::make<RatemeAlert>(game, text);
 }
 
-bool RatemeAlert::init(GameContext& game, const std::string& text) {
-    context = &game;
+bool RatemeAlert::init(const std::string& text) {
     if (!initWithBackground("ui/MainMenu/popup_back.png")) return false;
     AlertParts::addCloseAndText(
         this, makeButton("ui/MainMenu/close_button.png", "ui/MainMenu/close_button.png", "close"),

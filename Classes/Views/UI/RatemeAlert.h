@@ -9,8 +9,9 @@
 
 class RatemeAlert : public Overlay {
   public:
-    static RatemeAlert* create(const std::string& text, GameContext& game = GameContext::current());
-    bool init(GameContext& game, const std::string& text);
+    using Overlay::Overlay;
+    static RatemeAlert* create(const std::string& text, GameContext& game);
+    bool init(const std::string& text);
 
     // Centred on `parent`, z 100.
     void show(engine::Node* parent);

@@ -10,6 +10,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 
 #include "engine/platform/Device.h"
 #include "engine/scene/Director.h"
@@ -78,8 +79,17 @@ void walkShown(engine::Node* root, const std::function<bool(engine::Node*)>& vis
 
 }  // namespace
 
+bool isListRow(const engine::Node* node) {
+    const auto* button = dynamic_cast<const engine::Button*>(node);
+    if (!button || button->getShownPicture() >= 0) return false;
+    const engine::Node* parent = node->getParent();
+    return parent && (dynamic_cast<const engine::ScrollView*>(parent) ||
+                      dynamic_cast<const engine::ScrollView*>(parent->getParent()));
+}
+
 bool isSecondaryControl(const engine::Node* node) {
-    return dynamic_cast<const SwitchControl*>(node) || node->getName() == "history";
+    return dynamic_cast<const SwitchControl*>(node) || node->getName() == "history" ||
+           isListRow(node);
 }
 
 float minimumUnits(const engine::Node* control, bool secondary) {

@@ -27,6 +27,8 @@ class Node;
 
 namespace ScreenFit {
 
+// A row of a scrolling list: a button without a picture over what the row shows.
+bool isListRow(const engine::Node* node);
 // Switches, list rows and the results tab's handle; every other control is primary.
 bool isSecondaryControl(const engine::Node* node);
 // The minimum on the glass of a control, in design units at this screen's density (a

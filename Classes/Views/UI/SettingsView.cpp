@@ -3,9 +3,11 @@
 #include "BuildSettings.h"
 #include "Host/AppManager.h"
 #include "Host/AudioManager.h"
-#include "Logic/Support/GameConstants.h"
+#include "Host/GameContext.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Profile/SettingsTable.h"
+#include "Logic/Support/GameConstants.h"
 #include "Views/UI/MessageAlert.h"
 #include "Views/UI/ScrollBar.h"
 #include "Views/UI/SwitchControl.h"
@@ -18,13 +20,33 @@ namespace {
 
 constexpr float LIST_WIDTH = 850.f;
 constexpr float LIST_HEIGHT = 462.f;
-constexpr float ROW_HEIGHT = 85.f;
-// The table preferences sit in three rows right below Sounds: the rows above them are
-// raised by as much as the list grows, so they keep their distance from its top.
-constexpr float RAISED = 3 * ROW_HEIGHT;
-constexpr float CONTENT_HEIGHT = 620.f + RAISED;
 const engine::Vec2 LIST_POSITION(49.f, 30.f);
 
+// The settings' rows, one per row of the settings table in its order, stand a row height
+// apart down to the lowest at y = 195. The design's list held three of them: each further row
+// raises the rows above them (the invitations and the connect rows) and grows the list by a
+// row height, so those keep their distance from its top.
+constexpr float ROW_HEIGHT = 85.f;
+constexpr float LOWEST_ROW_Y = 195.f;
+constexpr std::size_t DESIGN_ROWS = 3;
+static_assert(Settings::ROW_COUNT >= DESIGN_ROWS);
+constexpr float RAISED = float(Settings::ROW_COUNT - DESIGN_ROWS) * ROW_HEIGHT;
+constexpr float CONTENT_HEIGHT = 620.f + RAISED;
+constexpr float ROW_LABEL_SIZE = 40.f;
+constexpr float SWITCH_X = 753.f;
+
+constexpr float rowY(std::size_t index) {
+    return LOWEST_ROW_Y + float(Settings::ROW_COUNT - 1 - index) * ROW_HEIGHT;
+}
+
+constexpr bool everyRowIsASwitch() {
+    for (std::size_t i = 0; i < Settings::ROW_COUNT; ++i)
+        if (Settings::rowAt(i).value != Settings::Value::Switch) return false;
+    return true;
+}
+static_assert(everyRowIsASwitch(), "a text setting's row needs its chooser built here first");
+
+// The rows that are not settings: links, invitations and the entries not offered yet.
 struct RowLabel {
     const char* text;
     float y;
@@ -33,54 +55,41 @@ struct RowLabel {
 constexpr RowLabel ROW_LABELS[] = {
     {"Privacy Policy", 40, 40},
     {"Remove games", 116, 40},
-    {"Background music", 195, 40},
-    {"Notifications", 280, 40},
-    {"Colour-blind marks", 280 + ROW_HEIGHT, 40},
-    {"Squeeze cards", 280 + 2 * ROW_HEIGHT, 40},
-    {"Fast deal", 280 + 3 * ROW_HEIGHT, 40},
-    {"Sounds", 365 + RAISED, 40},
     {"Invite friend", 450 + RAISED, 40},
     {"Connect to Facebook & get FREE Coins from friends!", 532 + RAISED, 22},
     {"Login", 575 + RAISED, 40},
 };
 
-struct Control {
+struct ButtonControl {
     const char* name;
-    bool isSwitch;
     engine::Vec2 position;
     const char* picture;
-    // What a switch shows when the profile holds nothing: the table preferences start off.
-    bool offUnlessStored = false;
 };
-const Control CONTROLS[] = {
-    {"PrivacyPolicy", false, {753, 40}, "info_button"},
-    {"RemoveInfo", false, {753, 116}, "info_button"},
-    // The switches are named after the profile keys they record.
-    {ProfileKeys::SETTINGS_MUSIC, true, {753, 195}, nullptr},
-    {ProfileKeys::SETTINGS_NOTIFICATION, true, {753, 280}, nullptr},
-    {ProfileKeys::SETTINGS_COLOUR_BLIND, true, {753, 280 + ROW_HEIGHT}, nullptr, true},
-    {ProfileKeys::SETTINGS_SQUEEZE, true, {753, 280 + 2 * ROW_HEIGHT}, nullptr, true},
-    {ProfileKeys::SETTINGS_FAST_DEAL, true, {753, 280 + 3 * ROW_HEIGHT}, nullptr, true},
-    {ProfileKeys::SETTINGS_SOUNDS, true, {753, 365 + RAISED}, nullptr},
-    {"FacebookConnect", false, {694, 575 + RAISED}, "fb_connect"},
-    {"InviteEMail", false, {753, 450 + RAISED}, "email_button"},
-    {"InviteSMS", false, {541, 450 + RAISED}, "sms_button"},
-    {"InviteWhatsapp", false, {331, 450 + RAISED}, "whatsapp_button"},
+const ButtonControl BUTTONS[] = {
+    {"PrivacyPolicy", {753, 40}, "info_button"},
+    {"RemoveInfo", {753, 116}, "info_button"},
+    {"FacebookConnect", {694, 575 + RAISED}, "fb_connect"},
+    {"InviteEMail", {753, 450 + RAISED}, "email_button"},
+    {"InviteSMS", {541, 450 + RAISED}, "sms_button"},
+    {"InviteWhatsapp", {331, 450 + RAISED}, "whatsapp_button"},
 };
 
-bool isTablePreference(const std::string& name) {
-    return name == ProfileKeys::SETTINGS_FAST_DEAL || name == ProfileKeys::SETTINGS_SQUEEZE ||
-           name == ProfileKeys::SETTINGS_COLOUR_BLIND;
+engine::Label* rowLabel(std::string_view text, float y, float size) {
+    engine::Label* label =
+        engine::Label::createWithTTF(std::string(text), "fonts/Berlin.ttf", size);
+    label->setColor(engine::Color3B(255, 255, 255));
+    label->setAnchorPoint(engine::Vec2(0.f, 0.5f));
+    label->setPosition(5, y);
+    return label;
 }
 
 }  // namespace
 
 SettingsView* SettingsView::create(std::function<void()> onClose, GameContext& game) {
-    return engine::make<SettingsView>(game, std::move(onClose));
+    return Overlay::make<SettingsView>(game, std::move(onClose));
 }
 
-bool SettingsView::init(GameContext& game, std::function<void()> closeCallback) {
-    context = &game;
+bool SettingsView::init(std::function<void()> closeCallback) {
     if (!initWithBackground("ui/MainMenu/setting_back.png")) return false;
     onClose = std::move(closeCallback);
     const engine::Size size = background->getContentSize();
@@ -108,36 +117,31 @@ bool SettingsView::init(GameContext& game, std::function<void()> closeCallback) 
     list->setBounceEnabled(true);
     background->addChild(list);
 
-    for (const RowLabel& row : ROW_LABELS) {
-        engine::Label* label = engine::Label::createWithTTF(row.text, "fonts/Berlin.ttf", row.size);
-        label->setColor(engine::Color3B(255, 255, 255));
-        label->setAnchorPoint(engine::Vec2(0.f, 0.5f));
-        label->setPosition(5, row.y);
-        list->addChild(label);
+    for (const RowLabel& row : ROW_LABELS) list->addChild(rowLabel(row.text, row.y, row.size));
+
+    for (std::size_t i = 0; i < Settings::ROW_COUNT; ++i) {
+        const Settings::Setting& setting = Settings::rowAt(i);
+        list->addChild(rowLabel(setting.label, rowY(i), ROW_LABEL_SIZE));
+        // Each switch is named after its profile key and opens as the profile holds it (its
+        // default when nothing is stored); a tap applies and records it.
+        auto* toggle = SwitchControl::create(
+            "ui/MainMenu/switcher_back.png", "ui/MainMenu/switcher_knob.png",
+            [this](bool on, const std::string& key) { onSwitchStateChanged(on, key); },
+            std::string(setting.key));
+        if (!toggle) return false;
+        toggle->setState(Settings::isOn(context->profile(), setting), false);
+        toggle->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        toggle->setPosition(SWITCH_X, rowY(i));
+        list->addChild(toggle);
     }
 
-    for (const Control& control : CONTROLS) {
-        engine::Node* node = nullptr;
-        if (control.isSwitch) {
-            // Each switch opens as the profile holds it (a table preference off, the others
-            // on, when nothing is stored); a tap applies and records it.
-            auto* toggle = SwitchControl::create(
-                "ui/MainMenu/switcher_back.png", "ui/MainMenu/switcher_knob.png",
-                [this](bool on, const std::string& key) { onSwitchStateChanged(on, key); },
-                control.name);
-            if (toggle) {
-                const uint32_t unset = control.offUnlessStored ? 0 : 1;
-                toggle->setState(context->profile().getUIntValue(control.name, unset) == 1, false);
-            }
-            node = toggle;
-        } else {
-            const std::string picture = std::string("ui/MainMenu/") + control.picture + ".png";
-            node = makeButton(picture, picture, control.name);
-        }
-        if (!node) return false;
-        node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        node->setPosition(control.position);
-        list->addChild(node);
+    for (const ButtonControl& control : BUTTONS) {
+        const std::string picture = std::string("ui/MainMenu/") + control.picture + ".png";
+        engine::Button* button = makeButton(picture, picture, control.name);
+        if (!button) return false;
+        button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        button->setPosition(control.position);
+        list->addChild(button);
     }
 
     engine::Sprite* separator = engine::Sprite::create("ui/MainMenu/delimiter_line.png");
@@ -198,24 +202,9 @@ void SettingsView::openPrivacyPolicy() {
 }
 
 void SettingsView::onSwitchStateChanged(bool on, const std::string& key) {
-    PlayerProfile* profile = &context->profile();
-    AudioManager* audio = &context->audio();
-    if (key == ProfileKeys::SETTINGS_NOTIFICATION) {
-        profile->setUIntValue(ProfileKeys::SETTINGS_NOTIFICATION, on ? 1 : 0);
-    } else if (key == ProfileKeys::SETTINGS_MUSIC) {
-        if (on) {
-            audio->setMusicVolume(1.0f);
-            audio->ResumeBackgroundMusic();
-        } else {
-            audio->PauseBackgroundMusic();
-            audio->setMusicVolume(0.0f);
-        }
-        profile->setUIntValue(ProfileKeys::SETTINGS_MUSIC, on ? 1 : 0);
-    } else if (key == ProfileKeys::SETTINGS_SOUNDS) {
-        audio->setSoundsVolume(on ? 1.0f : 0.0f);
-        profile->setUIntValue(ProfileKeys::SETTINGS_SOUNDS, on ? 1 : 0);
-    } else if (isTablePreference(key)) {
-        // Read by the table at its next deal and by the scoreboard as it draws.
-        profile->setUIntValue(key, on ? 1 : 0);
-    }
+    const Settings::Setting* setting = Settings::find(key);
+    if (!setting || setting->value != Settings::Value::Switch) return;
+    if (setting->applies == Settings::Applies::Audio) context->audio().applySetting(key, on);
+    // The others are read where the table says: at the next deal, by the board as it polls.
+    context->profile().setUIntValue(key, on ? 1 : 0);
 }

@@ -1,6 +1,6 @@
-// The settings dialog: a scrolling list with the privacy policy, the music, sound and
-// notification switches, the table preferences (fast deal, squeeze, colour-blind marks),
-// the invitations and the entries not offered yet.
+// The settings dialog: a scrolling list with the privacy policy, a switch for each row of the
+// settings table (Logic/Profile/SettingsTable.h) in its order, the invitations and the entries
+// not offered yet.
 #pragma once
 
 #include <functional>
@@ -14,14 +14,14 @@ class ScrollView;
 
 class SettingsView : public Overlay {
   public:
-    static SettingsView* create(std::function<void()> onClose,
-                                GameContext& game = GameContext::current());
-    bool init(GameContext& game, std::function<void()> onClose);
+    using Overlay::Overlay;
+    static SettingsView* create(std::function<void()> onClose, GameContext& game);
+    bool init(std::function<void()> onClose);
 
     // Centred on the scene that holds `node`, z 100.
     void show(engine::Node* node);
     void ProcessButtonAction(engine::Button* button) override;
-    // Applies a switch to the audio at once and records it in the profile.
+    // Records a switch of the settings table in the profile, applying music and sounds at once.
     void onSwitchStateChanged(bool on, const std::string& name);
 
     engine::ScrollView* getScrollView() const { return list; }

@@ -1,14 +1,14 @@
 #include "Views/UI/ShopView.h"
 
-#include "Views/UI/ScreenFit.h"
-
 #include <algorithm>
 #include <cstdio>
 
 #include "Host/AdmobChartboost.h"
+#include "Host/GameContext.h"
 #include "Host/PaymentManager.h"
 #include "Host/StoreProducts.h"
 #include "Logic/Support/FormatWithCommas.h"
+#include "Views/UI/ScreenFit.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -37,11 +37,10 @@ engine::Label* rowText(const char* name, const std::string& text, float size, fl
 }  // namespace
 
 ShopView* ShopView::create(GameContext& game) {
-    return engine::make<ShopView>(game);
+    return Overlay::make<ShopView>(game);
 }
 
-bool ShopView::init(GameContext& game) {
-    context = &game;
+bool ShopView::init() {
     if (!Node::init()) return false;
     setCascadeOpacityEnabled(true);
     addTouchGuard(false);

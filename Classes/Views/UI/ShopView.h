@@ -10,8 +10,9 @@
 
 class ShopView : public Overlay {
   public:
-    static ShopView* create(GameContext& game = GameContext::current());
-    bool init(GameContext& game);
+    using Overlay::Overlay;
+    static ShopView* create(GameContext& game);
+    bool init() override;
 
     // Centred on the window, in the scene above `node`, z 10000, fading in over 0.3 s.
     void show(engine::Node* node);

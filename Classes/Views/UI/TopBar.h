@@ -10,7 +10,7 @@
 
 class TopBar : public engine::Node {
   public:
-    static TopBar* create(std::function<void()> onBack, GameContext& game = GameContext::current());
+    static TopBar* create(std::function<void()> onBack, GameContext& game);
     bool init(GameContext& game, std::function<void()> onBack);
 
     // Switches the back, shop and settings buttons together (the table during a round).

@@ -1,4 +1,4 @@
-// Texts and prices the bars and dialogs show, shared with the scenes that open them.
+// Texts the bars and dialogs show, shared with the scenes that open them.
 #pragma once
 
 // The rate-the-app prompt the table offers after some rounds.
@@ -10,11 +10,3 @@ inline constexpr const char MCONSTANTS_TEXT_COMING_SOON[] =
 
 // The question Back asks at the lobby on the desktop.
 inline constexpr const char MCONSTANTS_TEXT_LEAVE_GAME[] = "Leave the game?";
-
-// Store prices of the six coin packs, as the shop lists them.
-inline constexpr const char IAP1_PRICE[] = "$49.99";
-inline constexpr const char IAP2_PRICE[] = "$29.99";
-inline constexpr const char IAP3_PRICE[] = "$9.99";
-inline constexpr const char IAP4_PRICE[] = "$5.99";
-inline constexpr const char IAP5_PRICE[] = "$2.99";
-inline constexpr const char IAP6_PRICE[] = "$0.99";

@@ -158,9 +158,14 @@ void ActionManager::update(float dt) {
         Entry* entry = entries[i].get();
         if (!entry->alive || !entry->target->isRunning()) continue;
         RefPtr<Action> action = entry->action;
-        // A running action is taken as changing what shows, even one that only waits.
-        Director::markFrameDirty();
+        // A running action is taken as changing what shows, even one that only waits; one
+        // whose node is not drawn changes nothing that shows, unless it reaches a drawn node
+        // (shows its own, or one elsewhere), whose setters mark the frame then.
+        const bool hidden = !entry->target->isDrawn();
+        if (!hidden) Director::markFrameDirty();
+        Director::setStepHidden(hidden);
         action->step(dt);
+        Director::setStepHidden(false);
         // The step may have stopped this action, removed its node or added new entries.
         if (entry->alive && action->isDone()) kill(entry);
     }

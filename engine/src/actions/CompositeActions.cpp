@@ -198,4 +198,44 @@ void RepeatForever::stop() {
     Action::stop();
 }
 
+// --- Stepped ------------------------------------------------------------------------------
+
+Stepped* Stepped::create(Action* action, float interval) {
+    if (!action) return nullptr;
+    auto* stepped = new Stepped();
+    stepped->inner = action;
+    stepped->interval = std::isfinite(interval) && interval > 0.f ? interval : 0.f;
+    stepped->autorelease();
+    return stepped;
+}
+
+void Stepped::startWithTarget(Node* node) {
+    Action::startWithTarget(node);
+    clock = 0.0;
+    lastStep = 0.0;
+    nextStep = double(interval);
+    inner->startWithTarget(node);
+}
+
+float Stepped::step(float dt) {
+    if (isDone()) return dt;
+    const double frame = sanitize(dt);
+    clock += frame;
+    // Steps keep to their own grid, each taken in the frame nearest it: frames rarely divide
+    // the interval exactly (a window's frame times wander).
+    if (clock + frame / 2.0 < nextStep) return 0.f;
+    while (interval > 0.f && nextStep <= clock + frame / 2.0) nextStep += double(interval);
+    const float left = inner->step(static_cast<float>(clock - lastStep));
+    lastStep = clock;
+    if (wasStopped()) return 0.f;
+    if (!inner->isDone()) return 0.f;
+    markDone();
+    return left;
+}
+
+void Stepped::stop() {
+    if (inner->getTarget()) inner->stop();
+    Action::stop();
+}
+
 }  // namespace engine

@@ -173,7 +173,9 @@ bool FileUtils::writeBytes(const char* data, std::size_t size, const std::string
     ignoreFileSizeSignal();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        log("FileUtils: cannot write \"%s\": %s", fullPath.c_str(), std::strerror(errno));
+        const int error = errno;
+        log("FileUtils: cannot write \"%s\": %s", fullPath.c_str(), std::strerror(error));
+        errno = error;
         return false;
     }
     bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
@@ -182,8 +184,11 @@ bool FileUtils::writeBytes(const char* data, std::size_t size, const std::string
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temp.c_str(), fullPath.c_str()) == 0;
     if (!ok) {
-        log("FileUtils: cannot write \"%s\": %s", fullPath.c_str(), std::strerror(errno));
+        // errno still says why (a close that succeeds leaves it); callers may tell the player.
+        const int error = errno;
+        log("FileUtils: cannot write \"%s\": %s", fullPath.c_str(), std::strerror(error));
         ::unlink(temp.c_str());
+        errno = error;
         return false;
     }
     // Make the rename itself durable.

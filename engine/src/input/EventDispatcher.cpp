@@ -214,6 +214,19 @@ bool EventDispatcher::keyPressed(KeyCode key) {
     return false;
 }
 
+bool EventDispatcher::textEntered(const std::string& text) {
+    Event event(Event::Type::TextEntered);
+    const RefVector<EventListenerKeyboard> ordered =
+        listenersInOrder<EventListenerKeyboard>(EventListener::Kind::Keyboard);
+    for (EventListenerKeyboard* listener : ordered) {
+        if (!canHear(listener) || !listener->onTextEntered) continue;
+        event.setCurrentTarget(listener->node);
+        const auto entered = listener->onTextEntered;
+        if (entered(text, &event) || event.isStopped()) return true;
+    }
+    return false;
+}
+
 bool EventDispatcher::mouseScrolled(const Vec2& designPoint, const Vec2& wheel) {
     EventMouse event(designPoint, wheel);
     const RefVector<EventListenerMouse> ordered =

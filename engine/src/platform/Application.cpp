@@ -21,6 +21,11 @@ std::function<bool(const std::string&)>& opener() {
 }
 
 // Set and used on the main thread only.
+std::function<bool(const std::string&)>& clipboard() {
+    static std::function<bool(const std::string&)> function;
+    return function;
+}
+
 std::function<void()>& quitter() {
     static std::function<void()> function;
     return function;
@@ -75,6 +80,43 @@ bool Application::quit() {
     const std::function<void()> handler = quitter();
     handler();
     return true;
+}
+
+bool Application::copyToClipboard(const std::string& text) {
+    if (!clipboard()) {
+        log("Application::copyToClipboard: no clipboard here");
+        return false;
+    }
+    const std::function<bool(const std::string&)> write = clipboard();
+    return write(text);
+}
+
+void Application::setClipboardWriter(std::function<bool(const std::string&)> writer) {
+    clipboard() = std::move(writer);
+}
+
+namespace {
+std::function<void(bool)>& textInputHandler() {
+    static std::function<void(bool)> function;
+    return function;
+}
+bool& textInputOn() {
+    static bool on = false;
+    return on;
+}
+}  // namespace
+
+void Application::setTextInput(bool on) {
+    textInputOn() = on;
+    if (const std::function<void(bool)> handler = textInputHandler()) handler(on);
+}
+
+bool Application::isTextInputOn() {
+    return textInputOn();
+}
+
+void Application::setTextInputHandler(std::function<void(bool)> handler) {
+    textInputHandler() = std::move(handler);
 }
 
 bool Application::canQuit() {

@@ -30,11 +30,11 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
 void ProgressTimer::setType(Type value) {
     if (value == type) return;
     type = value;
-    Director::markFrameDirty();
+    markFrameChanged();
 }
 
 void ProgressTimer::setSprite(Sprite* value) {
-    if (sprite.get() != value) Director::markFrameDirty();
+    if (sprite.get() != value) markFrameChanged();
     sprite = value;
     setContentSize(sprite ? sprite->getContentSize() : Size());
 }
@@ -43,14 +43,14 @@ void ProgressTimer::setMidpoint(const Vec2& value) {
     const Vec2 next(clamp01(value.x), clamp01(value.y));
     if (next == midpoint) return;
     midpoint = next;
-    Director::markFrameDirty();
+    markFrameChanged();
 }
 
 void ProgressTimer::setBarChangeRate(const Vec2& rate) {
     const Vec2 next(clamp01(rate.x), clamp01(rate.y));
     if (next == changeRate) return;
     changeRate = next;
-    Director::markFrameDirty();
+    markFrameChanged();
 }
 
 void ProgressTimer::setPercentage(float percent) {
@@ -58,7 +58,7 @@ void ProgressTimer::setPercentage(float percent) {
     // The level bar is re-set from the profile twice a second; an unchanged value draws nothing.
     if (next == percentage) return;
     percentage = next;
-    Director::markFrameDirty();
+    markFrameChanged();
 }
 
 Rect ProgressTimer::getShownFraction() const {

@@ -42,7 +42,7 @@ bool Scale9Sprite::init() {
 }
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* spriteFrame) {
-    if (frame.get() != spriteFrame) Director::markFrameDirty();
+    if (frame.get() != spriteFrame) markFrameChanged();
     frame = spriteFrame;
     setContentSize(getOriginalSize());
 }
@@ -50,7 +50,7 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* spriteFrame) {
 void Scale9Sprite::setCapInsets(const Rect& insets) {
     if (insets == capInsets) return;
     capInsets = insets;
-    Director::markFrameDirty();
+    markFrameChanged();
 }
 
 void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& transform) {

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -30,6 +31,21 @@ Uint32 preferredTextureFormat(SDL_Renderer* renderer) {
             return format;
     }
     return FRAME_FORMAT;
+}
+
+// SDL's software renderer draws into the window's own surface (XRGB on X, say): opaque
+// pictures made in that format are copied into it as they are, where ARGB ones would be
+// converted pixel by pixel on every copy. Pictures with transparent pixels keep their alpha.
+// A GPU renderer converts nothing on the way, and its pictures all keep the first format.
+Uint32 opaqueFormatFor(SDL_Renderer* renderer, SDL_Window* window, Uint32 fallback) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+        return fallback;
+    const Uint32 format = SDL_GetWindowPixelFormat(window);
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_FOURCC(format) ||
+        SDL_ISPIXELFORMAT_INDEXED(format) || SDL_BYTESPERPIXEL(format) != 4)
+        return fallback;
+    return format;
 }
 
 // Blending is skipped only where it cannot change a pixel: an opaque picture drawn at full
@@ -144,12 +160,22 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
     if (!window) return nullptr;
     std::unique_ptr<SdlRenderer> self(new SdlRenderer());
     self->window = window;
+    // Should SDL choose its software renderer, the window's own surface goes to the screen
+    // as it is (on X, through shared memory) rather than uploaded into a GL texture and drawn
+    // again on every present; the environment may still say otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     self->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!self->renderer) {
         log("SdlRenderer: no renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
     self->textureFormat = preferredTextureFormat(self->renderer);
+    self->opaqueFormat = opaqueFormatFor(self->renderer, window, self->textureFormat);
+    // SDL's software renderer draws into the window's own surface, which keeps its pixels
+    // after a present; a GPU's back buffer does not.
+    SDL_RendererInfo info;
+    self->softwareWindow = SDL_GetRendererInfo(self->renderer, &info) == 0 &&
+                           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(self->renderer, &w, &h);
     if (!self->setFrameSize(w, h)) return nullptr;
@@ -159,6 +185,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
 SdlRenderer::~SdlRenderer() {
     TextureCache::getInstance()->removePurgeStep(purgeStep);
     dropBakes(nullptr);
+    dropBackdrop();
     for (const Texture* texture : uploaded) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->getBackendHandle(this)));
         texture->forgetBackend();
@@ -177,6 +204,7 @@ bool SdlRenderer::setFrameSize(int pixelsWide, int pixelsHigh) {
     flush();
     drawRecordedNow();
     keptValid = false;
+    dropBackdrop();
     frameWidth = pixelsWide;
     frameHeight = pixelsHigh;
     targets.clear();
@@ -208,6 +236,7 @@ bool SdlRenderer::setFrameSize(int pixelsWide, int pixelsHigh) {
     surface = fresh;
     renderer = soft;
     textureFormat = FRAME_FORMAT;
+    opaqueFormat = FRAME_FORMAT;
     SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(renderer);
     return true;
@@ -236,7 +265,9 @@ bool SdlRenderer::makeWindowFrameReadable() {
 
 bool SdlRenderer::createFrameTexture() {
     if (frameTexture) SDL_DestroyTexture(frameTexture);
-    frameTexture = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_TARGET, frameWidth,
+    keptValid = false;  // a new texture holds no picture yet
+    // Opaque, and copied into the window whole on every present: in the window's format.
+    frameTexture = SDL_CreateTexture(renderer, opaqueFormat, SDL_TEXTUREACCESS_TARGET, frameWidth,
                                      frameHeight);
     if (!frameTexture) {
         log("SdlRenderer: cannot make the frame texture: %s", SDL_GetError());
@@ -294,7 +325,7 @@ void SdlRenderer::beginFrame() {
     clearPending = true;
     frameDraws.reset();
     frameDraws.clearColor = clearColor;
-    deferring = dirtyRectangles && !window;
+    deferring = true;
 }
 
 void SdlRenderer::clearIfPending() {
@@ -350,21 +381,36 @@ void SdlRenderer::endFrame() {
     clearIfPending();
     targets.clear();
     clips.clear();
-    if (!window) {
-        applyTarget();
-        if (deferring) {
-            findDirtyRects();
-            drawDirtyRects();
-            SDL_RenderSetClipRect(renderer, nullptr);
-        } else {
-            redrawnPixels = (long long)frameWidth * frameHeight;
-        }
-        deferring = false;
-        std::swap(keptDraws, frameDraws);
-        frameDraws.reset();
-        keptValid = true;
-        keptStale = false;
+    applyTarget();
+    bool drew = true;
+    if (deferring) {
+        findDirtyRects();
+        // A GPU window's frame is gone once presented: a change draws it whole. A readable
+        // one keeps its picture in its texture, a software one in the window's surface, so
+        // the changed areas are enough there. Without dirty rectangles a changed frame is
+        // drawn whole, and an off-screen one is drawn whole even when nothing changed.
+        if (dirtyCount > 0 && (!keepsFrame() || !dirtyRectangles)) dirtyWhole = true;
+        if (!window && !dirtyRectangles) dirtyWhole = true;
+        drew = dirtyWhole || dirtyCount > 0;
+        const std::size_t same = sameLeadingBatches();
+        if (backdropBatches > same) backdropBatches = 0;
+        if (drew) considerBackdrop(same);
+        drawDirtyRects();
+        SDL_RenderSetClipRect(renderer, nullptr);
+    } else {
+        // Drawn as it came (a render target was drawn into, or the frame read): the backdrop
+        // may no longer be this frame's.
+        backdropBatches = 0;
+        redrawnPixels = (long long)frameWidth * frameHeight;
     }
+    deferring = false;
+    std::swap(keptDraws, frameDraws);
+    frameDraws.reset();
+    keptValid = true;
+    keptStale = false;
+    if (!drew) return;
+    ++framesDrawn;
+    ++framesPresented;
     presentFrame();
 }
 
@@ -393,10 +439,11 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
                                  texture.getPixelsWide(), texture.getPixelsHigh());
     } else if (SDL_Surface* pixels = texture.getSurface()) {
         // Converted once here, so no copy of a frame has to convert pixel by pixel.
-        SDL_Surface* native = SDL_ConvertSurfaceFormat(pixels, textureFormat, 0);
+        const Uint32 format = texture.isOpaque() ? opaqueFormat : textureFormat;
+        SDL_Surface* native = SDL_ConvertSurfaceFormat(pixels, format, 0);
         if (native) {
-            made = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STATIC, native->w,
-                                     native->h);
+            made =
+                SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, native->w, native->h);
             if (made && SDL_UpdateTexture(made, nullptr, native->pixels, native->pitch) != 0) {
                 SDL_DestroyTexture(made);
                 made = nullptr;
@@ -469,8 +516,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     }
     // Blended pictures drawn at another size: each quad that was drawn the same way in the
     // last frame is drawn from a copy scaled once (see bakedQuad).
-    if (sdlTexture && mode != SDL_BLENDMODE_NONE && !window && targets.empty() &&
-        isQuadList(indices, indexCount, vertexCount)) {
+    if (sdlTexture && mode != SDL_BLENDMODE_NONE && (!window || softwareWindow) &&
+        targets.empty() && isQuadList(indices, indexCount, vertexCount)) {
         for (int q = 0; q < vertexCount / 4; ++q) {
             Vertex snapped[4];
             const Vertex* quad = snapToPixels(*texture, vertices + q * 4, snapped);
@@ -504,7 +551,7 @@ void SdlRenderer::append(SDL_Texture* sdlTexture, int mode, const Vertex* vertic
     }
     const int firstIndex = int(batchIndices.size());
     for (int i = 0; i < indexCount; ++i) batchIndices.push_back(first + indices[i]);
-    if (window || !targets.empty()) return;
+    if (!targets.empty()) return;
 
     // The frame's share: what it covers, a pixel of slack around SDL's rounding.
     const SDL_Vertex* added = batchVertices.data() + first;
@@ -709,6 +756,7 @@ void SdlRenderer::dropBakes(SDL_Texture* source) {
 
 void SdlRenderer::dropCachedPictures() {
     dropBakes(nullptr);
+    dropBackdrop();
 }
 
 void SdlRenderer::forgetStaleBakes() {
@@ -737,7 +785,7 @@ void SdlRenderer::flush() {
         batchPieces.clear();
         return;
     }
-    if (window || !targets.empty()) {
+    if (!targets.empty()) {
         const auto mode = SDL_BlendMode(batchMode);
         if (batchTexture) {
             SDL_SetTextureBlendMode(batchTexture, mode);
@@ -970,9 +1018,15 @@ void SdlRenderer::findDirtyRects() {
 }
 
 void SdlRenderer::drawDirtyRects() {
+    const std::size_t from = backdropBatches;
     if (dirtyWhole) {
-        if (frameDraws.cleared) clearFrame(frameDraws.clearColor, nullptr);
-        for (const FrameBatch& batch : frameDraws.batches) drawBatch(frameDraws, batch, nullptr);
+        if (from > 0) {
+            copyBackdrop(nullptr);
+        } else if (frameDraws.cleared) {
+            clearFrame(frameDraws.clearColor, nullptr);
+        }
+        for (std::size_t b = from; b < frameDraws.batches.size(); ++b)
+            drawBatch(frameDraws, frameDraws.batches[b], nullptr);
         redrawnPixels = (long long)frameWidth * frameHeight;
         return;
     }
@@ -982,11 +1036,91 @@ void SdlRenderer::drawDirtyRects() {
         const PixelRect area = intersectPixels(dirty[i], frame);
         if (area.isEmpty()) continue;
         redrawnPixels += areaOf(area);
-        if (frameDraws.cleared) clearFrame(frameDraws.clearColor, &area);
-        for (const FrameBatch& batch : frameDraws.batches) {
+        if (from > 0) {
+            copyBackdrop(&area);
+        } else if (frameDraws.cleared) {
+            clearFrame(frameDraws.clearColor, &area);
+        }
+        for (std::size_t b = from; b < frameDraws.batches.size(); ++b) {
+            const FrameBatch& batch = frameDraws.batches[b];
             if (overlap(batch.bounds, area)) drawBatch(frameDraws, batch, &area);
         }
     }
+}
+
+// --- The backdrop: the frame's unchanging first draws, composed once -------------------
+
+std::size_t SdlRenderer::sameLeadingBatches() const {
+    if (!keptValid || keptStale || keptDraws.cleared != frameDraws.cleared ||
+        !(keptDraws.clearColor == frameDraws.clearColor))
+        return 0;
+    // Whole calls only: SDL pairs a call's triangles from its start, so a call cut in two
+    // could come out otherwise.
+    std::size_t same = 0, piece = 0;
+    const std::size_t n = std::min(frameDraws.batches.size(), keptDraws.batches.size());
+    for (; same < n; ++same) {
+        std::size_t end = piece;
+        while (end < frameDraws.pieces.size() && frameDraws.pieces[end].batch == same) ++end;
+        std::size_t keptEnd = piece;
+        while (keptEnd < keptDraws.pieces.size() && keptDraws.pieces[keptEnd].batch == same)
+            ++keptEnd;
+        if (end != keptEnd || end == piece) break;
+        bool equal = true;
+        for (std::size_t i = piece; i < end && equal; ++i)
+            equal = samePiece(frameDraws.pieces[i], keptDraws.pieces[i]);
+        if (!equal) break;
+        piece = end;
+    }
+    return same;
+}
+
+void SdlRenderer::considerBackdrop(std::size_t same) {
+    // Worth a picture of its own when what it spares is blending the frame's area or more:
+    // a stack of dialogs over a scene, say. Made again when another half of the frame's
+    // area of blending has come to rest under it.
+    long long blended = 0, beyond = 0;
+    for (const FramePiece& piece : frameDraws.pieces) {
+        if (piece.batch >= same) break;
+        if (frameDraws.batches[piece.batch].mode == SDL_BLENDMODE_NONE) continue;
+        blended += areaOf(piece.bounds);
+        if (piece.batch >= backdropBatches) beyond += areaOf(piece.bounds);
+    }
+    const long long frame = (long long)frameWidth * frameHeight;
+    if (blended < frame || (backdropBatches > 0 && beyond < frame / 2)) return;
+    composeBackdrop(same);
+}
+
+void SdlRenderer::composeBackdrop(std::size_t batches) {
+    if (!backdrop) {
+        backdrop = SDL_CreateTexture(renderer, opaqueFormat, SDL_TEXTUREACCESS_TARGET, frameWidth,
+                                     frameHeight);
+        if (!backdrop) return;
+        SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(renderer, backdrop);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    const Color4B none{0, 0, 0, 0};
+    clearFrame(frameDraws.cleared ? frameDraws.clearColor : none, nullptr);
+    for (std::size_t b = 0; b < batches; ++b) drawBatch(frameDraws, frameDraws.batches[b], nullptr);
+    SDL_SetRenderTarget(renderer, baseTexture());
+    backdropBatches = batches;
+    ++backdropsComposed;
+}
+
+void SdlRenderer::copyBackdrop(const PixelRect* within) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (!within) {
+        SDL_RenderCopy(renderer, backdrop, nullptr, nullptr);
+        return;
+    }
+    const SDL_Rect r = toSdl(*within);
+    SDL_RenderCopy(renderer, backdrop, &r, &r);
+}
+
+void SdlRenderer::dropBackdrop() {
+    if (backdrop) SDL_DestroyTexture(backdrop);
+    backdrop = nullptr;
+    backdropBatches = 0;
 }
 
 void SdlRenderer::pushClip(const Rect& pixelRect) {
@@ -1061,6 +1195,51 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
     bool ok = out && IMG_SavePNG_RW(shot, out, 0) == 0;
     if (out && SDL_RWclose(out) != 0) ok = false;
     if (!ok) log("SdlRenderer: cannot write %s: %s", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+namespace {
+
+// A write-only stream over a caller's sink: what the PNG writer produces goes straight out.
+// Some PNG writers ignore a short write, so the stream remembers one itself.
+struct SinkState {
+    const SdlRenderer::ByteSink* write = nullptr;
+    bool failed = false;
+};
+
+SDL_RWops* sinkStream(SinkState& sink) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &sink;
+    stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return SDL_SetError("cannot seek"); };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* bytes, size_t size, size_t count) -> size_t {
+        auto* state = static_cast<SinkState*>(self->hidden.unknown.data1);
+        if (size == 0 || count == 0) return count;
+        if (!state->failed && (*state->write)(bytes, size * count)) return count;
+        if (!state->failed) SDL_SetError("%s", std::strerror(errno));
+        state->failed = true;
+        return 0;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
+}  // namespace
+
+bool SdlRenderer::saveScreenshot(const ByteSink& write, const std::string& name) {
+    SDL_Surface* shot = readFrame();
+    if (!shot) return false;
+    SinkState state{&write};
+    SDL_RWops* out = sinkStream(state);
+    const bool ok = out && IMG_SavePNG_RW(shot, out, 1) == 0 && !state.failed;
+    if (!ok) log("SdlRenderer: cannot write %s: %s", name.c_str(), SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;
 }

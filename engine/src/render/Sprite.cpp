@@ -88,7 +88,7 @@ const Rect& Sprite::getTextureRect() const {
 
 void Sprite::setSpriteFrame(SpriteFrame* spriteFrame) {
     // Animation frames often share one size, so the content size alone would not tell.
-    if (frame.get() != spriteFrame) Director::markFrameDirty();
+    if (frame.get() != spriteFrame) markFrameChanged();
     frame = spriteFrame;
     setContentSize(frame ? frame->getOriginalSize() : Size());
 }
@@ -96,19 +96,19 @@ void Sprite::setSpriteFrame(SpriteFrame* spriteFrame) {
 void Sprite::setFlippedX(bool flipped) {
     if (flipped == flippedX) return;
     flippedX = flipped;
-    Director::markFrameDirty();
+    markFrameChanged();
 }
 
 void Sprite::setFlippedY(bool flipped) {
     if (flipped == flippedY) return;
     flippedY = flipped;
-    Director::markFrameDirty();
+    markFrameChanged();
 }
 
 void Sprite::setBlendMode(BlendMode mode) {
     if (mode == blend) return;
     blend = mode;
-    Director::markFrameDirty();
+    markFrameChanged();
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {

@@ -55,6 +55,18 @@ bool Node::init() {
 void Node::markTransformDirty() {
     transformDirty = true;
     drawTransformDirty = true;
+    markFrameChanged();
+}
+
+bool Node::isDrawn() const {
+    for (const Node* node = this; node; node = node->parent) {
+        if (!node->visible) return false;
+    }
+    return true;
+}
+
+void Node::markFrameChanged() const {
+    if (Director::isStepHidden() && !isDrawn()) return;
     Director::markFrameDirty();
 }
 
@@ -142,19 +154,21 @@ void Node::setLocalZOrder(int z) {
     // A node given a new z goes behind the others of that z, as if just added.
     updateArrival();
     if (parent) parent->childrenUnsorted = true;
-    Director::markFrameDirty();
+    markFrameChanged();
 }
 
 void Node::setVisible(bool value) {
     if (value == visible) return;
     visible = value;
+    // Shown or hidden, it changes the frame if what holds it is drawn.
+    if (Director::isStepHidden() && parent && !parent->isDrawn()) return;
     Director::markFrameDirty();
 }
 
 void Node::setColor(const Color3B& value) {
     if (value == color) return;
     color = value;
-    Director::markFrameDirty();
+    markFrameChanged();
 }
 
 Color3B Node::getDisplayedColor() const {
@@ -169,19 +183,19 @@ Color3B Node::getDisplayedColor() const {
 void Node::setOpacity(uint8_t value) {
     if (value == opacity) return;
     opacity = value;
-    Director::markFrameDirty();
+    markFrameChanged();
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
     if (enabled == cascadeOpacity) return;
     cascadeOpacity = enabled;
-    Director::markFrameDirty();
+    markFrameChanged();
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
     if (enabled == cascadeColor) return;
     cascadeColor = enabled;
-    Director::markFrameDirty();
+    markFrameChanged();
 }
 
 uint8_t Node::getDisplayedOpacity() const {
@@ -244,7 +258,7 @@ void Node::removeChild(Node* child, bool doCleanup) {
     if (child->parent != this) return;
     child->parent = nullptr;
     children.erase(child);
-    Director::markFrameDirty();
+    markFrameChanged();  // shows where this node is drawn
 }
 
 void Node::removeFromParentAndCleanup(bool doCleanup) {

@@ -48,9 +48,18 @@ void AppLifecycle::pump() {
     if (now & LOW_MEMORY) TextureCache::getInstance()->purgeUnusedTextures();
     if ((now & TERMINATING) && app) {
         // The process may end as soon as this returns: save even when already saved on the
-        // way to the background.
-        if (!toBackground()) app->applicationDidEnterBackground();
+        // way to the background (the trip out saves otherwise).
+        const bool away = background;
+        terminate();
+        if (away) app->applicationDidEnterBackground();
     }
+}
+
+void AppLifecycle::terminate() {
+    if (!app || terminated) return;
+    terminated = true;
+    app->applicationWillTerminate();
+    toBackground();
 }
 
 bool AppLifecycle::toBackground() {

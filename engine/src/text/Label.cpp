@@ -125,7 +125,7 @@ void Label::disableShadow() {
 }
 
 void Label::relayout() {
-    Director::markFrameDirty();
+    markFrameChanged();
     if (bitmap) {
         layoutBitmap();
     } else {

@@ -38,17 +38,17 @@ void Button::loadTextures(const std::string& normal, const std::string& pressedF
 void Button::setZoomScale(float scale) {
     if (scale == zoomScale) return;
     zoomScale = scale;
-    Director::markFrameDirty();
+    markFrameChanged();
 }
 
 void Button::setPressedActionEnabled(bool value) {
     if (value == pressedAction) return;
     pressedAction = value;
-    Director::markFrameDirty();
+    markFrameChanged();
 }
 
 void Button::loadPicture(RefPtr<Scale9Sprite>& slot, const std::string& file) {
-    Director::markFrameDirty();
+    markFrameChanged();
     slot = nullptr;
     if (file.empty()) return;
     Texture* texture = TextureCache::getInstance()->addImage(file);

@@ -24,13 +24,13 @@ bool Layout::init() {
 void Layout::setClippingEnabled(bool value) {
     if (value == clipping) return;
     clipping = value;
-    Director::markFrameDirty();
+    markFrameChanged();
 }
 
 void Layout::setBackgroundColor(const Color4B& value) {
     if (value == background) return;
     background = value;
-    Director::markFrameDirty();
+    markFrameChanged();
 }
 
 void Layout::visit(Renderer& renderer, const AffineTransform& parentTransform, bool parentDirty) {

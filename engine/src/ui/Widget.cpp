@@ -48,7 +48,7 @@ void Widget::registerListener() {
 void Widget::setEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
-    Director::markFrameDirty();  // the disabled picture, or the zoom, changes
+    markFrameChanged();  // the disabled picture, or the zoom, changes
     if (!enabled && pressed) cancelTouch();
     onHighlightChanged();
 }
@@ -88,7 +88,7 @@ bool Widget::isVisibleInTree() const {
 void Widget::setHighlighted(bool value) {
     if (highlighted == value) return;
     highlighted = value;
-    Director::markFrameDirty();
+    markFrameChanged();
     onHighlightChanged();
 }
 

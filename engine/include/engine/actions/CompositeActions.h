@@ -84,4 +84,27 @@ class RepeatForever : public Action {
     RefPtr<ActionInterval> inner;
 };
 
+// Runs its action in steps of `interval` seconds instead of every frame, each in the frame
+// nearest its time, handing it the time gathered since its last step: the action lands
+// where it would have at each step and holds still in between, so the frames between steps draw
+// nothing (a shine that turns 30 times a second costs half the frames). Done when its action is.
+class Stepped : public Action {
+  public:
+    static Stepped* create(Action* action, float interval);
+    void startWithTarget(Node* target) override;
+    float step(float dt) override;
+    void stop() override;
+    float getInterval() const { return interval; }
+
+  protected:
+    Stepped() = default;
+
+  private:
+    RefPtr<Action> inner;
+    float interval = 0.f;
+    double clock = 0.0;     // time since the start
+    double lastStep = 0.0;  // when the action last stepped
+    double nextStep = 0.0;  // when it is due again
+};
+
 }  // namespace engine

@@ -37,7 +37,8 @@ class FileUtils {
     std::optional<std::string> getStringFromFile(const std::string& path) const;
 
     // Writes to a temporary file in the same folder, flushes it to disk and renames it
-    // over `fullPath`. On any failure returns false and leaves the old file untouched.
+    // over `fullPath`. On any failure returns false, with errno saying why, and leaves the old
+    // file untouched.
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
     bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
 

@@ -14,6 +14,7 @@ class Event {
         TouchEnded,
         TouchCancelled,
         KeyPressed,
+        TextEntered,
         MouseScrolled
     };
 

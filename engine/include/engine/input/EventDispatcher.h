@@ -56,6 +56,8 @@ class EventDispatcher {
     // A key went down (repeats of a held key are the platform's to drop). True when a
     // listener handled it.
     bool keyPressed(KeyCode key);
+    // Typed text, to the keyboard listeners' onTextEntered in the keys' order.
+    bool textEntered(const std::string& text);
     // The wheel turned by `wheel` notches with the pointer at `designPoint`. True when a
     // listener used it.
     bool mouseScrolled(const Vec2& designPoint, const Vec2& wheel);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/input/EventKeyboard.h"
 #include "engine/input/EventListener.h"
@@ -19,6 +20,9 @@ class EventListenerKeyboard : public EventListener {
     static EventListenerKeyboard* create();
 
     std::function<bool(KeyCode, Event*)> onKeyPressed;
+    // Text typed while text input is on (Application::setTextInput): UTF-8, one or more
+    // characters, in the same order as keys.
+    std::function<bool(const std::string&, Event*)> onTextEntered;
 
   protected:
     EventListenerKeyboard() : EventListener(Kind::Keyboard) {}

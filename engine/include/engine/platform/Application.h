@@ -33,6 +33,9 @@ class Application {
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The process is about to end (the program's close, a signal, the system's terminate):
+    // called once, before the final trip to the background that saves.
+    virtual void applicationWillTerminate() {}
 
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
@@ -42,6 +45,19 @@ class Application {
     bool openURL(const std::string& url);
     // The platform installs the real opener; tests install a recorder.
     static void setUrlOpener(std::function<bool(const std::string&)> opener);
+
+    // Puts the text on the system's clipboard through the installed writer; false (and a log
+    // line) when none is set or it fails. Main thread.
+    static bool copyToClipboard(const std::string& text);
+    // The platform installs SDL's clipboard; tests install a recorder.
+    static void setClipboardWriter(std::function<bool(const std::string&)> writer);
+
+    // Turns the platform's text input (the soft keyboard on a phone) on or off; typed text then
+    // comes as EventListenerKeyboard::onTextEntered. Remembered where no platform is set.
+    static void setTextInput(bool on);
+    static bool isTextInputOn();
+    // The platform installs SDL's text input; tests leave it unset.
+    static void setTextInputHandler(std::function<void(bool)> handler);
 
     // Ends the program the way closing its window does (the app goes to the background,
     // and saves, on the way out). False, with a log line, where the platform has no way

@@ -1,17 +1,20 @@
 // The SDL2 backend of Renderer. It draws either straight into a window or into an
 // off-screen ARGB surface with SDL's software rasteriser, which is what tests and
-// --headless use. Pictures are uploaded in the frame's own pixel format, and opaque ones
-// are copied without blending, so SDL takes its plain-copy paths wherever it can.
+// --headless use. Pictures are uploaded in the frame's own pixel format (a window's as
+// well), and opaque ones are copied without blending, so SDL takes its plain-copy paths
+// wherever it can.
 //
 // The off-screen frame is kept between frames, and a frame redraws only where it differs
 // from the last one: every draw of a frame is recorded (picture, blend, clip, corners), the
 // record is compared with the last frame's, and the frame is drawn again clipped to the few
 // rectangles the differing draws reach. What cannot be compared that way (drawing into a
 // render target during a frame, a new frame size, a changed clear colour) draws the whole
-// frame.
+// frame. A window records its frames too: one equal to the last is not drawn nor presented.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,22 +63,41 @@ class SdlRenderer final : public Renderer {
 
     // Writes the frame as drawn so far as PNG; false and a log line on failure.
     bool saveScreenshot(const std::string& path);
+    // The same, handing the PNG's bytes to `write` as they come (into a pipe, a terminal);
+    // `write` returns false to give up. `name` is for the log line.
+    using ByteSink = std::function<bool(const void* bytes, std::size_t size)>;
+    bool saveScreenshot(const ByteSink& write, const std::string& name);
     // One pixel of the frame, y up from the bottom-left corner; transparent outside.
     Color4B readPixel(int x, int y);
 
     // Number of SDL geometry submissions since the last beginFrame (for the benchmark).
     int getSubmissionCount() const { return submissions; }
 
-    // On (the default), an off-screen frame redraws only what changed since the last one;
-    // off, every frame is drawn whole. Both give the same pixels. Windows always draw whole.
+    // On (the default), a frame that keeps its pixels (off-screen, a readable window, a
+    // window of SDL's software renderer) redraws only what changed since the last one; off,
+    // every frame is drawn whole. Both give the same pixels. A GPU window draws whole
+    // whenever something changed (what it presented is gone), and with dirty rectangles on
+    // or off, a window's frame that records the very draws it presented last time is
+    // neither drawn nor presented: the window keeps its picture.
     void setDirtyRectangles(bool on) { dirtyRectangles = on; }
     bool isDirtyRectangles() const { return dirtyRectangles; }
     // Pixels the last frame drew again (the whole frame when drawn whole), for tests and
     // benchmarks.
     long long getRedrawnPixels() const { return redrawnPixels; }
-    // Something drew into the frame behind the renderer's back (straight through SDL): the
-    // next frame is drawn whole.
+    // Something drew into the frame behind the renderer's back (straight through SDL), or
+    // the window lost its picture (uncovered, resized, a surface made anew): the next frame
+    // is drawn whole and presented.
     void forgetKeptFrame() { keptValid = false; }
+    // Frames ended that drew something into the frame, and frames presented (a window) or
+    // finished (off-screen); a frame whose draws equal the last one's counts in neither.
+    std::uint64_t getFramesDrawn() const { return framesDrawn; }
+    std::uint64_t getFramesPresented() const { return framesPresented; }
+    // The frame's resting first draws (a scene under a stack of dialogs, say) are composed
+    // into one picture when they blend the frame's area or more, and each frame drawn
+    // starts from a copy of it: draws it holds now (SDL calls), and
+    // pictures composed so far.
+    std::size_t getBackdropDraws() const { return backdropBatches; }
+    std::uint64_t getBackdropsComposed() const { return backdropsComposed; }
     // Draws the last frame again, whole, from its record: what the changed areas left must
     // be that same picture. False (nothing drawn) when one of its pictures has gone since,
     // during a frame, or for a window.
@@ -85,6 +107,9 @@ class SdlRenderer final : public Renderer {
     // frame's own), for benchmarks that measure SDL itself.
     SDL_Renderer* getSdlRenderer() const { return renderer; }
     std::uint32_t getTextureFormat() const { return textureFormat; }
+    // Opaque pictures are made in the format of the frame they are copied onto: a software
+    // window's own (XRGB on X), which may lack the alpha the others keep.
+    std::uint32_t getOpaqueTextureFormat() const { return opaqueFormat; }
     // Shows the frame as drawn (window) or finishes it (off-screen), as endFrame does.
     void presentFrame();
 
@@ -109,6 +134,9 @@ class SdlRenderer final : public Renderer {
     void applyTarget();
     void applyClip();
     SDL_Texture* baseTexture() const { return frameTexture; }
+    // The frame keeps what was drawn into it after a present: off-screen, a readable
+    // window, a window drawn by SDL's software renderer.
+    bool keepsFrame() const { return !window || frameTexture || softwareWindow; }
     SDL_Surface* readFrame();
     // The clear a frame begins with is held back until something is drawn: a first picture
     // that is opaque and covers the whole frame makes it unnecessary.
@@ -201,6 +229,14 @@ class SdlRenderer final : public Renderer {
     void addDirty(PixelRect rect);
     void findDirtyRects();
     void drawDirtyRects();
+    // The first draws of a frame that came out the same as the last frame's (whole SDL
+    // calls), and the picture they make, composed once: drawing the frame then starts
+    // with one copy of it instead of blending them all again.
+    std::size_t sameLeadingBatches() const;
+    void considerBackdrop(std::size_t same);
+    void composeBackdrop(std::size_t batches);
+    void copyBackdrop(const PixelRect* within);
+    void dropBackdrop();
     static std::uint64_t pictureOf(SDL_Texture* texture);
     static void markNewPicture(SDL_Texture* texture);
 
@@ -211,8 +247,10 @@ class SdlRenderer final : public Renderer {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;       // off-screen mode only
     SDL_Window* window = nullptr;         // window mode only
+    bool softwareWindow = false;          // a window drawn by SDL's software renderer
     SDL_Texture* frameTexture = nullptr;  // window mode, only while the frame is readable
     std::uint32_t textureFormat = 0;
+    std::uint32_t opaqueFormat = 0;
     bool clearPending = false;
     int frameWidth = 0;
     int frameHeight = 0;
@@ -232,6 +270,11 @@ class SdlRenderer final : public Renderer {
     std::size_t dirtyCount = 0;
     bool dirtyWhole = false;
     long long redrawnPixels = 0;
+    SDL_Texture* backdrop = nullptr;  // the frame's first `backdropBatches` calls, drawn
+    std::size_t backdropBatches = 0;  // 0: no backdrop in use
+    std::uint64_t backdropsComposed = 0;
+    std::uint64_t framesDrawn = 0;
+    std::uint64_t framesPresented = 0;
     std::vector<FramePiece> batchPieces;  // of the open batch, counted from its start
 
     // The batch: consecutive draws with the same texture and blend go out in one call.

@@ -20,7 +20,11 @@
 // A frame in which nothing changed is not drawn (nor presented): the target still holds the
 // last drawn picture, which is what the frame would show. Node setters, running actions,
 // scene switches, render-target use and the settings below mark the frame dirty; code that
-// changes what is shown some other way calls markFrameDirty() itself.
+// changes what is shown some other way calls markFrameDirty() itself. An action whose node
+// is not drawn (hidden, or under a hidden node) keeps stepping but marks nothing for what it
+// does to nodes that are not drawn. And a frame that is drawn but hands the renderer exactly
+// the draws of the last one is neither drawn again nor presented (the SDL renderer compares
+// its frame records), so a mark too many costs the walk of the tree, not a picture.
 #pragma once
 
 #include <cstdint>
@@ -85,6 +89,11 @@ class Director {
     // --- Drawing only what changed.
     static void markFrameDirty() { frameDirty = true; }
     static bool isFrameDirty() { return frameDirty; }
+    // While an action of a node that is not drawn steps, what it changes on nodes that are
+    // not drawn either leaves the frame clean (Node::markFrameChanged); changes to drawn
+    // nodes, and every other mark, still count.
+    static bool isStepHidden() { return hiddenStep; }
+    static void setStepHidden(bool value) { hiddenStep = value; }
     // Draws the running scene now, changed or not: before a screenshot, or when a window
     // was uncovered and needs its picture again.
     void drawFrame();
@@ -157,6 +166,7 @@ class Director {
     // One flag for the whole process: every change happens on the main thread, and a
     // setter must stay a store, not a look-up, since actions call setters every frame.
     static inline bool frameDirty = true;
+    static inline bool hiddenStep = false;
 };
 
 }  // namespace engine

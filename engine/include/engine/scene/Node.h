@@ -76,6 +76,8 @@ class Node : public Ref {
 
     void setVisible(bool visible);
     bool isVisible() const { return visible; }
+    // Visible, and every node above it too: what a frame draws.
+    bool isDrawn() const;
 
     // --- Tint and opacity. With cascading on, children multiply this node's displayed
     // values into their own.
@@ -182,6 +184,9 @@ class Node : public Ref {
     // Marks the local transform for recomputation (subclasses that change geometry), and
     // the frame for drawing.
     void markTransformDirty();
+    // Marks the frame for drawing: a change to this node shows. Not while an action of a
+    // node that is not drawn steps and this node is not drawn either (Director::isStepHidden).
+    void markFrameChanged() const;
 
   private:
     friend class ActionManager;

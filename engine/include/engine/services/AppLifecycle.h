@@ -32,6 +32,9 @@ class AppLifecycle {
     bool toBackground();
     bool toForeground();
     bool isInBackground() const { return background; }
+    // The end of the process: the app is told it terminates, then goes to the background
+    // (and saves there) unless it is there already. Once; later calls do nothing.
+    void terminate();
 
     // Sends SDL's own events for a trip out or back, as the system does on a device (the
     // replay's background and foreground lines, tests). Any thread.
@@ -44,6 +47,7 @@ class AppLifecycle {
     enum Raised : unsigned { WENT_BACK = 1, CAME_FORWARD = 2, LOW_MEMORY = 4, TERMINATING = 8 };
     Application* app;
     bool background = false;
+    bool terminated = false;
     std::atomic<unsigned> raised{0};
     // Which way the last trip went, so a trip out and back between two pumps ends in front.
     std::atomic<bool> lastTripWasBack{false};

@@ -1,0 +1,113 @@
+#include "Views/UI/RoundDialog.h"
+
+#include <string>
+
+#include "Logic/Support/FormatWithCommas.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+
+namespace {
+
+constexpr const char* TITLE_FONT = "fonts/Berlin.ttf";
+constexpr const char* TEXT_FONT = "fonts/arial.ttf";
+constexpr float CARD_SCALE = 0.8f;
+constexpr float CARD_STEP = 86.f;
+const engine::Color3B GOLD_TEXT(255, 214, 120);
+const engine::Color3B PALE_TEXT(220, 226, 240);
+
+engine::Label* addText(engine::Node* parent, const std::string& text, const char* font, float size,
+                       const engine::Color3B& colour, float x, float y) {
+    engine::Label* label = engine::Label::createWithTTF(text, font, size);
+    label->setAnchorPoint(engine::Vec2(0.5f, 1.f));
+    label->setPosition(x, y);
+    label->setColor(colour);
+    parent->addChild(label);
+    return label;
+}
+
+std::string amount(int64_t coins) {
+    return FormatWithCommas(static_cast<long long>(coins));
+}
+
+}  // namespace
+
+RoundDialog* RoundDialog::create(const BaccaratRound& round, GameContext& game) {
+    return Overlay::make<RoundDialog>(game, round);
+}
+
+std::string RoundDialog::summary(const BaccaratRound& round) {
+    const char* winner = round.winner == Outcome::Player   ? "Player wins"
+                         : round.winner == Outcome::Banker ? "Banker wins"
+                                                           : "Tie";
+    const int64_t net = round.settlement.credit - round.totalStake();
+    // The three main areas always, a pair only when it was staked.
+    std::string stakes;
+    for (const BaccaratRules::BetAreaRow& area : BaccaratRules::BET_AREAS) {
+        const int64_t stake = round.stakes[static_cast<std::size_t>(area.id)];
+        const bool main = area.id == BetAreas::BET_PLAYER || area.id == BetAreas::BET_BANKER ||
+                          area.id == BetAreas::BET_TIE;
+        if (!main && stake == 0) continue;
+        stakes += std::string(stakes.empty() ? "" : ", ") + area.name + " " + amount(stake);
+    }
+    return "Player " + std::to_string(round.playerPoints) + "  -  Banker " +
+           std::to_string(round.bankerPoints) + "  -  " + winner + "\nYour stakes: " + stakes +
+           "  -  net " + (net > 0 ? "+" : "") + amount(net);
+}
+
+std::string RoundDialog::place(const BaccaratRound& round) {
+    const int last = round.firstCard + static_cast<int>(round.cards.size()) - 1;
+    return "Cards " + std::to_string(round.firstCard) + " to " + std::to_string(last) + " of " +
+           (round.shoeNumber == 0 ? std::string("a shoe laid by hand")
+                                  : "shoe " + std::to_string(round.shoeNumber));
+}
+
+bool RoundDialog::init(const BaccaratRound& round) {
+    if (!initWithBackground("ui/Baccarat/round_back.png")) return false;
+    const engine::Size size = background->getContentSize();
+
+    const float handsTop = size.height - 70;
+    for (const Side hand : {Side::Player, Side::Banker}) {
+        const bool player = hand == Side::Player;
+        const float centre = size.width * (player ? 0.27f : 0.73f);
+        addText(background, player ? "PLAYER" : "BANKER", TITLE_FONT, 26, GOLD_TEXT, centre,
+                handsTop);
+        std::vector<std::string> codes;
+        for (const DealtCard& dealt : round.cards)
+            if (dealt.hand == hand) codes.push_back(dealt.card.getCardCode());
+        float x = centre - CARD_STEP * (static_cast<float>(codes.size()) - 1) / 2;
+        for (const std::string& code : codes) {
+            engine::Sprite* card = engine::Sprite::create("ui/Cards/" + code + ".png");
+            if (!card) continue;
+            card->setName("card:" + code);
+            card->setScale(CARD_SCALE);
+            card->setPosition(x, handsTop - 110);
+            background->addChild(card);
+            x += CARD_STEP;
+        }
+    }
+    engine::Label* lines = addText(background, summary(round), TEXT_FONT, 20,
+                                   engine::Color3B::white(), size.width / 2, handsTop - 200);
+    lines->setName("summary");
+    lines->setHorizontalAlignment(engine::TextHAlignment::Center);
+    addText(background, place(round), TEXT_FONT, 18, PALE_TEXT, size.width / 2, handsTop - 265)
+        ->setName("place");
+
+    engine::Button* close = makeButton("ui/Baccarat/close_round_button.png",
+                                       "ui/Baccarat/close_round_button_pressed.png", "close");
+    close->setAnchorPoint(engine::Vec2(0.5f, 0.f));
+    close->setPosition(size.width / 2, 22);
+    background->addChild(close);
+    addTouchGuard(true);
+    return true;
+}
+
+void RoundDialog::show(engine::Node* node) {
+    showInScene(node, 120);
+}
+
+void RoundDialog::ProcessButtonAction(engine::Button* button) {
+    if (button->getName() == "close") {
+        button->setEnabled(false);
+        hide();
+    }
+}

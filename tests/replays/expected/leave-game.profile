@@ -1,0 +1,1 @@
+coins=1000000 level=1 experience=0

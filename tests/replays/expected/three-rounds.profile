@@ -1,0 +1,1 @@
+coins=1017400 level=2 experience=153
