@@ -40,6 +40,7 @@ constexpr float TOGGLE_BOTTOM_GAP = 4.f;
 constexpr float LOGO_GAP = 12.f;
 constexpr float TOGGLE_Y = 40.f;
 constexpr float TOGGLE_TEXT_SIZE = 13.f;
+constexpr float TOGGLE_TEXT_INSET = 6.f;  // between the words and the toggle's sides
 constexpr const char* TOGGLE_OFF = "ui/Baccarat/rules_toggle.png";
 constexpr const char* TOGGLE_ON = "ui/Baccarat/rules_toggle_on.png";
 
@@ -120,9 +121,18 @@ void BaccaratGameScene::placeRulesToggle() {
     words->setHorizontalAlignment(engine::TextHAlignment::Center);
     words->setName("noCommissionText");
     words->setPosition(size.width / 2, size.height / 2 + 1.f);
+    // The words shrink to stay inside the toggle's picture, though never below the smallest
+    // text this screen shows (the inset still leaves them room there); the toggle grows with
+    // them where that smallest text is larger.
+    const float wordsWidth = words->getContentSize().width;
+    const float least = std::min(1.f, ScreenFit::minimumText() / TOGGLE_TEXT_SIZE);
+    const float fit =
+        wordsWidth > 0
+            ? std::max(least, std::min(1.f, (size.width - 2 * TOGGLE_TEXT_INSET) / wordsWidth))
+            : 1.f;
+    words->setScale(fit);
     rulesToggle->addChild(words);
-    // Its words fill it: the toggle grows with them to the smallest text this screen shows.
-    rulesToggle->setScale(std::max(1.f, ScreenFit::minimumText() / TOGGLE_TEXT_SIZE));
+    rulesToggle->setScale(std::max(1.f, ScreenFit::minimumText() / (TOGGLE_TEXT_SIZE * fit)));
     background->addChild(rulesToggle);
     refreshRulesLabels();
 }
