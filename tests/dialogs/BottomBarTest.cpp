@@ -39,10 +39,22 @@ TEST(BottomBar, StampAtTheClockWaitsAnHourAndHidesTheCoin) {
     EXPECT_FALSE(inside(bar, "collect")->isVisible());
     EXPECT_FALSE(inside(bar, "coinslot")->isVisible());
 
-    // Where the coin would be, a tap does nothing.
-    game.tap(GameHarness::centreOf(inside(bar, "coin")));
-    game.advance(0.5f);
-    EXPECT_EQ(game.findFirst<ChestsView>(), nullptr);
+    // Where the coin or its COLLECT BONUS button would be, a tap does nothing.
+    for (const char* name : {"coin", "collect"}) {
+        game.tap(GameHarness::centreOf(inside(bar, name)));
+        game.advance(0.5f);
+        EXPECT_EQ(game.findFirst<ChestsView>(), nullptr) << name;
+    }
+}
+
+TEST(BottomBar, TheCollectBonusButtonOpensTheChestsLikeTheCoin) {
+    GameHarness game(storedPlayer(
+        [](PlayerProfile& stored) { stored.setUIntValue(ProfileKeys::DAILY_BONUS_TIME, 10); }));
+    dialogtest::openLobby(game);
+    BottomBar* bar = dialogtest::bottomBar(game);
+    ASSERT_NE(dynamic_cast<engine::Button*>(inside(bar, "collect")), nullptr);
+    game.tap(GameHarness::centreOf(inside(bar, "collect")));
+    EXPECT_NE(game.findFirst<ChestsView>(), nullptr);
 }
 
 TEST(BottomBar, AClockSetBackBeforeTheStampOffersTheCoin) {

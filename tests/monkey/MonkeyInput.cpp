@@ -44,6 +44,8 @@ double buttonWeight(const std::string& name, const Screen& screen) {
         {"chestbutton2", 3},    {"blank", 0.2},        {"freecoins", 1.5},  {"stats", 0.8},
         {"gifts", 0.6},         {"leaderboard", 0.6},  {"profile", 0.8},    {"rateme", 1.0},
         {"PrivacyPolicy", 0.5}, {"noCommission", 0.5}, {"rules", 0.15},
+        // The same as the coin above it, which the monkey already likes.
+        {"collect", 0.0},
     };
     if (name == "deal") return stakesOnTable(screen.table) > 0 ? 9.0 : 0.8;
     // Leaving the table is rare enough that most of a session is played at it.

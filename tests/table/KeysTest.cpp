@@ -71,6 +71,32 @@ TEST(TableKeys, EachKeyPressesItsButtonAsATapWould) {
     }
 }
 
+// Keys 1 to 4 pick the tray's chips from the lowest up on every screen shape, so a replay
+// can bet by key and tap the areas, which keep their place.
+TEST(TableKeys, DigitKeysSelectTheTrayChipsFromTheLowestUpOnEveryShape) {
+    for (const engine::Size frame :
+         {engine::Size(1366, 768), engine::Size(2048, 1536), engine::Size(2560, 1080)}) {
+        SCOPED_TRACE(frame.width);
+        TableFixture::Options options;
+        options.frameSize = frame;
+        TableFixture t(options);
+        const KeyCode keys[] = {KeyCode::Digit1, KeyCode::Digit2, KeyCode::Digit3, KeyCode::Digit4};
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_TRUE(t.game().pressKey(keys[i]));
+            EXPECT_EQ(t.table().getSelectedChip(), t.table().getTokens().at(i));
+        }
+        EXPECT_TRUE(t.game().pressKey(KeyCode::Digit4));
+        EXPECT_EQ(t.table().getSelectedChip(), t.table().getTokens().at(3)) << "stays selected";
+        t.game().pressKey(KeyCode::Digit1);
+        t.game().tap(t.areaCentre(Table::BET_PLAYER));
+        t.game().pressKey(KeyCode::Digit3);
+        t.game().tap(t.areaCentre(Table::BET_BANKER));
+        t.game().advance(0.2f);
+        EXPECT_EQ(t.stakeOn(Table::BET_PLAYER), 500);
+        EXPECT_EQ(t.stakeOn(Table::BET_BANKER), 2000);
+    }
+}
+
 TEST(TableKeys, MidRoundOnlyTheTabKeyActsAndBackIsIgnored) {
     TableFixture t;
     t.stackShoe(PLAYER_7_BANKER_6);

@@ -184,6 +184,7 @@ class BaccaratGameScene : public engine::Layer, public BetAreas {
     void buildFeltLabels();
     void refreshRulesLabels();
     void placeRulesToggle();
+    void keepRulesToggleOffTheRow();
     void clearBets();
     void rebet();
     void deal();

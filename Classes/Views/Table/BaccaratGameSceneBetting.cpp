@@ -6,6 +6,7 @@
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Support/CoinMath.h"
 #include "Logic/Support/FormatWithCommas.h"
+#include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/Table/BaccaratGameScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/RefPtr.h"
@@ -126,6 +127,8 @@ void BaccaratGameScene::placeSelectedChip(const BaccaratBet& area) {
 }
 
 const BaccaratGameScene::BaccaratBet* BaccaratGameScene::areaAt(const Vec2& point) const {
+    // The open board hides what lies under it (on a phone, the bet areas too).
+    if (scoreboardView && scoreboardView->boardCover().containsPoint(point)) return nullptr;
     for (const auto& bet : bets)
         if (bet.area.containsPoint(point)) return &bet;
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include "Host/GameContext.h"
 #include "Views/UI/ButtonFeedback.h"
+#include "Views/UI/ScreenFit.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -81,6 +82,8 @@ void Overlay::showOn(engine::Node* host, int z) {
     const engine::Size& size = host->getContentSize();
     setPosition(size.width / 2, size.height / 2);
     host->addChild(this, z);
+    // Inside the screen whatever its shape, and on a phone as big as a thumb needs.
+    ScreenFit::fitDialog(this);
 }
 
 void Overlay::hide() {

@@ -1,5 +1,7 @@
 #include "Views/UI/RatemeAlert.h"
 
+#include "engine/text/Label.h"
+
 #include "Host/AppManager.h"
 #include "Host/GameContext.h"
 #include "Logic/Support/Text.h"
@@ -27,6 +29,13 @@ bool RatemeAlert::init(const std::string& text) {
     Caption::add(background, Text::get("common.rate_us"), {size.width / 2, size.height - 32},
                  {270, 46}, 34, ribbon, "title");
     background->addChild(rate);
+    // The message fills the box above the button, never reaching under it.
+    if (auto* message = dynamic_cast<engine::Label*>(background->getChildByName("message"))) {
+        const float bottom = rate->getBoundingBox().getMaxY() + 8.f;
+        const float top = size.height * 0.9f;
+        message->setDimensions(size.width * 0.8f, top - bottom);
+        message->setPosition(size.width / 2, (top + bottom) / 2);
+    }
     addTouchGuard(true);
     return true;
 }
