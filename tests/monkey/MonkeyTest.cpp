@@ -47,7 +47,7 @@ TEST(Monkey, PlaysTheWholeGameAndLosesNothing) {
 
 TEST(Monkey, APoorPlayerStakesWhatIsLeftAndNeverGoesBelowZero) {
     monkey::Options options;
-    options.seed = 32;
+    options.seed = 31;
     options.events = MONKEY_CI_EVENTS / 10;
     options.startCoins = 3000;
     monkey::Monkey session(options);
