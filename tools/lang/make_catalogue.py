@@ -140,10 +140,12 @@ def main():
                 if raw.strip() and not raw.startswith("#"):
                     english, translation = raw.split("\t")
                     terms.append(f"    {{{cstr(english)}, {cstr(translation)}}},")
-        lines.append(f"constexpr GlossaryTerm {name}_TERMS[] = {{")
-        lines += terms or ['    {"", ""},']
-        lines.append("};")
-        lines.append("")
+        # English has no glossary of its own: no table to leave unused.
+        if terms:
+            lines.append(f"constexpr GlossaryTerm {name}_TERMS[] = {{")
+            lines += terms
+            lines.append("};")
+            lines.append("")
         tag = lang.replace("_", "-")
         group = header.get("X-Digit-Group", ",")
         terms_span = f"{name}_TERMS" if terms else f"std::span<const GlossaryTerm>()"
