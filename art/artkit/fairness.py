@@ -3,7 +3,7 @@
 from . import icons
 from .menus import dialog
 from .svg import BURGUNDY, NAVY_DARK, NAVY_LIGHT, label, shade
-from .widgets import button
+from .widgets import button, round_button
 
 GREEN = "#1f7a44"
 
@@ -24,7 +24,12 @@ def pictures():
         b + "fairness_button.png": icon_pill(210, 66, "FAIR SHOE", GREEN, icons.shield),
         b + "fairness_button_pressed.png": icon_pill(210, 66, "FAIR SHOE", GREEN, icons.shield,
                                                      pressed=True),
+        # The same button as a round icon, for a rail too narrow for its words.
+        b + "fairness_icon.png": round_button(76, GREEN, icons.shield).text(),
+        b + "fairness_icon_pressed.png": round_button(76, GREEN, icons.shield, pressed=True).text(),
         b + "fairness_back.png": dialog(1000, 660, "FAIR SHOE").text(),
+        # The player page shares the panel's frame.
+        "ui/MainMenu/player_back.png": dialog(1000, 660, "YOUR GAME").text(),
         b + "new_seed_button.png": button(260, 58, "NEW CLIENT SEED", NAVY_LIGHT, size=22).text(),
         b + "new_seed_button_pressed.png": button(260, 58, "NEW CLIENT SEED", NAVY_LIGHT,
                                                   pressed=True, size=22).text(),

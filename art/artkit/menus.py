@@ -28,16 +28,21 @@ def maker_logo():
     return svg.text()
 
 
+# The lobby's backdrop and the bottom bar reach the edges of screens up to 2560 x 1080 (1820
+# points wide at the design's height): SIDE more points on each side of the 1366.
+SIDE = 237
+
+
 def lobby_background():
-    svg = Svg(W, H)
+    svg = Svg(W + 2 * SIDE, H)
     base = svg.rgrad([(0, "#5a1024"), (0.55, BURGUNDY_DARK), (1, "#12040a")], cx=0.45, cy=0.35, r=0.8)
-    svg.add(rect(0, 0, W, H, fill=base))
+    svg.add(rect(-SIDE, 0, W + 2 * SIDE, H, fill=base))
     rays = []
     for i in range(24):
         rays.append(path("M0,0 L-60,-1200 L60,-1200 Z", fill=GOLD, fill_opacity=0.05 if i % 2 else 0.09,
                          transform=f"translate(683 300) rotate({i * 15})"))
     svg.add(group(rays))
-    svg.add(rect(0, 0, W, H, fill="#000", filter=svg.felt_texture(0.7, 0.06)))
+    svg.add(rect(-SIDE, 0, W + 2 * SIDE, H, fill="#000", filter=svg.felt_texture(0.7, 0.06)))
     # Art-deco arches behind the city row.
     for k, r in enumerate((560, 600, 640)):
         svg.add(path(f"M{683 - r},{H} A{r},{r * 0.9} 0 0 1 {683 + r},{H}", fill="none", stroke=GOLD,
@@ -45,7 +50,8 @@ def lobby_background():
     spot = svg.rgrad([(0, "#fff3c0", 0.22), (1, "#fff3c0", 0)], cx=0.5, cy=0.5, r=0.5)
     svg.add(ellipse(683, 380, 700, 260, fill=spot))
     vignette = svg.rgrad([(0.55, "#000", 0), (1, "#000", 0.6)], cx=0.5, cy=0.5, r=0.75)
-    svg.add(rect(0, 0, W, H, fill=vignette))
+    svg.add(rect(-SIDE, 0, W + 2 * SIDE, H, fill=vignette))
+    svg.body = [group(svg.body, transform=f"translate({SIDE} 0)")]
     return svg.text()
 
 
@@ -131,6 +137,16 @@ def bottom_bar():
     return svg.text()
 
 
+def bottom_bar_side():
+    """The bar's body without the plinth, stretched beside the bar on screens wider than it."""
+    svg = Svg(16, 130)
+    body = svg.vgrad([(0, shade(NAVY, 1.35)), (0.4, NAVY), (1, NAVY_DARK)])
+    svg.add(rect(0, 40, 16, 90, fill=body))
+    svg.add(rect(0, 38, 16, 4, fill=gold_fill(svg)))
+    svg.add(rect(0, 44, 16, 1.5, fill=GOLD_LIGHT, fill_opacity=0.3))
+    return svg.text()
+
+
 def coin_slot():
     svg = Svg(220, 40)
     svg.add(rect(4, 6, 212, 28, 14, fill=gold_fill(svg)))
@@ -188,13 +204,16 @@ def not_enough_gold():
     return svg.text()
 
 
-def switch_back():
+def switch_back(on):
+    """One picture per state, so the OFF switch never shows a sliver of ON beside its knob."""
     svg = Svg(124, 52)
-    on = svg.vgrad([(0, "#2f9e46"), (1, "#145a22")])
-    off = svg.vgrad([(0, "#555a66"), (1, "#2a2d33")])
+    if on:
+        fill = svg.vgrad([(0, "#2f9e46"), (1, "#145a22")])
+    else:
+        fill = svg.vgrad([(0, "#555a66"), (1, "#2a2d33")])
     clip = svg.uid("c")
     svg.define(f'<clipPath id="{clip}"><rect x="3" y="3" width="118" height="46" rx="23"/></clipPath>\n')
-    svg.add(group([rect(0, 0, 62, 52, fill=on), rect(62, 0, 62, 52, fill=off)],
+    svg.add(group([rect(0, 0, 124, 52, fill=fill)],
                   clip_path=f"url(#{clip})", filter=svg.inner_shadow(blur=2, dy=3, opacity=0.6)))
     svg.add(rect(3, 3, 118, 46, 23, fill="none", stroke=GOLD, stroke_width=2.5))
     # The settings lay "ON" and "OFF" over the two halves, in the player's language.
@@ -229,8 +248,8 @@ def delimiter():
 
 
 def popup_menu_back():
-    svg = Svg(280, 330)
-    frame(svg, 6, 6, 266, 316, rx=18, colour=NAVY)
+    svg = Svg(280, 400)
+    frame(svg, 6, 6, 266, 386, rx=18, colour=NAVY)
     return svg.text()
 
 
@@ -277,6 +296,7 @@ def pictures():
         m + "bar_star_icon.png": bar_star(),
         m + "bottombar.png": bottom_bar(),
         # The bottom bar lays each button's caption over it.
+        m + "bottombar_side.png": bottom_bar_side(),
         m + "stats_button.png": icon_button(150, 110, "", "#2c8f3e", icons.video),
         m + "gifts_button.png": icon_button(150, 110, "", "#c98a12", icons.star_icon),
         m + "leaderboard_button.png": icon_button(150, 110, "", NAVY_LIGHT, icons.trophy),
@@ -293,7 +313,8 @@ def pictures():
         m + "close_button.png": round_button(72, RED, icons.cross).text(),
         m + "NotEnoughGold.png": not_enough_gold(),
         m + "setting_back.png": dialog(960, 580, "SETTINGS", painted=False).text(),
-        m + "switcher_back.png": switch_back(),
+        m + "switcher_back.png": switch_back(True),
+        m + "switcher_back_off.png": switch_back(False),
         m + "choice_button.png": choice_button(300, 66, NAVY_LIGHT, True),
         m + "choice_entry.png": choice_button(300, 66, NAVY_LIGHT, False),
         m + "choice_entry_on.png": choice_button(300, 66, GREEN, False),
@@ -311,6 +332,9 @@ def pictures():
         m + "popup_menu/menu_moregames.png": menu_entry("", GREEN, icons.dots),
         m + "popup_menu/menu_settings.png": menu_entry("", NAVY_LIGHT, icons.gear),
         m + "popup_menu/menu_about.png": menu_entry("", BURGUNDY, icons.info),
+        m + "popup_menu/menu_rules.png": menu_entry("", "#2c8f3e", icons.info),
+        m + "rules_back.png": dialog(1000, 660, "HOW TO PLAY").text(),
+        m + "rules_button.png": round_button(64, NAVY_LIGHT, icons.info).text(),
     }
     return out
 

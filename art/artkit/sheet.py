@@ -158,6 +158,7 @@ def _top_bar(s):
 def table_mock(out_dir: Path, target: Path):
     s = _Scene(out_dir)
     s.put("ui/Baccarat/background.png", 0, 0, 0, 0)
+    s.put("ui/Baccarat/chip_tray.png", 0, 0, 0, 0)
     s.put("ui/Cities/city3/logo.png", 15, 768 - 120, 0, 0.5)
     for hx, codes in ((483, ["7H", "KS", "2D"]), (883, ["AC", "10D"])):
         n = len(codes)

@@ -53,6 +53,15 @@ class Svg:
             f"<defs>\n{''.join(self.defs)}</defs>\n{''.join(self.body)}</svg>\n"
         )
 
+    def window(self, x, width):
+        """The picture's columns x .. x + width as a picture of their own (same drawing, so
+        pieces cut from one wide drawing meet without a seam)."""
+        return (
+            f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" '
+            f'height="{self.height}" viewBox="{x} 0 {width} {self.height}">\n'
+            f"<defs>\n{''.join(self.defs)}</defs>\n{''.join(self.body)}</svg>\n"
+        )
+
     # --- paint servers and filters -------------------------------------------------------
 
     def vgrad(self, stops, x1=0, y1=0, x2=0, y2=1):

@@ -10,6 +10,9 @@ from .svg import (BURGUNDY, BURGUNDY_DARK, FELT, FELT_DARK, FELT_LIGHT, GOLD, GO
 from .widgets import button, frame, ribbon, star
 
 W, H = 1366, 768
+# Screens wider than 16:9 show more felt beside the 1366-point table: a side piece on each side
+# covers up to 2560 x 1080 (1820 points wide at the table's height).
+SIDE = 237
 
 # Bet areas in the game's coordinates (origin bottom-left, y up): x, y, w, h. The pairs lie
 # outside Player and Banker, 15 units inside the gold line.
@@ -30,12 +33,14 @@ def flip(y, h=0):
 
 
 def background():
-    svg = Svg(W, H)
-    felt = svg.rgrad([(0, FELT_LIGHT), (0.55, FELT), (1, FELT_DARK)], cx=0.42, cy=0.4, r=0.75)
-    svg.add(rect(0, 0, W, H, fill=felt))
-    svg.add(rect(0, 0, W, H, fill="#000", filter=svg.felt_texture(0.85, 0.09)))
+    """The felt drawn SIDE points wider on both sides than the table; pictures() cuts the
+    table and the two side pieces out of it."""
+    svg = Svg(W + 2 * SIDE, H)
+    felt = svg.rgrad([(0, FELT_LIGHT), (0.55, FELT), (1, FELT_DARK)], cx=0.44, cy=0.4, r=0.75)
+    svg.add(rect(-SIDE, 0, W + 2 * SIDE, H, fill=felt))
+    svg.add(rect(-SIDE, 0, W + 2 * SIDE, H, fill="#000", filter=svg.felt_texture(0.85, 0.09)))
     vignette = svg.rgrad([(0.6, "#000", 0), (1, "#000", 0.45)], cx=0.5, cy=0.5, r=0.75)
-    svg.add(rect(0, 0, W, H, fill=vignette))
+    svg.add(rect(-SIDE, 0, W + 2 * SIDE, H, fill=vignette))
 
     # The table's inner gold line around the hands and the bet areas.
     cy = flip(HANDS_Y - 78)
@@ -78,20 +83,27 @@ def background():
     # Padded leather rail along the bottom, where the buttons sit.
     rail = svg.vgrad([(0, BURGUNDY_DARK), (0.15, BURGUNDY), (0.5, shade(BURGUNDY, 0.8)),
                       (1, BURGUNDY_DARK)])
-    svg.add(rect(0, flip(88), W, 88, fill=rail))
-    svg.add(rect(0, flip(88) - 4, W, 5, fill=gold_fill(svg)))
-    svg.add(rect(0, flip(88) + 1, W, 2, fill=GOLD_DARK, fill_opacity=0.8))
-    for x in range(40, W, 80):
+    svg.add(rect(-SIDE, flip(88), W + 2 * SIDE, 88, fill=rail))
+    svg.add(rect(-SIDE, flip(88) - 4, W + 2 * SIDE, 5, fill=gold_fill(svg)))
+    svg.add(rect(-SIDE, flip(88) + 1, W + 2 * SIDE, 2, fill=GOLD_DARK, fill_opacity=0.8))
+    for x in range(40 - 80 * 3, W + SIDE, 80):
         svg.add(circle(x, flip(78), 2.2, fill=GOLD_LIGHT, fill_opacity=0.55))
+    # Everything above in the table's own coordinates, the table's left edge at SIDE.
+    svg.body = [group(svg.body, transform=f"translate({SIDE} 0)")]
+    return svg
 
-    # Chip tray in the bottom-left corner: four wells for the tray chips.
+
+def chip_tray():
+    """112 x 352, drawn from the screen's left edge up from the bottom: the wooden tray with
+    four wells under the chips at (48, (i + 0.6) * 80) of the tray's corner."""
+    w, h = 112, 352
+    svg = Svg(w, h)
     wood = svg.vgrad([(0, "#5a3418"), (0.5, "#3d220f"), (1, "#24130a")], x2=1, y2=0)
-    svg.add(group([rect(-12, flip(340), 112, 356, 16, fill=wood, stroke=gold_fill(svg),
+    svg.add(group([rect(-16, h - 344, 116, 360, 16, fill=wood, stroke=gold_fill(svg),
                         stroke_width=3)], filter=svg.shadow(blur=5, dx=4, dy=2, opacity=0.6)))
     for i in range(4):
-        cyw = flip((i + 0.6) * 80 - 4)
-        svg.add(circle(48, cyw, 38, fill="#140a04", fill_opacity=0.85, stroke=GOLD_DARK,
-                       stroke_width=1.5))
+        svg.add(circle(48, h - ((i + 0.6) * 80 - 4), 38, fill="#140a04", fill_opacity=0.85,
+                       stroke=GOLD_DARK, stroke_width=1.5))
     return svg.text()
 
 
@@ -176,7 +188,7 @@ def notice_plate():
 
 def pictures():
     out = {
-        "ui/Baccarat/background.png": background(),
+        "ui/Baccarat/chip_tray.png": chip_tray(),
         "ui/Baccarat/player_win.png": banner("PLAYER WINS", "#2346a0"),
         "ui/Baccarat/banker_win.png": banner("BANKER WINS", "#a01c34"),
         "ui/Baccarat/tie.png": banner("TIE", "#0f7a44", width=420),
@@ -186,6 +198,11 @@ def pictures():
         "ui/Roulette/magnifier.png": magnifier(),
         "ui/Roulette/result_back.png": notice_plate(),
     }
+    felt = background()
+    out["ui/Baccarat/background.png"] = felt.window(SIDE, W)
+    # The side pieces reach one point under the table's edges, so no gap opens between pixels.
+    out["ui/Baccarat/background_left.png"] = felt.window(0, SIDE + 1)
+    out["ui/Baccarat/background_right.png"] = felt.window(SIDE + W - 1, SIDE + 1)
     for name, words, colour in (("clear", "CLEAR", "#a01c34"), ("deal", "DEAL", "#c98a12"),
                                 ("rebet", "REBET", "#2c4b94")):
         out[f"ui/Baccarat/{name}_button.png"] = button(180, 76, words, colour).text()
@@ -195,9 +212,9 @@ def pictures():
     # its words. Narrow, to fit between the chip tray and CLEAR on 4:3 and 5:4 screens.
     out["ui/Baccarat/rules_toggle.png"] = button(88, 64, "", "#3a2a1e", rx=14).text()
     out["ui/Baccarat/rules_toggle_on.png"] = button(88, 64, "", "#c98a12", rx=14).text()
-    # Turns a squeezed card over at once.
-    out["ui/Baccarat/open_button.png"] = button(132, 56, "OPEN", "#c98a12", size=24).text()
-    out["ui/Baccarat/open_button_pressed.png"] = button(132, 56, "OPEN", "#c98a12", size=24,
+    # Turns every face-down card over at once.
+    out["ui/Baccarat/open_button.png"] = button(150, 56, "OPEN ALL", "#c98a12", size=22).text()
+    out["ui/Baccarat/open_button_pressed.png"] = button(150, 56, "OPEN ALL", "#c98a12", size=22,
                                                         pressed=True).text()
     return out
 

@@ -301,6 +301,7 @@ const char* const DESKTOP_KEYS_HELP =
     "  R               rebet\n"
     "  H               slide the results tab in or out\n"
     "  Tab             open or close the full scoreboard\n"
+    "  1 to 4          select the tray's chips from the lowest up\n"
     "  F11             full screen on or off\n"
     "The mouse wheel scrolls the lobby's cities and the settings list.\n";
 

@@ -24,6 +24,11 @@ std::vector<std::string> pictureNames() {
     std::vector<std::string> names = {
         "ui/quorvel_logo.png",
         "ui/Baccarat/background.png",
+        "ui/Baccarat/background_left.png",
+        "ui/Baccarat/background_right.png",
+        "ui/Baccarat/chip_tray.png",
+        "ui/Baccarat/fairness_icon.png",
+        "ui/Baccarat/fairness_icon_pressed.png",
         "ui/Baccarat/logo.png",
         "ui/Baccarat/player_win.png",
         "ui/Baccarat/banker_win.png",
@@ -37,6 +42,9 @@ std::vector<std::string> pictureNames() {
         "ui/Baccarat/fairness_button.png",
         "ui/Baccarat/fairness_button_pressed.png",
         "ui/Baccarat/fairness_back.png",
+        "ui/MainMenu/player_back.png",
+        "ui/MainMenu/rules_back.png",
+        "ui/MainMenu/rules_button.png",
         "ui/Baccarat/new_seed_button.png",
         "ui/Baccarat/new_seed_button_pressed.png",
         "ui/Baccarat/seed_field.png",
@@ -102,19 +110,21 @@ std::vector<std::string> pictureNames() {
     for (const char* word : {"bigwin", "bonus", "levelup"}) {
         names.push_back(format("effects/%s_character.png", word));
     }
-    for (const char* entry : {"menu_rateus", "menu_moregames", "menu_settings", "menu_about"}) {
+    for (const char* entry :
+         {"menu_rateus", "menu_moregames", "menu_settings", "menu_about", "menu_rules"}) {
         names.push_back(format("ui/MainMenu/popup_menu/%s.png", entry));
     }
     for (const char* picture :
-         {"NotEnoughGold",      "alert_box",      "backbutton",      "bar_star_icon",
-          "big_coin",           "bottombar",      "btnRateme",       "buybutton",
-          "btnLeave",           "btnStay",        "close_button",    "coin_slot",
-          "coinbalance",        "collect_label",  "delimiter_line",  "gifts_button",
-          "leaderboard_button", "level_bar",      "level_bar_fill",  "main_background",
-          "popup_back",         "profile_button", "scrollbar_area",  "scrollbar_knob",
-          "setting_back",       "settings",       "shine",           "stats_button",
-          "switcher_back",      "switcher_knob",  "topbar_back",     "info_button",
-          "email_button",       "sms_button",     "whatsapp_button", "fb_connect"}) {
+         {"NotEnoughGold",   "alert_box",          "backbutton",        "bar_star_icon",
+          "big_coin",        "bottombar",          "bottombar_side",    "btnRateme",
+          "buybutton",       "btnLeave",           "btnStay",           "close_button",
+          "coin_slot",       "coinbalance",        "collect_label",     "delimiter_line",
+          "gifts_button",    "leaderboard_button", "level_bar",         "level_bar_fill",
+          "main_background", "popup_back",         "profile_button",    "scrollbar_area",
+          "scrollbar_knob",  "setting_back",       "settings",          "shine",
+          "stats_button",    "switcher_back",      "switcher_back_off", "switcher_knob",
+          "topbar_back",     "info_button",        "email_button",      "sms_button",
+          "whatsapp_button", "fb_connect"}) {
         names.push_back(format("ui/MainMenu/%s.png", picture));
     }
     return names;

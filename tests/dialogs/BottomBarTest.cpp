@@ -8,6 +8,7 @@
 #include "Views/UI/BottomBar.h"
 #include "Views/UI/ChestsView.h"
 #include "Views/UI/MessageAlert.h"
+#include "Views/UI/PlayerPage.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
 
@@ -38,10 +39,22 @@ TEST(BottomBar, StampAtTheClockWaitsAnHourAndHidesTheCoin) {
     EXPECT_FALSE(inside(bar, "collect")->isVisible());
     EXPECT_FALSE(inside(bar, "coinslot")->isVisible());
 
-    // Where the coin would be, a tap does nothing.
-    game.tap(GameHarness::centreOf(inside(bar, "coin")));
-    game.advance(0.5f);
-    EXPECT_EQ(game.findFirst<ChestsView>(), nullptr);
+    // Where the coin or its COLLECT BONUS button would be, a tap does nothing.
+    for (const char* name : {"coin", "collect"}) {
+        game.tap(GameHarness::centreOf(inside(bar, name)));
+        game.advance(0.5f);
+        EXPECT_EQ(game.findFirst<ChestsView>(), nullptr) << name;
+    }
+}
+
+TEST(BottomBar, TheCollectBonusButtonOpensTheChestsLikeTheCoin) {
+    GameHarness game(storedPlayer(
+        [](PlayerProfile& stored) { stored.setUIntValue(ProfileKeys::DAILY_BONUS_TIME, 10); }));
+    dialogtest::openLobby(game);
+    BottomBar* bar = dialogtest::bottomBar(game);
+    ASSERT_NE(dynamic_cast<engine::Button*>(inside(bar, "collect")), nullptr);
+    game.tap(GameHarness::centreOf(inside(bar, "collect")));
+    EXPECT_NE(game.findFirst<ChestsView>(), nullptr);
 }
 
 TEST(BottomBar, AClockSetBackBeforeTheStampOffersTheCoin) {
@@ -91,16 +104,19 @@ INSTANTIATE_TEST_SUITE_P(Buttons, BottomBarButtonTest,
                                            SideCase{"leaderboard", HostCall::ShowLeaderboards},
                                            SideCase{"stats", HostCall::PlayRewardedVideo}));
 
-TEST(BottomBar, ProfileShowsTheComingSoonAlertCentredOnTheScene) {
+TEST(BottomBar, ProfileOpensThePlayerPageCentredOnTheSceneAndBackClosesIt) {
     GameHarness game(storedPlayer());
     dialogtest::openLobby(game);
     game.tap(GameHarness::centreOf(inside(dialogtest::bottomBar(game), "profile")));
-    auto* alert = game.findFirst<MessageAlert>();
-    ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->getParent(), game.scene());
-    EXPECT_EQ(alert->getPosition(), engine::Vec2(683, 384));
-    EXPECT_EQ(dialogtest::textOf(alert, "message"),
-              "Sorry, This feature will be available for the next update!");
+    EXPECT_EQ(game.findFirst<MessageAlert>(), nullptr) << "no more \"coming soon\"";
+    auto* page = game.findFirst<PlayerPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getParent(), game.scene());
+    EXPECT_EQ(page->getPosition(), engine::Vec2(683, 384));
+    EXPECT_EQ(dialogtest::textOf(page, "rounds"), "Rounds played 0");
+    EXPECT_TRUE(game.pressKey(engine::KeyCode::Back));
+    game.advance(0.3f);
+    EXPECT_EQ(game.findFirst<PlayerPage>(), nullptr);
 }
 
 }  // namespace

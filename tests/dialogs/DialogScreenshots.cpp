@@ -58,6 +58,18 @@ TEST(DialogScreenshots, LobbyBars) {
     shoot(waiting, "dialog-lobby-bonus-waiting.png");
 }
 
+// On a 19.5:9 phone at 400 dpi COLLECT BONUS grows to a thumb's size and lifts the coin and
+// the row of cities.
+TEST(DialogScreenshots, LobbyBonusDueOnAPhone) {
+    GameHarness::Options options = player(12, DUE);
+    options.frameSize = {2340, 1080};
+    options.dpi = 400;
+    GameHarness game(options);
+    dialogtest::openLobby(game);
+    game.advance(1.3f);
+    shoot(game, "dialog-lobby-bonus-due-phone.png");
+}
+
 TEST(DialogScreenshots, PopupMenuAndSettings) {
     GameHarness game(player(5, WAITING));
     dialogtest::openLobby(game);
@@ -106,7 +118,7 @@ TEST(DialogScreenshots, ChestOpeningAndResult) {
 TEST(DialogScreenshots, Alerts) {
     GameHarness game(player(5, WAITING));
     dialogtest::openLobby(game);
-    game.tap(GameHarness::centreOf(inside(dialogtest::bottomBar(game), "profile")));
+    MessageAlert::create(MCONSTANTS_TEXT_COMING_SOON, game.context())->show(game.scene());
     shoot(game, "dialog-message-alert.png");
 
     dialogtest::openLobby(game);

@@ -151,6 +151,25 @@ TEST(SettingsView, EverySwitchShowsWhatTheProfileHolds) {
     }
 }
 
+// Only the back of the switch's state shows: an OFF switch shows no sliver of ON beside its
+// knob, and flipping it swaps the two at once.
+TEST(SettingsView, ASwitchShowsOnlyTheBackOfItsState) {
+    GameHarness game(dialogtest::storedPlayer());
+    SettingsView* view = openSettings(game);
+    ASSERT_NE(view, nullptr);
+    auto* sounds = dynamic_cast<SwitchControl*>(inside(view, "SettingsSounds"));
+    ASSERT_NE(sounds, nullptr);
+    for (bool state : {true, false, true}) {
+        sounds->setState(state, true);
+        game.advance(0.2f);
+        EXPECT_EQ(inside(sounds, "on")->isVisible(), state);
+        EXPECT_EQ(inside(sounds, "off")->isVisible(), !state);
+        // The knob covers the end the state's word is not on.
+        const float knobX = sounds->getKnob()->getPositionX();
+        EXPECT_EQ(knobX > sounds->getContentSize().width / 2, state);
+    }
+}
+
 TEST(SettingsView, SoundsAndNotificationSwitches) {
     GameHarness game(dialogtest::storedPlayer());
     SettingsView* view = openSettings(game);

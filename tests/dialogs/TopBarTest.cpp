@@ -5,6 +5,7 @@
 
 #include "DialogTestSupport.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Support/FormatWithCommas.h"
 #include "Views/UI/CoinsPanel.h"
 #include "Views/UI/ExperiencePanel.h"
 #include "Views/UI/PopupMenu.h"
@@ -12,6 +13,7 @@
 #include "Views/UI/TopBar.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -38,6 +40,38 @@ TEST(CoinsPanel, ShowsTheNewBalanceWithCommasWithinHalfASecond) {
     game.profile().setLongValue(ProfileKeys::USER_COINS, 5000000000LL);
     game.advance(0.5f);
     EXPECT_EQ(textOf(panel, "balance"), "5,000,000,000");
+}
+
+// However long the balance, the number stays right of the coin icon and inside the panel,
+// shrinking no further than 24 of its 36 points, then abbreviating.
+TEST(CoinsPanel, LongBalancesShrinkThenAbbreviateBesideTheCoin) {
+    struct Case {
+        long long coins;
+        const char* text;  // null: the whole number with commas
+    };
+    const Case cases[] = {
+        {1234567890LL, nullptr},
+        {12345678901234LL, "12,345,678,901.2K"},
+        {1234567890123456LL, "1,234,567,890.1M"},
+        {9223372036854775807LL, "9,223,372,036.8B"},
+        {-9223372036854775807LL - 1, "-9,223,372,036.8B"},
+    };
+    GameHarness game(storedPlayer());
+    openLobby(game);
+    auto* panel = game.findFirst<CoinsPanel>();
+    ASSERT_NE(panel, nullptr);
+    auto* balance = dynamic_cast<engine::Label*>(inside(panel, "balance"));
+    ASSERT_NE(balance, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        game.profile().setLongValue(ProfileKeys::USER_COINS, c.coins);
+        game.advance(0.5f);
+        EXPECT_EQ(balance->getString(), c.text ? c.text : FormatWithCommas(c.coins));
+        const engine::Rect box = balance->getBoundingBox();  // in the panel's picture
+        EXPECT_GE(box.getMinX(), 56.f) << "clear of the coin icon";
+        EXPECT_LE(box.getMaxX(), panel->getContentSize().width) << balance->getString();
+        EXPECT_GE(balance->getScale() * 36.f, 24.f - 0.01f);
+    }
 }
 
 // Points of the fill that show, for the level panel of the lobby.

@@ -105,6 +105,21 @@ TEST(DirectorFit, TheTwoPoliciesForPhoneFrames) {
          {171.f, 0.f},
          {1024.f, 768.f},
          {-171.f, 0.f}},
+        // Fixed height: the wide phone shows 149 units more on each side, no bars.
+        {"fixed height 2340x1080",
+         {2340, 1080},
+         ResolutionPolicy::FixedHeight,
+         1.40625f,
+         {-149.f, 0.f},
+         {1664.f, 768.f},
+         {209.53125f, 0.f}},
+        {"fixed height 1024x768 (narrower: crops like no border)",
+         {1024, 768},
+         ResolutionPolicy::FixedHeight,
+         1.f,
+         {171.f, 0.f},
+         {1024.f, 768.f},
+         {-171.f, 0.f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,7 +135,7 @@ TEST(DirectorFit, TheTwoPoliciesForPhoneFrames) {
         EXPECT_NEAR(origin.x, c.designOriginInFrame.x, 1e-3f);
         EXPECT_NEAR(origin.y, c.designOriginInFrame.y, 1e-3f);
         // The visible rectangle maps onto the frame edges exactly when nothing is padded.
-        if (c.policy == ResolutionPolicy::NoBorder) {
+        if (c.policy != ResolutionPolicy::ShowAll) {
             const Vec2 corner = d->getDesignToFrameTransform().apply(d->getVisibleOrigin());
             EXPECT_NEAR(corner.x, 0.f, 1e-3f);
             EXPECT_NEAR(corner.y, 0.f, 1e-3f);

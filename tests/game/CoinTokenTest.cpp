@@ -381,6 +381,20 @@ TEST_F(CoinTokenTest, PhoneSizeScreenShowsAMagnifierThatFollowsTheFinger) {
     EXPECT_EQ(tray->getMagnifierFrame(), nullptr);
 }
 
+TEST_F(CoinTokenTest, TheMagnifiedPictureShowsOnlyInsideTheRing) {
+    start(400.f);
+    game->touchDown({100, 100});
+    engine::RenderTexture* lens = tray->getMagnifier();
+    ASSERT_NE(lens, nullptr);
+    EXPECT_FALSE(lens->getSprite()->isVisible()) << "the square picture is not drawn";
+    engine::Node* disc = lens->getChildByName("lens");
+    ASSERT_NE(disc, nullptr);
+    EXPECT_TRUE(disc->isVisible());
+    // The disc fills the 200-pixel picture: radius 100, the ring's inner edge.
+    EXPECT_EQ(disc->getContentSize(), engine::Size(200, 200));
+    game->touchUp({100, 100});
+}
+
 TEST_F(CoinTokenTest, TabletScreenHasNoMagnifier) {
     EXPECT_FALSE(CoinToken::IsPhoneSizeDevice());
     EXPECT_TRUE(game->hasLog("Screen size: 9.79"));

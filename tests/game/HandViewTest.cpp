@@ -181,12 +181,14 @@ TEST_F(HandViewTest, RemovingEmptiesAtOnceAndSweepsTheCardsAfterTheDelay) {
     hand->removeCards(1.5f, true);
     EXPECT_EQ(hand->getPoints(), 0);
     EXPECT_TRUE(hand->getCardSprites().empty());
-    EXPECT_FALSE(hand->getPointsPlate()->isVisible());
+    EXPECT_TRUE(hand->getPointsPlate()->isVisible()) << "the points read until the sweep";
     const Vec2 resting = first->getPosition();
     game->advance(1.45f);
     EXPECT_EQ(first->getPosition(), resting);
     EXPECT_EQ(first->getParent(), hand->getCardRow());
+    EXPECT_TRUE(hand->getPointsPlate()->isVisible());
     game->advance(0.2f);
+    EXPECT_FALSE(hand->getPointsPlate()->isVisible()) << "gone with the cards";
     // Heading for beyond the top-left corner.
     const Vec2 world = hand->getCardRow()->convertToWorldSpace(first->getPosition());
     EXPECT_LT(world.x, 383.f);

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "Views/App/GameApplication.h"
-#include "Host/GameContext.h"
-#include "Views/App/LoadingScene.h"
 #include "Host/AudioManager.h"
+#include "Host/GameContext.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Views/App/GameApplication.h"
+#include "Views/App/LoadingScene.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
@@ -20,7 +20,8 @@ namespace {
 using engine::Director;
 using engine::ResolutionPolicy;
 
-// 1366 x 768 is a hair wider than 16:9, so the design frame itself gets show-all.
+// 1366 x 768 is a hair wider than 16:9, so the design frame itself is fitted by its height
+// (at scale 1, the same picture as before).
 struct FrameCase {
     float width;
     float height;
@@ -50,10 +51,10 @@ TEST_P(StartupPolicyTest, PolicyByAspectRatioAndTheHdSet) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, StartupPolicyTest,
                          ::testing::Values(FrameCase{1920, 1080, ResolutionPolicy::NoBorder},
-                                           FrameCase{1366, 768, ResolutionPolicy::ShowAll},
+                                           FrameCase{1366, 768, ResolutionPolicy::FixedHeight},
                                            FrameCase{1024, 768, ResolutionPolicy::NoBorder},
-                                           FrameCase{2340, 1080, ResolutionPolicy::ShowAll},
-                                           FrameCase{2560, 1080, ResolutionPolicy::ShowAll}));
+                                           FrameCase{2340, 1080, ResolutionPolicy::FixedHeight},
+                                           FrameCase{2560, 1080, ResolutionPolicy::FixedHeight}));
 
 TEST(StartupTest, SurfaceAsksForRgba8Depth24Stencil8) {
     GameHarness game;

@@ -30,6 +30,29 @@ TEST(FormatWithCommasTest, GroupsDigitsInThreesAndKeepsTheSignOutside) {
     for (const Case& c : cases) EXPECT_EQ(FormatWithCommas(c.value), c.text) << c.value;
 }
 
+TEST(FormatWithCommasTest, AbbreviatesByThousandsCuttingTheLastDecimal) {
+    struct Case {
+        long long value;
+        int thousands;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1234567890123456LL, 4, "1,234.5T"},
+        {1234567890123456LL, 0, "1,234,567,890,123,456"},
+        {1234567890123456LL, 5, "1.2Qa"},
+        {1999999, 2, "1.9M"},  // cut, not rounded up to 2M
+        {1000000, 2, "1M"},
+        {999, 1, "0.9K"},
+        {-1234567, 1, "-1,234.5K"},
+        {LLONG_MAX, 6, "9.2Qi"},
+        {LLONG_MAX, 5, "9,223.3Qa"},
+        {LLONG_MIN, 6, "-9.2Qi"},
+        {LLONG_MAX, 7, "9,223,372,036,854,775,807"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatAbbreviated(c.value, c.thousands), c.text) << c.value << " " << c.thousands;
+}
+
 TEST(FormatWithCommasTest, KeepsEveryDigitOfSixtyFourBitAmounts) {
     EXPECT_EQ(FormatWithCommas(3000000000LL), "3,000,000,000");
     EXPECT_EQ(FormatWithCommas(LLONG_MAX), "9,223,372,036,854,775,807");

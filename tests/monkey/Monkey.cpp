@@ -188,12 +188,6 @@ void Monkey::up(const engine::Vec2& p, int id) {
     afterStep("a touch up", before);
 }
 
-void Monkey::key(engine::KeyCode code) {
-    const TableState before = tableState();
-    game->pressKey(code);
-    afterStep("a key", before);
-}
-
 void Monkey::cancel(const engine::Vec2& p, int id) {
     const TableState before = tableState();
     game->touchCancel(p, id);

@@ -108,6 +108,8 @@ class Monkey {
     void longPress(const Target& target);
     void twoFingers(const std::vector<Target>& targets);
     void cancelledPress(const Target& target);
+    // A key as the desktop sends it; none but Back may touch the table under a dialog.
+    void pressKey(engine::KeyCode key, const Screen& screen);
     void visitBackground();
     void answerFromHost();
     // Text typed as SDL gives it (pieces of at most 31 bytes), allowed and other characters
@@ -121,8 +123,6 @@ class Monkey {
     void down(const engine::Vec2& p, int id);
     void move(const engine::Vec2& p, int id);
     void up(const engine::Vec2& p, int id);
-    // A key through the real dispatcher, as the desktop's keyboard sends it.
-    void key(engine::KeyCode code);
     void cancel(const engine::Vec2& p, int id);
     TableState tableState() const;
     void afterStep(const char* what, const TableState& before);

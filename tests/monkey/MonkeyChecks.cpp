@@ -59,8 +59,9 @@ double limitFor(const std::string& state) {
 
 const std::vector<std::string>& Monkey::requiredScreens() {
     static const std::vector<std::string> screens = {
-        "lobby",    "loading",    "table",        "PopupMenu",   "SettingsView",
-        "ShopView", "ChestsView", "MessageAlert", "RatemeAlert", "CongratulationsView",
+        "lobby",      "loading",    "table",        "PopupMenu",   "SettingsView",
+        "ShopView",   "ChestsView", "MessageAlert", "RatemeAlert", "CongratulationsView",
+        "PlayerPage", "RulesView",
     };
     return screens;
 }
@@ -266,6 +267,11 @@ bool Monkey::closeDialogs() {
             down(p, 0);
             up(p, 0);
             if (name == "SettingsView") checkSavedProfile("after closing the settings");
+        } else {
+            // No close button (the leave alert's is "stay"): Back, as a player would.
+            const TableState before = tableState();
+            game->pressKey(engine::KeyCode::Back);
+            afterStep("Back to close a dialog", before);
         }
         advance(0.6f);
     }

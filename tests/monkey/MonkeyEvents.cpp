@@ -54,7 +54,8 @@ constexpr KindWeight KINDS[] = {
     {Kind::Key, "key", 1},
 };
 
-// The table's keys: deal, clear, rebet, the results tab, the scoreboard and the rules.
+// The table's keys: deal, clear, rebet, the results tab, the scoreboard and the rules (Back
+// comes with the dialogs' own handling).
 constexpr engine::KeyCode KEYS[] = {
     engine::KeyCode::Space, engine::KeyCode::Enter, engine::KeyCode::Backspace, engine::KeyCode::R,
     engine::KeyCode::H,     engine::KeyCode::Tab,   engine::KeyCode::N};
@@ -162,7 +163,7 @@ void Monkey::playEvent() {
             answerFromHost();
             break;
         case Kind::Key:
-            key(KEYS[randomInt(0, static_cast<int>(std::size(KEYS)) - 1)]);
+            pressKey(KEYS[randomInt(0, static_cast<int>(std::size(KEYS)) - 1)], screen);
             break;
     }
     frames(randomInt(0, 6));
@@ -196,6 +197,21 @@ void Monkey::tapTarget(const Target& target) {
     down(p, 0);
     frames(randomInt(0, 3));
     up(p, 0);
+}
+
+void Monkey::pressKey(engine::KeyCode key, const Screen& screen) {
+    const TableState before = tableState();
+    const bool underDialog = screen.table && !screen.dialogs.empty();
+    const bool historyOpen = screen.table && screen.table->isHistoryOpened();
+    game->pressKey(key);
+    // What a key does, it does at once.
+    if (underDialog && key != engine::KeyCode::Back) {
+        const TableState now = tableState();
+        if (now.inRound != before.inRound || now.stakes != before.stakes ||
+            now.coins != before.coins || screen.table->isHistoryOpened() != historyOpen)
+            finding("a key played on the table behind the " + dialogName(screen.dialogs.back()));
+    }
+    afterStep("a key", before);
 }
 
 void Monkey::dragChip(const Target& source) {

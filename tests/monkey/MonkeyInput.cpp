@@ -1,9 +1,5 @@
 #include "MonkeyInput.h"
 
-#include "Views/UI/FairnessPanel.h"
-#include "Views/UI/RoundDialog.h"
-#include "Views/UI/ShoeRoundsDialog.h"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -15,10 +11,16 @@
 #include "Views/UI/ChestsView.h"
 #include "Views/UI/CoinToken.h"
 #include "Views/UI/CongratulationsView.h"
+#include "Views/UI/FairnessPanel.h"
+#include "Views/UI/LeaveGameAlert.h"
 #include "Views/UI/MessageAlert.h"
+#include "Views/UI/PlayerPage.h"
 #include "Views/UI/PopupMenu.h"
 #include "Views/UI/RatemeAlert.h"
+#include "Views/UI/RoundDialog.h"
+#include "Views/UI/RulesView.h"
 #include "Views/UI/SettingsView.h"
+#include "Views/UI/ShoeRoundsDialog.h"
 #include "Views/UI/ShopView.h"
 #include "Views/UI/SwitchControl.h"
 #include "engine/scene/Scene.h"
@@ -41,7 +43,9 @@ double buttonWeight(const std::string& name, const Screen& screen) {
         {"close", 3.0},         {"coin", 5.0},         {"chestbutton0", 3}, {"chestbutton1", 3},
         {"chestbutton2", 3},    {"blank", 0.2},        {"freecoins", 1.5},  {"stats", 0.8},
         {"gifts", 0.6},         {"leaderboard", 0.6},  {"profile", 0.8},    {"rateme", 1.0},
-        {"PrivacyPolicy", 0.5}, {"noCommission", 0.5},
+        {"PrivacyPolicy", 0.5}, {"noCommission", 0.5}, {"rules", 0.15},
+        // The same as the coin above it, which the monkey already likes.
+        {"collect", 0.0},
     };
     if (name == "deal") return stakesOnTable(screen.table) > 0 ? 9.0 : 0.8;
     // Leaving the table is rare enough that most of a session is played at it.
@@ -133,6 +137,9 @@ std::string dialogName(const engine::Node* node) {
     if (dynamic_cast<const MessageAlert*>(node)) return "MessageAlert";
     if (dynamic_cast<const RatemeAlert*>(node)) return "RatemeAlert";
     if (dynamic_cast<const CongratulationsView*>(node)) return "CongratulationsView";
+    if (dynamic_cast<const PlayerPage*>(node)) return "PlayerPage";
+    if (dynamic_cast<const RulesView*>(node)) return "RulesView";
+    if (dynamic_cast<const LeaveGameAlert*>(node)) return "LeaveGameAlert";
     if (dynamic_cast<const FairnessPanel*>(node)) return "FairnessPanel";
     if (dynamic_cast<const RoundDialog*>(node)) return "RoundDialog";
     if (dynamic_cast<const ShoeRoundsDialog*>(node)) return "ShoeRoundsDialog";

@@ -2,6 +2,8 @@
 // back, clear, rebet, and the checks a deal has to pass.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Logic/Profile/PlayerProfile.h"
 #include "TableFixture.h"
 #include "engine/text/Label.h"
@@ -75,7 +77,7 @@ TEST(BettingTest, ClearSendsEveryStackAwayWithoutPaying) {
     EXPECT_EQ(chipSounds, 3);
     EXPECT_EQ(t.profile().getCoins(), coins);
     EXPECT_FALSE(t.table().getButtons().at(0)->isEnabled()) << "clear";
-    EXPECT_TRUE(t.table().getButtons().at(2)->isEnabled()) << "rebet";
+    EXPECT_FALSE(t.table().getButtons().at(2)->isEnabled()) << "rebet: no last bets yet";
 }
 
 TEST(BettingTest, DealRefusedWithAnEmptyTableAndAboveTheBalance) {
@@ -160,6 +162,74 @@ TEST(BettingTest, ClearRightAfterRebetSendsTheIncomingStackAway) {
     t.game().advance(1.0f);
     EXPECT_EQ(incoming->getParent(), nullptr) << "it went off the table and removed itself";
     EXPECT_EQ(t.profile().getCoins(), t.rounds().back().balanceAfter);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BettingTest, ClearAndRebetAreLitExactlyWhenTheyCanAct) {
+    struct Step {
+        const char* what;
+        std::function<void(TableFixture&)> act;
+        bool clearLit, rebetLit;
+    };
+    auto chipOn = [](BetArea type) {
+        return [type](TableFixture& t) { t.dropChip(0, t.areaCentre(type)); };
+    };
+    auto press = [](const char* name) {
+        return [name](TableFixture& t) {
+            t.press(name);
+            t.game().advance(0.6f);
+        };
+    };
+    const Step steps[] = {
+        {"table entry", {}, false, false},
+        {"a deal with no chips", press("deal"), false, false},
+        {"a chip on Banker", chipOn(Table::BET_BANKER), true, false},
+        {"a round played",
+         [](TableFixture& t) {
+             t.stackShoe({card("7C"), card("6S"), card("KD"), card("10H")});
+             ASSERT_TRUE(t.dealAndFinish());
+         },
+         false, true},
+        {"rebet", press("rebet"), true, false},
+        {"one more chip", chipOn(Table::BET_PLAYER), true, true},
+        {"clear", press("clear"), false, true},
+        {"a deal with no chips again", press("deal"), false, false},
+        {"rebet with nothing to lay", press("rebet"), false, false},
+        // The pairs count like the main areas.
+        {"a chip on Banker Pair alone", chipOn(Table::BET_BANKER_PAIR), true, false},
+        {"a round played on the pair",
+         [](TableFixture& t) {
+             t.stackShoe({card("7C"), card("6S"), card("KD"), card("10H")});
+             ASSERT_TRUE(t.dealAndFinish());
+         },
+         false, true},
+        {"rebet of the pair", press("rebet"), true, false},
+        {"a chip on Player Pair", chipOn(Table::BET_PLAYER_PAIR), true, true},
+        {"clear of the pairs", press("clear"), false, true},
+    };
+    TableFixture t;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.act) step.act(t);
+        const engine::Button* clear = t.table().getButtons().at(0);
+        const engine::Button* rebet = t.table().getButtons().at(2);
+        EXPECT_EQ(clear->isEnabled(), step.clearLit);
+        EXPECT_EQ(rebet->isEnabled(), step.rebetLit);
+        // An unlit button looks it.
+        EXPECT_EQ(clear->getOpacity(), step.clearLit ? 255 : 127);
+        EXPECT_EQ(rebet->getOpacity(), step.rebetLit ? 255 : 127);
+    }
+    EXPECT_EQ(t.table().getStakeTotal(), 0);
+
+    // Mid-round neither is lit.
+    t.dropChip(0, t.areaCentre(Table::BET_TIE));
+    t.press("deal");
+    ASSERT_TRUE(t.table().isRoundInProgress());
+    EXPECT_FALSE(t.table().getButtons().at(0)->isEnabled());
+    EXPECT_FALSE(t.table().getButtons().at(2)->isEnabled());
 }
 
 }  // namespace

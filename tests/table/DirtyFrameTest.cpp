@@ -16,6 +16,7 @@
 #include "TableFixture.h"
 #include "Views/Lobby/BaccaratSelectThemeScene.h"
 #include "Views/UI/MessageAlert.h"
+#include "Views/UI/PlayerPage.h"
 #include "Views/UI/PopupMenu.h"
 #include "Views/UI/SettingsView.h"
 #include "Views/UI/ShopView.h"
@@ -140,7 +141,7 @@ TEST(DirtyFrameTest, LobbyFramesMatchWholeRedraws) {
     // A dialog opening over it, and its opening animation.
     game.tap(game.centreOf("profile"));
     ASSERT_TRUE(frames.advance(1.5f)) << frames.why();
-    EXPECT_NE(game.findFirst<MessageAlert>(), nullptr);
+    EXPECT_NE(game.findFirst<PlayerPage>(), nullptr);
     EXPECT_GT(frames.partiallyDrawn(), 0);
 }
 

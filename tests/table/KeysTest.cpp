@@ -9,7 +9,16 @@
 #include "Views/App/LoadingSplash.h"
 #include "Views/Lobby/BaccaratSelectThemeScene.h"
 #include "Views/Scoreboard/ScoreboardView.h"
+#include "Views/UI/ChestsView.h"
+#include "Views/UI/CongratulationsView.h"
+#include "Views/UI/FairnessPanel.h"
+#include "Views/UI/LeaveGameAlert.h"
+#include "Views/UI/MessageAlert.h"
+#include "Views/UI/PopupMenu.h"
 #include "Views/UI/RatemeAlert.h"
+#include "Views/UI/SettingsView.h"
+#include "Views/UI/ShopView.h"
+#include "Views/UI/TopBar.h"
 
 namespace {
 
@@ -62,6 +71,32 @@ TEST(TableKeys, EachKeyPressesItsButtonAsATapWould) {
     }
 }
 
+// Keys 1 to 4 pick the tray's chips from the lowest up on every screen shape, so a replay
+// can bet by key and tap the areas, which keep their place.
+TEST(TableKeys, DigitKeysSelectTheTrayChipsFromTheLowestUpOnEveryShape) {
+    for (const engine::Size frame :
+         {engine::Size(1366, 768), engine::Size(2048, 1536), engine::Size(2560, 1080)}) {
+        SCOPED_TRACE(frame.width);
+        TableFixture::Options options;
+        options.frameSize = frame;
+        TableFixture t(options);
+        const KeyCode keys[] = {KeyCode::Digit1, KeyCode::Digit2, KeyCode::Digit3, KeyCode::Digit4};
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_TRUE(t.game().pressKey(keys[i]));
+            EXPECT_EQ(t.table().getSelectedChip(), t.table().getTokens().at(i));
+        }
+        EXPECT_TRUE(t.game().pressKey(KeyCode::Digit4));
+        EXPECT_EQ(t.table().getSelectedChip(), t.table().getTokens().at(3)) << "stays selected";
+        t.game().pressKey(KeyCode::Digit1);
+        t.game().tap(t.areaCentre(Table::BET_PLAYER));
+        t.game().pressKey(KeyCode::Digit3);
+        t.game().tap(t.areaCentre(Table::BET_BANKER));
+        t.game().advance(0.2f);
+        EXPECT_EQ(t.stakeOn(Table::BET_PLAYER), 500);
+        EXPECT_EQ(t.stakeOn(Table::BET_BANKER), 2000);
+    }
+}
+
 TEST(TableKeys, MidRoundOnlyTheTabKeyActsAndBackIsIgnored) {
     TableFixture t;
     t.stackShoe(PLAYER_7_BANKER_6);
@@ -107,6 +142,102 @@ TEST(TableKeys, BackAtTheIdleTableGoesToTheLobbyAndClosesADialogFirst) {
     EXPECT_EQ(splash->getTargetScene(), LoadingSplash::TARGET_SELECT_THEME);
     t.game().advance(2.2f);
     EXPECT_NE(t.game().findFirst<BaccaratSelectThemeScene>(), nullptr);
+}
+
+// What a key played on the table would change.
+struct TableState {
+    std::size_t rounds = 0;
+    int64_t coins = 0;
+    int64_t stake = 0;
+    bool roundInProgress = false;
+    bool historyOpen = false;
+    bool boardOpen = false;
+    std::size_t boardRounds = 0;
+    bool operator==(const TableState&) const = default;
+};
+
+TableState stateOf(TableFixture& t) {
+    return {t.rounds().size(),
+            t.profile().getCoins(),
+            t.table().getStakeTotal(),
+            t.table().isRoundInProgress(),
+            t.table().isHistoryOpened(),
+            t.table().getScoreboardView()->isBoardOpen(),
+            t.table().getHistory().size()};
+}
+
+TEST(TableKeys, NoTableKeyActsWhileADialogIsUp) {
+    struct Dialog {
+        const char* name;
+        std::function<engine::Node*(TableFixture&)> open;
+    };
+    auto onTable = [](TableFixture& t, auto* dialog) -> engine::Node* {
+        if (dialog) dialog->show(&t.table());
+        return dialog;
+    };
+    const Dialog dialogs[] = {
+        {"rate us",
+         [&](TableFixture& t) {
+             return onTable(t, RatemeAlert::create("rate?", t.game().context()));
+         }},
+        {"popup menu",
+         [](TableFixture& t) -> engine::Node* {
+             t.press("settings");
+             return t.game().findFirst<PopupMenu>();
+         }},
+        {"settings",
+         [&](TableFixture& t) { return onTable(t, SettingsView::create({}, t.game().context())); }},
+        {"shop",
+         [](TableFixture& t) -> engine::Node* {
+             t.press("buybutton");
+             return t.game().findFirst<ShopView>();
+         }},
+        {"fairness panel",
+         [](TableFixture& t) -> engine::Node* {
+             t.press("fairness");
+             return t.game().findFirst<FairnessPanel>();
+         }},
+        {"chests",
+         [&](TableFixture& t) {
+             return onTable(
+                 t, ChestsView::create(ChestsView::BONUS_TYPE_DAILY, {}, t.game().context()));
+         }},
+        {"message",
+         [&](TableFixture& t) {
+             return onTable(t, MessageAlert::create("hi", t.game().context()));
+         }},
+        {"leave game",
+         [&](TableFixture& t) { return onTable(t, LeaveGameAlert::create(t.game().context())); }},
+        {"level up",
+         [&](TableFixture& t) {
+             return onTable(
+                 t, CongratulationsView::create(CongratulationsView::CONGRATULATION_LEVEL_UP, {},
+                                                t.game().context()));
+         }},
+    };
+    const KeyCode tableKeys[] = {KeyCode::Space, KeyCode::Enter, KeyCode::R, KeyCode::Backspace,
+                                 KeyCode::Tab,   KeyCode::H,     KeyCode::N};
+    for (const Dialog& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        TableFixture t;
+        // A finished round to rebet and a stack to deal or clear: every key could act.
+        t.stackShoe(PLAYER_7_BANKER_6);
+        t.dropChip(0, t.areaCentre(Table::BET_BANKER));
+        ASSERT_TRUE(t.dealAndFinish());
+        t.dropChip(1, t.areaCentre(Table::BET_PLAYER));
+        engine::Node* dialog = d.open(t);
+        ASSERT_NE(dialog, nullptr);
+        t.game().advance(0.3f);
+        const TableState before = stateOf(t);
+        t.game().clearSounds();
+        for (KeyCode key : tableKeys) {
+            SCOPED_TRACE(int(key));
+            EXPECT_TRUE(t.game().pressKey(key)) << "the dialog takes the key";
+            t.game().advance(0.4f);
+            EXPECT_TRUE(stateOf(t) == before) << "the table moved under the dialog";
+        }
+        EXPECT_EQ(taps(t.game()), 0);
+    }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "TableFixture.h"
 #include "Views/Lobby/BaccaratSelectThemeScene.h"
 #include "Views/UI/CongratulationsView.h"
-#include "Views/UI/MessageAlert.h"
+#include "Views/UI/PlayerPage.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -119,11 +119,12 @@ TEST(RestingFrameTest, RestingScreensNeitherDrawNorPresentAFrame) {
              openLobby(game);
              game.tap(game.centreOf("profile"));
              game.advance(1.5f);
-             ASSERT_NE(game.findFirst<MessageAlert>(), nullptr);
+             ASSERT_NE(game.findFirst<PlayerPage>(), nullptr);
          }},
         {"the table between rounds",
          [](GameHarness& game) {
-             engine::Director::getInstance()->replaceScene(Table::createScene("city1", game.context()));
+             engine::Director::getInstance()->replaceScene(
+                 Table::createScene("city1", game.context()));
              game.advance(2.f);
              ASSERT_NE(game.findFirst<Table>(), nullptr);
          }},

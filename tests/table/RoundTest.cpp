@@ -221,7 +221,10 @@ TEST(RoundTest, ControlsAreOffDuringTheRoundButTheTabSlides) {
     ASSERT_TRUE(t.finishSettlement());
     ASSERT_TRUE(t.waitForControls());
     EXPECT_TRUE(t.table().getTokensNode()->isVisible());
-    for (engine::Button* button : t.table().getButtons()) EXPECT_EQ(button->getOpacity(), 255);
+    // Deal and rebet are back; clear stays off with nothing lying on the table.
+    for (engine::Button* button : t.table().getButtons())
+        EXPECT_EQ(button->getOpacity(), button->getName() == "clear" ? 127 : 255)
+            << button->getName();
 }
 
 TEST(RoundTest, ShoeWithFiveCardsIsReplacedBeforeTheDeal) {

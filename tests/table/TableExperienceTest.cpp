@@ -296,4 +296,91 @@ TEST(Squeeze, UntouchedCardsTurnAfterEightSecondsAndTheRoundMatchesOneWithoutSqu
     EXPECT_EQ(squeezed.credit, plain.credit);
 }
 
+// Every card both hands hold that lies face down.
+int faceDown(TableFixture& t) {
+    int down = 0;
+    for (const BaccaratHand* hand : {t.table().getPlayerHand(), t.table().getBankerHand()})
+        for (int i = 0; i < hand->getCardCount(); ++i) down += hand->isCardOpen(i) ? 0 : 1;
+    return down;
+}
+
+TEST(Squeeze, OpenAllTurnsEveryFaceDownCardOfThePhaseAtOnce) {
+    TableFixture t(withSettings({ProfileKeys::SETTINGS_SQUEEZE}));
+    t.stackShoe(BOTH_DRAW);
+    t.dropChip(1, t.areaCentre(Table::BET_PLAYER));
+    t.press("deal");
+    engine::Button* open = t.table().getOpenButton();
+    for (const char* phase : {"the second cards", "the third cards"}) {
+        SCOPED_TRACE(phase);
+        ASSERT_TRUE(
+            t.game().advanceUntil([&] { return open->isVisible() && faceDown(t) == 2; }, 6.f));
+        // Between the hands.
+        const float x = GameHarness::centreOf(open).x;
+        EXPECT_GT(x, GameHarness::centreOf(t.table().getPlayerHand()).x);
+        EXPECT_LT(x, GameHarness::centreOf(t.table().getBankerHand()).x);
+        t.game().tap(GameHarness::centreOf(open));
+        EXPECT_EQ(faceDown(t), 0) << "both turn with one press";
+    }
+    ASSERT_TRUE(t.finishSettlement(5.f)) << "the round goes on by itself";
+    ASSERT_EQ(t.rounds().size(), 1u);
+    EXPECT_EQ(t.rounds()[0].playerCards.size(), 3u);
+    EXPECT_EQ(t.rounds()[0].bankerCards.size(), 3u);
+}
+
+TEST(Squeeze, ATapTurnsAFaceDownCardAtOnceButADragOrALongPressDoesNot) {
+    struct Case {
+        const char* what;
+        BaccaratHand* (*hand)(TableFixture&);
+        Vec2 offset;  // from the card's centre
+        Vec2 moveBy;
+        float heldFor;
+        bool turns;
+    };
+    auto player = [](TableFixture& t) { return t.table().getPlayerHand(); };
+    auto banker = [](TableFixture& t) { return t.table().getBankerHand(); };
+    const Case cases[] = {
+        {"a tap in the middle of the squeezed card", player, {0, 0}, {0, 0}, 0.1f, true},
+        {"a tap by its lower edge", player, {0, -62}, {0, 0}, 0.1f, true},
+        {"a tap on the Banker's card, not yet squeezed", banker, {0, 0}, {0, 0}, 0.1f, true},
+        {"a touch that moves 9 units", banker, {0, 0}, {9, 0}, 0.1f, true},
+        {"a touch that moves 12 units", banker, {0, 0}, {12, 0}, 0.1f, false},
+        {"a touch held 0.4 s", banker, {0, 0}, {0, 0}, 0.4f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TableFixture t(withSettings({ProfileKeys::SETTINGS_SQUEEZE}));
+        t.stackShoe(PLAYER_WINS);
+        t.dropChip(1, t.areaCentre(Table::BET_PLAYER));
+        t.press("deal");
+        ASSERT_TRUE(t.game().advanceUntil(
+            [&] { return t.table().getPlayerHand()->isSqueezeReady(); }, 5.f));
+        t.game().advance(1.0f);  // the Banker's card has landed too
+        BaccaratHand* hand = c.hand(t);
+        ASSERT_FALSE(hand->isCardOpen(1));
+        const Vec2 at = GameHarness::centreOf(hand->getCardSprites().at(1)) + c.offset;
+        t.game().touchDown(at);
+        t.game().touchMove(at + c.moveBy);
+        t.game().advance(c.heldFor);
+        t.game().touchUp(at + c.moveBy);
+        EXPECT_EQ(hand->isCardOpen(1), c.turns);
+    }
+}
+
+TEST(Squeeze, EachPhaseTurnsWhatIsStillDownEightSecondsAfterItsFirstCard) {
+    TableFixture t(withSettings({ProfileKeys::SETTINGS_SQUEEZE}));
+    t.stackShoe(BOTH_DRAW);
+    t.dropChip(1, t.areaCentre(Table::BET_PLAYER));
+    t.press("deal");
+    BaccaratHand* player = t.table().getPlayerHand();
+    for (int card : {1, 2}) {
+        SCOPED_TRACE(card == 1 ? "the second cards" : "the third cards");
+        ASSERT_TRUE(t.game().advanceUntil([&] { return player->isSqueezeReady(); }, 6.f));
+        const double ready = t.game().elapsed();
+        ASSERT_TRUE(t.game().advanceUntil([&] { return faceDown(t) < 2; }, 12.f));
+        EXPECT_NEAR(t.game().elapsed() - ready, HandView::SQUEEZE_TIMEOUT, 0.1);
+        EXPECT_EQ(faceDown(t), 0) << "both cards of the phase turn together";
+    }
+    ASSERT_TRUE(t.finishSettlement(5.f));
+}
+
 }  // namespace

@@ -33,6 +33,7 @@ class TableFixture {
         std::function<void(PlayerProfile&)> storedProfile;
         // The game talks to the sandbox VM over JNI instead of a recording host.
         bool javaHost = false;
+        // The screen: 1366 x 768 at 160 dpi unless told.
         engine::Size frameSize{1366.f, 768.f};
         float dpi = 160.f;
     };

@@ -103,7 +103,7 @@ TEST(TableLayoutTest, HandsLogoButtonsAndTabSitWhereTheTableExpects) {
 // On a phone wider than 16:9 the table is shown whole with bars at the sides. The closed
 // results tab lies past the felt's right edge and must not show in the bar: only its
 // handle, inside the picture, is seen.
-TEST(TableLayoutTest, NothingShowsInTheBarsOfAWideScreen) {
+TEST(TableLayoutTest, AWideScreenShowsFeltToItsEdgesWithTheTabAtTheRightEdge) {
     GameHarness::Options options;
     options.frameSize = {2340, 1080};
     GameHarness game(options);
@@ -112,19 +112,25 @@ TEST(TableLayoutTest, NothingShowsInTheBarsOfAWideScreen) {
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(game.screenshot(GameHarness::screenshotDir() + "table_wide_screen.png"));
 
-    // 768 design units fill the 1080 pixels: the felt spans x 209.5 to 2130.5.
+    // 768 design units fill the 1080 pixels: the table spans x 209.5 to 2130.5 and the felt's
+    // side pieces the rest, edge to edge; the visible area starts at x = -149 units.
     const float scale = 1080.f / 768.f;
     const float left = (2340.f - 1366.f * scale) / 2;
     const int tabY = static_cast<int>(400 * scale);
-    const engine::Size tab = table->getHistoryTab()->getContentSize();
-    ASSERT_GT(tab.width, 70.f) << "the tab reaches well into the bar";
-    const int inBar = static_cast<int>(left + 1366 * scale + 20);
-    const int onHandle = static_cast<int>(left + (1366 - 17) * scale);
     engine::SdlRenderer* frame = game.renderer();
-    EXPECT_EQ(frame->readPixel(inBar, tabY), engine::Color4B(0, 0, 0, 255));
-    EXPECT_EQ(frame->readPixel(static_cast<int>(left) - 20, tabY), engine::Color4B(0, 0, 0, 255));
-    const engine::Color4B handle = frame->readPixel(onHandle, tabY);
-    EXPECT_GT(handle.r + handle.g + handle.b, 60) << "the handle inside the picture shows";
+    auto green = [](engine::Color4B c) { return c.g > c.r && c.g > c.b && c.g > 40; };
+    // Left of the table, between the tray and the scoreboard strip (design y 330).
+    const int feltY = static_cast<int>(330 * scale);  // frame rows count up, as design y
+    const engine::Color4B side = frame->readPixel(static_cast<int>(left) - 20, feltY);
+    EXPECT_TRUE(green(side)) << "felt, no bar: " << int(side.r) << "," << int(side.g) << ","
+                             << int(side.b);
+    EXPECT_TRUE(green(frame->readPixel(static_cast<int>(left + 1366 * scale) + 20, 300)));
+    // The results tab's handle at the screen's right edge.
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    EXPECT_NEAR(origin.x, -149.f, 0.01f);
+    EXPECT_NEAR(table->getHistoryTab()->getPositionX(), 1366.f + 149.f, 0.01f);
+    const engine::Color4B handle = frame->readPixel(2340 - 12, tabY);
+    EXPECT_GT(handle.r, handle.g) << "the handle's burgundy shows at the edge";
 }
 
 TEST(TableLayoutTest, ATapAndACancelEachPlayTheTapSoundOnce) {

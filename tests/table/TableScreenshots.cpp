@@ -7,9 +7,14 @@
 
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Table/RoundsFile.h"
 #include "TableFixture.h"
 #include "Views/Cards/BaccaratHand.h"
+#include "Views/UI/PlayerPage.h"
+#include "Views/UI/RulesView.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/ScrollView.h"
 
 namespace {
 
@@ -110,6 +115,116 @@ TEST(TableScreenshots, NoCommissionFeltAndTheBoardsOdds) {
     ASSERT_TRUE(t.table().toggleScoreboard());
     t.game().advance(1.0f);
     shoot(t.game(), "table-board-five-odds.png");
+}
+
+}  // namespace
+
+namespace {
+
+struct Screen {
+    const char* name;
+    engine::Size frame;
+    float dpi;
+};
+const Screen SCREENS[] = {
+    {"1366x768", {1366.f, 768.f}, 160.f},
+    {"2048x1536", {2048.f, 1536.f}, 264.f},
+    {"2340x1080", {2340.f, 1080.f}, 400.f},
+};
+
+TableFixture::Options drawnOn(const Screen& screen) {
+    TableFixture::Options options = drawn(false);
+    options.frameSize = screen.frame;
+    options.dpi = screen.dpi;
+    return options;
+}
+
+// Player 2 draws a 4, Banker 3 draws on it: both hands hold three cards and Banker wins 8 to 6.
+const std::vector<CardObject> BOTH_DRAW_BANKER_WINS = {card("KC"), card("2S"), card("2D"),
+                                                       card("AH"), card("4C"), card("5D")};
+
+TEST(TableScreenshots, ReadingTheResult) {
+    for (const Screen& screen : SCREENS) {
+        SCOPED_TRACE(screen.name);
+        TableFixture t(drawnOn(screen));
+        t.stackShoe(BOTH_DRAW_BANKER_WINS);
+        t.dropChip(1, t.areaCentre(Table::BET_BANKER));
+        t.dropChip(0, t.areaCentre(Table::BET_TIE));
+        t.press("deal");
+        ASSERT_TRUE(
+            t.game().advanceUntil([&] { return t.game().find("banner") != nullptr; }, 10.f));
+        t.game().advance(0.5f);
+        shoot(t.game(), std::string("table-banner-") + screen.name + ".png");
+        ASSERT_TRUE(t.finishSettlement());
+        t.game().advance(0.4f);
+        shoot(t.game(), std::string("table-result-") + screen.name + ".png");
+    }
+}
+
+TEST(TableScreenshots, SqueezeWithOpenAll) {
+    for (const Screen& screen : SCREENS) {
+        SCOPED_TRACE(screen.name);
+        TableFixture::Options options = drawn(true);
+        options.frameSize = screen.frame;
+        options.dpi = screen.dpi;
+        TableFixture t(options);
+        t.stackShoe(BOTH_DRAW_BANKER_WINS);
+        t.dropChip(1, t.areaCentre(Table::BET_PLAYER));
+        t.press("deal");
+        t.game().advance(3.f);
+        shoot(t.game(), std::string("table-squeeze-open-all-") + screen.name + ".png");
+    }
+}
+
+TEST(TableScreenshots, PlayerPage) {
+    for (const Screen& screen : SCREENS) {
+        SCOPED_TRACE(screen.name);
+        TableFixture t(drawnOn(screen));
+        for (int i = 0; i < 4; ++i) {
+            t.dropChip(i % 3, t.areaCentre(i % 2 ? Table::BET_BANKER : Table::BET_PLAYER));
+            ASSERT_TRUE(t.dealAndFinish());
+        }
+        std::string file;
+        for (const RoundRecord& round : t.rounds()) file += RoundLedger::formatLine(round) + "\n";
+        engine::FileUtils::getInstance()->writeStringToFile(
+            file, engine::FileUtils::getInstance()->getWritablePath() + ROUNDS_FILE);
+        PlayerPage::create(t.game().context())->show(&t.table());
+        t.game().advance(0.5f);
+        shoot(t.game(), std::string("player-page-") + screen.name + ".png");
+    }
+}
+
+TEST(TableScreenshots, HowToPlay) {
+    for (const Screen& screen : SCREENS) {
+        SCOPED_TRACE(screen.name);
+        TableFixture t(drawnOn(screen));
+        shoot(t.game(), std::string("table-idle-") + screen.name + ".png");
+        t.press("rules");
+        t.game().advance(0.5f);
+        shoot(t.game(), std::string("how-to-play-") + screen.name + ".png");
+        RulesView* rules = t.game().findFirst<RulesView>();
+        ASSERT_NE(rules, nullptr);
+        rules->getPage()->jumpToBottom();
+        t.game().advance(0.1f);
+        shoot(t.game(), std::string("how-to-play-end-") + screen.name + ".png");
+    }
+}
+
+TEST(TableScreenshots, NewShoe) {
+    for (const Screen& screen : SCREENS) {
+        SCOPED_TRACE(screen.name);
+        TableFixture t(drawnOn(screen));
+        auto shoe = std::make_unique<StackedShoe>(BANKER_WINS);
+        shoe->keepOnly(9);
+        t.table().setShoe(std::move(shoe));
+        t.dropChip(1, t.areaCentre(Table::BET_BANKER));
+        t.press("deal");
+        ASSERT_TRUE(t.finishSettlement());
+        ASSERT_TRUE(
+            t.game().advanceUntil([&] { return t.game().find("newShoe") != nullptr; }, 3.f));
+        t.game().advance(0.5f);
+        shoot(t.game(), std::string("table-new-shoe-") + screen.name + ".png");
+    }
 }
 
 }  // namespace

@@ -337,6 +337,21 @@ TEST_F(RenderTest, ShowAllLeavesBarsWhereTheFrameIsWider) {
     EXPECT_TRUE(near(pixel(175, 150), WHITE));
 }
 
+TEST_F(RenderTest, FixedHeightDrawsPastTheDesignAreaToTheFrameEdges) {
+    // Design 100 x 100 in a 200 x 160 frame: scale 1.6, the design spans x 20..180 and the
+    // visible area runs from x = -12.5 to 112.5 units, with nothing clipped at the design edge.
+    Director::getInstance()->setDesignResolutionSize(100, 100, ResolutionPolicy::FixedHeight);
+    EXPECT_NEAR(Director::getInstance()->getVisibleOrigin().x, -12.5f, 1e-4f);
+    auto* wide = Sprite::create(writeSolid("wide.png", 125, 100, WHITE));
+    wide->setAnchorPoint({0, 0});
+    wide->setPosition(-12.5f, 0);
+    scene->addChild(wide);
+    frame();
+    EXPECT_TRUE(near(pixel(2, 80), WHITE));
+    EXPECT_TRUE(near(pixel(197, 80), WHITE));
+    EXPECT_TRUE(near(pixel(100, 2), WHITE));
+}
+
 TEST_F(RenderTest, NoBorderCropsTheDesignArea) {
     // Design 100 x 100 in a 200 x 160 frame: scale 2, rows 20..180 of the 200 drawn show.
     Director::getInstance()->setDesignResolutionSize(100, 100, ResolutionPolicy::NoBorder);

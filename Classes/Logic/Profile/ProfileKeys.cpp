@@ -9,10 +9,11 @@ namespace {
 // The keys outside the settings table.
 constexpr std::string_view UNSIGNED_KEYS[] = {
     USER_LEVEL,       USER_EXPERIENCE, TARGET_EXPERIENCE, PREVIOUS_EXPERIENCE,
-    DAILY_BONUS_TIME, WON_COUNTER,     SLOTS_JACKPOT};
-constexpr std::string_view LONG_KEYS[] = {USER_COINS,    LEADERBOARD_SCORE, MAX_WIN,
-                                          SPIN_SLOTS,    SPIN_ROULETTE,     SPIN_BLACKJACK,
-                                          SPIN_BACCARAT, SPIN_CASINO_WAR,   SHOE_NUMBER};
+    DAILY_BONUS_TIME, WON_COUNTER,     SLOTS_JACKPOT,     STATS_ROUNDS,
+    STATS_LOST,       STATS_PUSHED,    STATS_SINCE};
+constexpr std::string_view LONG_KEYS[] = {
+    USER_COINS,     LEADERBOARD_SCORE, MAX_WIN,         SPIN_SLOTS,  SPIN_ROULETTE,
+    SPIN_BLACKJACK, SPIN_BACCARAT,     SPIN_CASINO_WAR, SHOE_NUMBER, STATS_NET};
 
 constexpr bool heldBy(const auto& keys, std::string_view key) {
     for (std::string_view name : keys)

@@ -27,6 +27,14 @@ inline constexpr const char* TABLE_NO_COMMISSION = "TableNoCommission";
 inline constexpr const char* DAILY_BONUS_TIME = "DAILY_BONUS_TIME";
 inline constexpr const char* MAX_WIN = "MaxWin";
 inline constexpr const char* WON_COUNTER = "WonCounter";
+// The player page's all-time totals beside MaxWin (the largest net of one round) and
+// WonCounter (rounds with a net above 0): rounds played, rounds lost and pushed, the net of
+// them all, and when a profile made before them started counting (seconds since 1970).
+inline constexpr const char* STATS_ROUNDS = "StatsRounds";
+inline constexpr const char* STATS_LOST = "StatsLost";
+inline constexpr const char* STATS_PUSHED = "StatsPushed";
+inline constexpr const char* STATS_NET = "StatsNet";
+inline constexpr const char* STATS_SINCE = "StatsSince";
 inline constexpr const char* SLOTS_JACKPOT = "SlotsJackpot";
 // The verifiable shoe: the player's client seed (16 lowercase hex digits) and the number of
 // shoes dealt so far, which goes into each shoe's client text.

@@ -1,5 +1,7 @@
 #include "Logic/Support/FormatWithCommas.h"
 
+#include <cstdint>
+#include <iterator>
 #include <locale>
 #include <sstream>
 
@@ -36,4 +38,20 @@ std::string FormatWithCommas(long value) {
 
 std::string FormatWithCommas(long long value) {
     return formatGrouped(value);
+}
+
+std::string FormatAbbreviated(long long value, int thousands) {
+    static const char* const SUFFIXES[] = {"K", "M", "B", "T", "Qa", "Qi"};
+    if (thousands <= 0 || thousands > int(std::size(SUFFIXES))) return FormatWithCommas(value);
+    // Unsigned, so the most negative balance has a magnitude too.
+    const unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                                                   : static_cast<unsigned long long>(value);
+    unsigned long long unit = 1;
+    for (int i = 0; i < thousands; ++i) unit *= 1000ull;
+    const unsigned long long whole = magnitude / unit;
+    const unsigned long long tenth = (magnitude % unit) / (unit / 10);
+    std::string text = value < 0 ? "-" : "";
+    text += formatGrouped(whole);
+    if (tenth) text += "." + std::to_string(tenth);
+    return text + SUFFIXES[thousands - 1];
 }

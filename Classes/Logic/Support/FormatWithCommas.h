@@ -8,3 +8,8 @@ std::string FormatWithCommas(int value);
 // these keep every digit of them.
 std::string FormatWithCommas(long value);
 std::string FormatWithCommas(long long value);
+
+// A balance too long for its place, in thousands to the power `thousands` (K, M, B, T, Qa, Qi)
+// with one decimal cut, never rounded up: 1234567890123456 with 4 gives "1,234.5T". With 0,
+// or beyond Qi, the whole number as FormatWithCommas gives it.
+std::string FormatAbbreviated(long long value, int thousands);

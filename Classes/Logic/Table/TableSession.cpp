@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Logic/Stats/PlayerStats.h"
+
 TableSession::TableSession(PlayerProfile& player, RoundLedger& rounds, Hooks with)
     : profile(player), ledger(rounds), hooks(std::move(with)) {}
 
@@ -54,6 +56,8 @@ TableSession::SettlementEffects TableSession::settle(BaccaratTable& table) {
     profile.setPendingRound(std::nullopt);  // settled here; the save below forgets it
     effects.levelUp = apply(credited);
     effects.credit = credited.coins;
+    PlayerStats::recordRound(profile, round.stakes, round.settlement.credit,
+                             hooks.now ? hooks.now() : 0);
     effects.shoeRevealed = table.finishRound();
 
     record.winner = round.winner;

@@ -1,7 +1,7 @@
 // What a round at the table does to the player, without any view: the stakes charged and the
-// round kept in the file at the deal, the credit at the settlement (each with its level-up),
-// the ledger line, the round counter behind the interstitial and the rate prompt, and the
-// saves. Each moment hands back what the table scene has to show.
+// round kept in the file at the deal, the credit at the settlement (each with its level-up)
+// and the player's totals, the ledger line, the round counter behind the interstitial and the
+// rate prompt, and the saves. Each moment hands back what the table scene has to show.
 //
 //   TableSession session(profile, ledger, hooks);
 //   const TableSession::DealEffects dealt = session.deal(table, stakes, rules, "city1");
@@ -36,6 +36,8 @@ class TableSession {
         // Keeps a settled round's ledger line (rounds.txt), before the save that forgets the
         // round in play.
         std::function<void(const std::string& line)> keepRound;
+        // The time now in seconds since 1970, the day the player's totals count from.
+        std::function<uint32_t()> now;
     };
 
     struct LevelUp {
@@ -62,7 +64,8 @@ class TableSession {
     // ended in between neither refunds nor loses it. The caller has checked the balance.
     DealEffects deal(BaccaratTable& table, const BaccaratRules::Stakes& stakes, TableRules rules,
                      const std::string& theme);
-    // Settles the round under way: the credit, the ledger line, the counters and the save.
+    // Settles the round under way: the credit, the player's totals, the ledger line, the
+    // counters and the save.
     SettlementEffects settle(BaccaratTable& table);
 
     // What the ledger will say about the round under way.

@@ -84,7 +84,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setDesignResolutionSize(DESIGN_RESOLUTION_WIDTH, DESIGN_RESOLUTION_HEIGHT,
                                       ratio <= MAX_NO_BORDER_ASPECT
                                           ? engine::ResolutionPolicy::NoBorder
-                                          : engine::ResolutionPolicy::ShowAll);
+                                          : engine::ResolutionPolicy::FixedHeight);
 
     const GFXSet chosen = chooseGraphicsSet(sets, frame.width);
     director->setContentScaleFactor(std::min(chosen.size.height / DESIGN_RESOLUTION_HEIGHT,

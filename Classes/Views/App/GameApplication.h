@@ -27,7 +27,8 @@ struct GFXSet {
 // Every layout in the game is given in units of this area.
 inline constexpr float DESIGN_RESOLUTION_WIDTH = 1366.f;
 inline constexpr float DESIGN_RESOLUTION_HEIGHT = 768.f;
-// Frames up to 16:9 are cropped to fill the screen; wider ones get side bars.
+// Frames up to 16:9 are cropped to fill the screen; wider ones are scaled by their height
+// and show more than the design width, edge to edge.
 inline constexpr float MAX_NO_BORDER_ASPECT = 1.7777778f;
 
 class GameContext;

@@ -30,6 +30,7 @@ constexpr float DONE_DELAY = 0.5f;
 constexpr float FLIP_HALF_SECONDS = 0.12f;
 constexpr float FLIP_LIFT = 50.f;
 constexpr float SWEEP_SECONDS = 0.25f;
+constexpr int HIDE_POINTS_TAG = 0x504f;  // the plate's hiding at the sweep
 // A peel starts from within this far of an edge (a finger may land a little outside too).
 constexpr float PEEL_GRAB = 30.f;
 constexpr float PEEL_GRAB_OUTSIDE = 20.f;
@@ -37,6 +38,10 @@ constexpr float PEEL_TURNS_AT = 0.5f;     // of the card
 constexpr float PEEL_FALL_SPEED = 600.f;  // points per second back to closed
 const char* const SQUEEZE_TIMER = "squeezeTimeout";
 const char* const PEEL_FALL = "peelFall";
+// A tap on a face-down card turns it: a touch that moves less than this and lifts in time.
+constexpr float TAP_SLOP = 10.f;
+constexpr float TAP_SECONDS = 0.3f;
+const char* const TAP_CLOCK = "tapClock";
 
 engine::Spawn* together(std::initializer_list<engine::FiniteTimeAction*> actions) {
     return engine::Spawn::create(actions);
@@ -69,6 +74,48 @@ bool HandView::init(const Hand& shown) {
     pointsPlate->addChild(pointsLabel);
     cardRow->addChild(pointsPlate, 2);
     pointsPlate->setVisible(false);
+    listenForTaps();
+    return true;
+}
+
+void HandView::listenForTaps() {
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        // The topmost face-down card that has landed under the finger.
+        for (int i = dealt - 1; i >= 0; --i) {
+            const std::size_t at = static_cast<std::size_t>(i);
+            if (opened[at] || !settled[at] || at >= cardSprites.size()) continue;
+            const engine::Sprite* sprite = cardSprites.at(at);
+            const Vec2 p = sprite->convertToNodeSpace(touch->getLocation());
+            const engine::Size size = sprite->getContentSize();
+            if (p.x < 0 || p.y < 0 || p.x > size.width || p.y > size.height) continue;
+            startTap(i);
+            return true;
+        }
+        return false;
+    };
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { endTap(touch); };
+    listener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { tapIndex = -1; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, cardRow);
+}
+
+void HandView::startTap(int index) {
+    tapIndex = index;
+    tapSeconds = 0.f;
+    unschedule(TAP_CLOCK);
+    schedule([this](float dt) { tapSeconds += dt; }, TAP_CLOCK);
+}
+
+bool HandView::endTap(const engine::Touch* touch) {
+    unschedule(TAP_CLOCK);
+    const int index = tapIndex;
+    tapIndex = -1;
+    if (index < 0 || tapSeconds > TAP_SECONDS ||
+        touch->getLocation().distance(touch->getStartLocation()) >= TAP_SLOP)
+        return false;
+    openCard(index);
     return true;
 }
 
@@ -212,6 +259,7 @@ void HandView::setPoints(std::string text) {
 }
 
 void HandView::showPoints(bool shown) {
+    pointsPlate->stopActionByTag(HIDE_POINTS_TAG);
     pointsPlate->setVisible(shown);
 }
 
@@ -235,12 +283,26 @@ void HandView::removeCards(float delay, bool animate) {
         }));
     }
     cardSprites.clear();
-    pointsPlate->setVisible(false);
+    // The points stay readable until the cards start to leave.
+    pointsPlate->stopActionByTag(HIDE_POINTS_TAG);
+    if (!animate || delay <= 0.f) {
+        pointsPlate->setVisible(false);
+        return;
+    }
+    engine::Action* hide =
+        engine::Sequence::create({engine::DelayTime::create(delay), engine::Hide::create()});
+    hide->setTag(HIDE_POINTS_TAG);
+    pointsPlate->runAction(hide);
 }
 
 void HandView::landed(int index) {
     if (index < 0 || index >= dealt) return;
-    settled[static_cast<std::size_t>(index)] = true;
+    const std::size_t at = static_cast<std::size_t>(index);
+    settled[at] = true;
+    // A face-down card lies over the open ones that turned before it landed: it waits to be
+    // squeezed or tapped in full view.
+    if (!opened[at] && at < cardSprites.size() && cardSprites.at(at))
+        cardSprites.at(at)->setLocalZOrder(1);
     if (squeeze.index == index && !squeeze.peel) startSqueeze();
 }
 
@@ -269,13 +331,16 @@ void HandView::startSqueeze() {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        return grabPeel(touch->getLocation());
+        if (!grabPeel(touch->getLocation())) return false;
+        startTap(squeeze.index);
+        return true;
     };
     listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
         followPeel(touch->getLocation());
     };
     listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
         followPeel(touch->getLocation());
+        if (squeeze.peel && endTap(touch)) return;
         releasePeel();
     };
     listener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { releasePeel(); };
@@ -293,6 +358,7 @@ void HandView::startSqueeze() {
 
 void HandView::endSqueeze() {
     unschedule(SQUEEZE_TIMER);
+    unschedule(TAP_CLOCK);
     unschedule(PEEL_FALL);
     if (squeeze.listener)
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(

@@ -15,14 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "Views/Cards/CardPeel.h"
 #include "Logic/Cards/Hand.h"
+#include "Views/Cards/CardPeel.h"
 #include "engine/core/RefVector.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;
+class Touch;
 class Label;
 class Scale9Sprite;
 }  // namespace engine
@@ -89,6 +90,12 @@ class HandView : public engine::Node {
     void layoutRow(int landedIndex, const engine::Size& cardSize);
     void landed(int index);
     void startSqueeze();
+    // A tap (a touch moving under 10 units and lifting within 0.3 s) on any face-down card
+    // that has landed turns it at once, the squeezed one included.
+    void listenForTaps();
+    void startTap(int index);
+    // True when the touch was a tap and its card turned.
+    bool endTap(const engine::Touch* touch);
     // Takes the peel off the card; the callbacks are dropped.
     void endSqueeze();
     bool grabPeel(const engine::Vec2& world);
@@ -111,6 +118,8 @@ class HandView : public engine::Node {
     std::vector<bool> settled;  // by card index: landed in its place
     float pace = 1.f;
     Squeeze squeeze;
+    int tapIndex = -1;  // the card under a touch that may still be a tap
+    float tapSeconds = 0.f;
 
     engine::RefVector<engine::Sprite> cardSprites;
     // Children; the pointers do not own.

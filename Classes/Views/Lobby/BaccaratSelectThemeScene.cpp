@@ -16,6 +16,7 @@
 #include "Views/UI/Caption.h"
 #include "Views/UI/LeaveGameAlert.h"
 #include "Views/UI/MessageAlert.h"
+#include "Views/UI/ScreenFit.h"
 #include "Views/UI/TopBar.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -105,10 +106,11 @@ bool BaccaratSelectThemeScene::init() {
     topBar->setPosition(win.width / 2, win.height);
     addChild(topBar, BARS_Z);
 
-    // Bottom bar: stretched to the visible width.
+    // Bottom bar: shrunk to a narrower screen; on a wider one its side pieces reach the edges.
     BottomBar* bottomBar = BottomBar::create(*context);
     bottomBar->setPosition(win.width / 2, 0.f);
-    bottomBar->setScale(visibleSize.width / bottomBar->getContentSize().width);
+    bottomBar->setScale(std::min(1.f, visibleSize.width / bottomBar->getContentSize().width));
+    bottomBar->growForThumbs();
     addChild(bottomBar, BARS_Z);
 
     engine::ScrollView* row = engine::ScrollView::create();
@@ -122,6 +124,7 @@ bool BaccaratSelectThemeScene::init() {
 
     const uint32_t level = context->profile().getLevel();
     int x = BUTTON_GAP;
+    engine::Button* firstCard = nullptr;
     for (std::size_t i = 0; i < BaccaratConfig::Themes.size(); ++i) {
         const std::string& theme = BaccaratConfig::Themes[i];
         const std::string picture = "ui/Cities/" + theme + "/button.png";
@@ -129,6 +132,7 @@ bool BaccaratSelectThemeScene::init() {
         button->setAnchorPoint(engine::Vec2(0.f, 0.5f));
         button->setPosition(float(x), ROW_HEIGHT / 2);
         row->addChild(button);
+        if (!firstCard) firstCard = button;
         x = static_cast<int>(float(x) + button->getContentSize().width + float(BUTTON_GAP));
         button->setName(theme);
         // The city's name on the ribbon and the table under it, over the picture.
@@ -152,9 +156,17 @@ bool BaccaratSelectThemeScene::init() {
         button->setEnabled(unlocked);
         if (!unlocked) addLock(button, requirement);
     }
+    // The cards clear the bonus coin, raised on a phone over its grown COLLECT BONUS.
+    if (firstCard) {
+        const float lift = bottomBar->getCoinTop() - firstCard->convertToWorldSpace({0, 0}).y;
+        if (lift > 0) row->setPositionY(ROW_BOTTOM + lift);
+    }
     const engine::Size view = row->getContentSize();
     row->setInnerContainerSize(
         engine::Size(float(std::max(x, static_cast<int>(view.width))), view.height));
+
+    // Every control as big as a thumb needs on this screen.
+    ScreenFit::growControls(this);
 
     // Heard after every dialog on the lobby: those are drawn above the layer.
     auto* keys = engine::EventListenerKeyboard::create();

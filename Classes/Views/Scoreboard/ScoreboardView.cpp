@@ -33,10 +33,13 @@ const Color3B TEXT{232, 232, 240};
 const Color3B MUTED{170, 176, 196};
 
 // Strip: two roads of six rows under a title line.
+constexpr float STRIP_TITLE_GAP = 8.f;  // at least, between the title and the count
 constexpr float STRIP_PAD = 6.f;
 constexpr float STRIP_TITLE = 22.f;
 constexpr float STRIP_CELL = 17.f;
 constexpr float STRIP_GAP = 6.f;
+constexpr float STRIP_TITLE_SIZE = 13.f;
+constexpr float STRIP_COUNT_SIZE = 12.f;
 
 // Board: bead plate and big road, then the derived roads and the predictions, then the
 // statistics and the odds.
@@ -48,7 +51,7 @@ constexpr float CAPTION = 16.f;
 constexpr float GAP = 10.f;
 constexpr float PREDICTIONS_WIDTH = 4 * 26.f + 12.f;
 constexpr float TEXT_SIZE = 13.f;
-constexpr float CAPTION_SIZE = 11.f;
+constexpr float CAPTION_SIZE = 13.f;
 
 std::string percent(double share) {
     char text[32];
@@ -65,9 +68,9 @@ std::string percentFine(double share) {
 }  // namespace
 
 ScoreboardView* ScoreboardView::create(const Scoreboard& model, const Rect& stripArea,
-                                       const Rect& boardArea) {
+                                       const Rect& boardArea, float minimumText) {
     auto* view = new ScoreboardView();
-    if (!view->initWith(model, stripArea, boardArea)) {
+    if (!view->initWith(model, stripArea, boardArea, minimumText)) {
         delete view;
         return nullptr;
     }
@@ -76,11 +79,11 @@ ScoreboardView* ScoreboardView::create(const Scoreboard& model, const Rect& stri
 }
 
 bool ScoreboardView::initWith(const Scoreboard& source, const Rect& stripArea,
-                              const Rect& boardArea) {
+                              const Rect& boardArea, float minimumText) {
     if (!Node::init()) return false;
     model = &source;
-    buildBoard(boardArea);
-    buildStrip(stripArea);
+    buildBoard(boardArea, minimumText, BOARD_CELL);
+    buildStrip(stripArea, minimumText);
     showRound();
     return true;
 }
@@ -97,7 +100,15 @@ engine::Label* ScoreboardView::addText(engine::Node* host, const std::string& te
     return label;
 }
 
-void ScoreboardView::buildStrip(const Rect& area) {
+void ScoreboardView::buildStrip(const Rect& area, float minimumText) {
+    // Texts at least the screen's smallest, the title line tall enough for them and the cells
+    // as large as the rest of the strip allows.
+    const float titleSize = std::max(STRIP_TITLE_SIZE, minimumText);
+    const float countSize = std::max(STRIP_COUNT_SIZE, minimumText);
+    const float titleLine = std::max(STRIP_TITLE, titleSize + 6.f);
+    const float cellSize =
+        std::min(STRIP_CELL, (area.size.height - 2 * STRIP_PAD - titleLine - STRIP_GAP) /
+                                 float(STRIP_ROADS * RoadGrid::ROWS));
     stripPicture = BakedNode::create(area.size);
     stripPicture->setName("scoreboardStrip");
     stripPicture->setPosition(area.origin);
@@ -109,13 +120,13 @@ void ScoreboardView::buildStrip(const Rect& area) {
     panel->frame({0, 0, area.size.width, area.size.height}, 2.f, TRIM);
     strip->addChild(panel);
 
-    const int columns = std::max(1, int((area.size.width - 2 * STRIP_PAD) / STRIP_CELL));
-    const float roadHeight = RoadGrid::ROWS * STRIP_CELL;
-    const float x = (area.size.width - float(columns) * STRIP_CELL) / 2;
+    const int columns = std::max(1, int((area.size.width - 2 * STRIP_PAD) / cellSize));
+    const float roadHeight = RoadGrid::ROWS * cellSize;
+    const float x = (area.size.width - float(columns) * cellSize) / 2;
     const Kind kinds[STRIP_ROADS] = {Kind::BeadPlate, Kind::BigRoad};
-    float top = area.size.height - STRIP_PAD - STRIP_TITLE;
+    float top = area.size.height - STRIP_PAD - titleLine;
     for (int i = 0; i < STRIP_ROADS; ++i) {
-        RoadView* road = RoadView::create(kinds[i], columns, STRIP_CELL);
+        RoadView* road = RoadView::create(kinds[i], columns, cellSize);
         road->setPosition(x, top - roadHeight);
         road->setName(i == 0 ? "stripBeadPlate" : "stripBigRoad");
         strip->addChild(road);
@@ -123,9 +134,12 @@ void ScoreboardView::buildStrip(const Rect& area) {
         top -= roadHeight + STRIP_GAP;
     }
 
-    const float titleY = area.size.height - STRIP_PAD - STRIP_TITLE / 2;
-    addText(strip, "SCOREBOARD", 13.f, {x, titleY}, {0.f, 0.5f}, HEADING, true);
-    stripCount = addText(strip, "", 11.f, {area.size.width - x - 20.f, titleY}, {1.f, 0.5f}, MUTED);
+    const float titleY = area.size.height - STRIP_PAD - titleLine / 2;
+    stripTitle = addText(strip, "SCOREBOARD", titleSize, {x, titleY}, {0.f, 0.5f}, HEADING, true);
+    stripTitle->setName("stripTitle");
+    stripCount =
+        addText(strip, "", countSize, {area.size.width - x - 20.f, titleY}, {1.f, 0.5f}, MUTED);
+    stripCount->setName("stripCount");
     chevron = ShapeNode::create();
     chevron->setPosition(area.size.width - x - 8.f, titleY);
     strip->addChild(chevron);
@@ -150,12 +164,17 @@ void ScoreboardView::drawChevron() {
     if (stripPicture) stripPicture->invalidate();
 }
 
-void ScoreboardView::buildBoard(const Rect& area) {
+void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float cell) {
+    // Laid out smaller than its area and scaled up to fill it, so its captions are at least
+    // the smallest text this screen may show.
+    const float boardScale = std::max(1.f, minimumText / CAPTION_SIZE);
+    const Rect area(fullArea.origin, fullArea.size / boardScale);
     boardClip = engine::Layout::create();
     boardClip->setClippingEnabled(true);
     boardClip->setContentSize(area.size);
     boardClip->setAnchorPoint({0.f, 0.f});
     boardClip->setPosition(area.origin);
+    boardClip->setScale(boardScale);
     boardClip->setVisible(false);
     boardClip->setName("scoreboardBoardClip");
     addChild(boardClip, 0);
@@ -174,17 +193,17 @@ void ScoreboardView::buildBoard(const Rect& area) {
 
     // First row: bead plate and big road.
     float top = h - BOARD_PAD;
-    const float rowHeight = RoadGrid::ROWS * BOARD_CELL;
+    const float rowHeight = RoadGrid::ROWS * cell;
     float x = BOARD_PAD;
     const int bigColumns =
-        std::max(1, int((w - 2 * BOARD_PAD - BOARD_BEAD_COLUMNS * BOARD_CELL - GAP) / BOARD_CELL));
+        std::max(1, int((w - 2 * BOARD_PAD - BOARD_BEAD_COLUMNS * cell - GAP) / cell));
     const struct {
         Kind kind;
         int columns;
         float cell;
         const char* caption;
-    } firstRow[] = {{Kind::BeadPlate, BOARD_BEAD_COLUMNS, BOARD_CELL, "BEAD PLATE"},
-                    {Kind::BigRoad, bigColumns, BOARD_CELL, "BIG ROAD"}};
+    } firstRow[] = {{Kind::BeadPlate, BOARD_BEAD_COLUMNS, cell, "BEAD PLATE"},
+                    {Kind::BigRoad, bigColumns, cell, "BIG ROAD"}};
     for (const auto& road : firstRow) {
         addText(board, road.caption, CAPTION_SIZE, {x, top - CAPTION / 2}, {0.f, 0.5f}, HEADING,
                 true);
@@ -253,10 +272,11 @@ void ScoreboardView::buildBoard(const Rect& area) {
     oddsBlock->setName("scoreboardOddsBlock");
     board->addChild(oddsBlock);
     const float oddsX = second + block * 0.8f + GAP * 3;
-    addText(oddsBlock, "NEXT ROUND, EXACT ODDS", CAPTION_SIZE, {oddsX, top - CAPTION / 2}, {0.f, 0.5f},
-            HEADING, true);
-    // One row per bet area; the columns' headings share the caption's line, so all five
-    // rows fit above the bet areas.
+    // The columns' headings share the caption's line, so all five rows fit above the bet
+    // areas: the caption is short enough to stay clear of them.
+    addText(oddsBlock, "NEXT ROUND", CAPTION_SIZE, {oddsX, top - CAPTION / 2}, {0.f, 0.5f}, HEADING,
+            true);
+    // One row per bet area.
     std::string areaNames;
     for (const BaccaratRules::BetAreaRow& row : BaccaratRules::BET_AREAS)
         areaNames += std::string(areaNames.empty() ? "" : "\n") + row.name;
@@ -264,7 +284,8 @@ void ScoreboardView::buildBoard(const Rect& area) {
     const float oddsColumn = std::min(110.f, (w - oddsX - BOARD_PAD) / 3);
     const float chanceX = oddsX + oddsColumn * 1.75f;
     const float edgeX = oddsX + oddsColumn * 2.9f;
-    addText(oddsBlock, "WIN", CAPTION_SIZE, {chanceX, top - CAPTION / 2}, {1.f, 0.5f}, HEADING, true);
+    addText(oddsBlock, "WIN", CAPTION_SIZE, {chanceX, top - CAPTION / 2}, {1.f, 0.5f}, HEADING,
+            true);
     addText(oddsBlock, "HOUSE EDGE", CAPTION_SIZE, {edgeX, top - CAPTION / 2}, {1.f, 0.5f}, HEADING,
             true);
     oddsValues = addText(oddsBlock, "", TEXT_SIZE, {chanceX, textTop}, {1.f, 1.f}, TEXT);
@@ -273,6 +294,14 @@ void ScoreboardView::buildBoard(const Rect& area) {
     edgeValues = addText(oddsBlock, "", TEXT_SIZE, {edgeX, textTop}, {1.f, 1.f}, TEXT);
     edgeValues->setHorizontalAlignment(engine::TextHAlignment::Right);
     edgeValues->setName("scoreboardEdges");
+
+    // A board scaled up on a small screen may be too short for all of it: the first row's
+    // cells give up the height the reshuffle line lacks, once.
+    const float lowest = reshuffleLine->getPositionY() - blockHeight / 4.f * 1.5f;
+    if (lowest < BOARD_PAD / 2 && cell == BOARD_CELL) {
+        removeChild(boardClip);
+        buildBoard(fullArea, minimumText, cell - (BOARD_PAD / 2 - lowest) / float(RoadGrid::ROWS));
+    }
 }
 
 void ScoreboardView::drawPredictions() {
@@ -320,7 +349,12 @@ void ScoreboardView::writeStatistics() {
                               ", after " + std::to_string(s.cardsDealtBeforeReshuffle) + " cards";
     }
     reshuffleLine->setString(reshuffle);
+    // A narrow strip has room beside its title for the number alone.
     stripCount->setString(std::to_string(s.rounds) + (s.rounds == 1 ? " round" : " rounds"));
+    const float room =
+        stripCount->getPositionX() - stripTitle->getBoundingBox().getMaxX() - STRIP_TITLE_GAP;
+    if (stripCount->getBoundingBox().size.width > room)
+        stripCount->setString(std::to_string(s.rounds));
 }
 
 void ScoreboardView::showRound() {
@@ -380,6 +414,14 @@ void ScoreboardView::setColourBlind(bool on) {
 
 bool ScoreboardView::isSliding() const {
     return boardPicture->getNumberOfRunningActions() > 0;
+}
+
+engine::Rect ScoreboardView::boardCover() const {
+    if (!boardClip->isVisible()) return {};
+    const engine::Rect box = boardClip->getBoundingBox();
+    const Vec2 low = convertToWorldSpace(box.origin);
+    const Vec2 high = convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 bool ScoreboardView::toggleBoard() {

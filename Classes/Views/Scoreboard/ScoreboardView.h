@@ -34,9 +34,12 @@ class ScoreboardView : public engine::Node {
     static constexpr int STRIP_ROADS = 2;
     static constexpr int BOARD_ROADS = 5;
 
-    // Both areas in the parent's coordinates. `model` must outlive the view.
+    // Both areas in the parent's coordinates. `model` must outlive the view. `minimumText`
+    // is the smallest em, in design units, text may have on this screen: the strip's texts
+    // grow to it, and the board is laid out smaller than its area and scaled up to fill it
+    // until its captions reach it.
     static ScoreboardView* create(const Scoreboard& model, const engine::Rect& stripArea,
-                                  const engine::Rect& boardArea);
+                                  const engine::Rect& boardArea, float minimumText = 0.f);
 
     // Redraws the roads, predictions and counts (after an outcome or a new shoe) and the odds.
     void showRound();
@@ -56,6 +59,9 @@ class ScoreboardView : public engine::Node {
     bool toggleBoard();
     bool isBoardOpen() const { return boardOpen; }
     bool isSliding() const;
+    // Where the board lies while it is out or sliding, in world coordinates; empty while it
+    // is shut. It hides the felt below it.
+    engine::Rect boardCover() const;
 
     // The round of the shoe (0 for its first) whose bead or big-road cell lies under a point
     // of the open board, in world coordinates; nothing elsewhere or while the board is shut.
@@ -86,9 +92,9 @@ class ScoreboardView : public engine::Node {
   private:
     TableRules rules = TableRules::Standard;
     bool initWith(const Scoreboard& model, const engine::Rect& stripArea,
-                  const engine::Rect& boardArea);
-    void buildStrip(const engine::Rect& area);
-    void buildBoard(const engine::Rect& area);
+                  const engine::Rect& boardArea, float minimumText);
+    void buildStrip(const engine::Rect& area, float minimumText);
+    void buildBoard(const engine::Rect& area, float minimumText, float cell);
     engine::Label* addText(engine::Node* parent, const std::string& text, float size,
                            engine::Vec2 at, engine::Vec2 anchor, engine::Color3B colour,
                            bool heading = false);
@@ -125,4 +131,5 @@ class ScoreboardView : public engine::Node {
     engine::Label* oddsValues = nullptr;
     engine::Label* edgeValues = nullptr;
     engine::Label* stripCount = nullptr;
+    engine::Label* stripTitle = nullptr;
 };

@@ -1,7 +1,10 @@
 // Building the table, routing its buttons and switching its controls around a round.
 #include "Views/Table/BaccaratGameScene.h"
 
+#include <algorithm>
+
 #include "Host/AudioManager.h"
+#include "Host/HostServices.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/TableChoices.h"
 #include "Logic/Table/BaccaratConfig.h"
@@ -12,6 +15,8 @@
 #include "Views/UI/ButtonFeedback.h"
 #include "Views/UI/FairnessPanel.h"
 #include "Views/UI/Overlay.h"
+#include "Views/UI/RulesView.h"
+#include "Views/UI/ScreenFit.h"
 #include "Views/UI/TopBar.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
@@ -46,6 +51,7 @@ constexpr int OPEN_BUTTON_Z = 40;  // above the hands, below the banner
 // The fairness button sits at the right end of the rail, clear of the button row, the tray
 // and the results tab.
 constexpr float FAIRNESS_BUTTON_MARGIN = 24.f;
+const engine::Vec2 RULES_BUTTON_AT(1010.f, 620.f);  // right of the payouts printed on the felt
 
 // Where each bet area lies on the felt, by area: Player, Banker, Tie, then the pairs outside
 // Player and Banker, 15 units inside the gold line.
@@ -91,6 +97,7 @@ TableSession::Hooks BaccaratGameScene::sessionHooks() {
     hooks.keepRound = [this](const std::string& line) {
         roundsFile(fairness.roundsPath()).append(line);
     };
+    hooks.now = [game = context] { return game->host().unixTime(); };
     return hooks;
 }
 
@@ -138,6 +145,17 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     background->setPosition(win.width / 2, win.height / 2);
     addChild(background, 0);
     const engine::Size felt = background->getContentSize();
+    // The felt and the rail go on beside the table to the edges of a screen wider than it.
+    for (bool right : {false, true}) {
+        Sprite* side = Sprite::create(right ? "ui/Baccarat/background_right.png"
+                                            : "ui/Baccarat/background_left.png");
+        if (!side) continue;
+        side->setAnchorPoint({right ? 0.f : 1.f, 0.f});
+        // Each piece repeats the table's outermost point, so the joins show no gap.
+        side->setPosition(right ? felt.width - 1.f : 1.f, 0.f);
+        side->setName(right ? "feltRight" : "feltLeft");
+        background->addChild(side, -1);
+    }
 
     HandView::preloadCardPictures();
     playerHand = BaccaratHand::create(table.getPlayerHand());
@@ -179,6 +197,15 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
         button->setPosition(x + width / 2, 0);
         x += width + BUTTON_GAP;
     }
+    // Where a thumb needs bigger buttons the row grows as one, so they never run into each
+    // other.
+    float rowGrow = 1.f;
+    for (Button* button : buttons) {
+        const engine::Size size = button->getContentSize();
+        rowGrow =
+            std::max(rowGrow, ScreenFit::minimumUnits(button) / std::min(size.width, size.height));
+    }
+    buttonsNode->setScale(rowGrow);
     stakeLabel = engine::Label::createWithTTF("Stake: 0", "fonts/Berlin.ttf", STAKE_FONT_SIZE);
     stakeLabel->setName("stake");
     stakeLabel->setColor(STAKE_COLOUR);
@@ -197,6 +224,15 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     });
     fairnessButton->setAnchorPoint({1.f, 0.5f});
     fairnessButton->setPosition(origin.x + visibleSize.width - FAIRNESS_BUTTON_MARGIN, 40);
+    ScreenFit::growControl(fairnessButton);
+    // On a narrow screen the rail has no room for the words: the button shrinks to its icon.
+    const float rowRight = buttonsNode->getPositionX() + rowGrow * (rowWidth + 2 * BUTTON_GAP) / 2;
+    if (fairnessButton->getBoundingBox().getMinX() < rowRight + BUTTON_GAP) {
+        fairnessButton->loadTextures("ui/Baccarat/fairness_icon.png",
+                                     "ui/Baccarat/fairness_icon_pressed.png",
+                                     "ui/Baccarat/fairness_icon.png");
+        fairnessButton->setName("fairness");
+    }
     background->addChild(fairnessButton);
 
     for (const BaccaratRules::BetAreaRow& row : BaccaratRules::BET_AREAS)
@@ -205,6 +241,15 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     buildFeltLabels();
     placeRulesToggle();
 
+    // The tray's wood stands at the screen's left edge, under the chips, and stays there
+    // while a round hides the chips.
+    Sprite* tray = Sprite::create("ui/Baccarat/chip_tray.png");
+    if (tray) {
+        tray->setAnchorPoint({0.f, 0.f});
+        tray->setPosition(origin);
+        tray->setName("tray");
+        background->addChild(tray);
+    }
     tokensNode = Node::create();
     tokensNode->setPosition(origin);
     tokensNode->setName("tokens");
@@ -237,9 +282,11 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     background->addChild(historyTab);
     Button* handle = Button::create();
     handle->setScale9Enabled(true);
-    handle->setContentSize({HISTORY_HANDLE_WIDTH, tab.height});
+    // Where the tab's strip is too narrow for a thumb, the handle reaches out over the felt.
+    const float handleWidth = std::max(HISTORY_HANDLE_WIDTH, ScreenFit::minimumUnits(handle, true));
+    handle->setContentSize({handleWidth, tab.height});
     handle->setAnchorPoint({0.f, 0.f});
-    handle->setPosition(0, 0);
+    handle->setPosition(HISTORY_HANDLE_WIDTH - handleWidth, 0);
     handle->setName("history");
     handle->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
         onButtonPressed(sender, type);
@@ -251,7 +298,7 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     historyNode->setPosition(47, 17);
     historyNode->setName("historyColumn");
     historyTab->addChild(historyNode);
-    // Shown beside a hand while one of its cards waits to be squeezed.
+    // OPEN ALL: between the hands while any card lies face down.
     openButton =
         Button::create("ui/Baccarat/open_button.png", "ui/Baccarat/open_button_pressed.png",
                        "ui/Baccarat/open_button.png");
@@ -262,7 +309,21 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     });
     background->addChild(openButton, OPEN_BUTTON_Z);
 
+    // How to play, at the end of the felt's payout line.
+    Button* howToPlay =
+        Button::create("ui/MainMenu/rules_button.png", "ui/MainMenu/rules_button.png",
+                       "ui/MainMenu/rules_button.png");
+    howToPlay->setName("rules");
+    howToPlay->setPosition(RULES_BUTTON_AT);
+    howToPlay->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
+        onButtonPressed(sender, type);
+    });
+    background->addChild(howToPlay);
+
     listenForAreaTaps();
+    // Every control as big as a thumb needs on this screen.
+    ScreenFit::growControls(background);
+    keepRulesToggleOffTheRow();
 
     // Heard after every dialog on the table: those are drawn above the layer.
     auto* keys = engine::EventListenerKeyboard::create();
@@ -271,11 +332,21 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
 
     refreshColourBlindMarks();
     followBoardSettings();
+    refreshBetButtons();
     return true;
 }
 
 bool BaccaratGameScene::onKeyPressed(engine::KeyCode key) {
     using engine::KeyCode;
+    // 1 to 4 select the tray's chips from the lowest up, as a tap on them would; a replay can
+    // then bet by key and tap the areas, which sit at the same place on every screen.
+    if (key >= KeyCode::Digit1 && key <= KeyCode::Digit4) {
+        const auto index =
+            static_cast<std::size_t>(static_cast<int>(key) - static_cast<int>(KeyCode::Digit1));
+        if (index < tokens.size() && tokens.at(index) != selectedChip)
+            tapTrayChip(tokens.at(index));
+        return true;
+    }
     Button* button = nullptr;
     switch (key) {
         case KeyCode::Back:
@@ -335,11 +406,13 @@ void BaccaratGameScene::ProcessButtonAction(Button* button) {
     } else if (buttonName == "rebet") {
         rebet();
     } else if (buttonName == "open") {
-        if (squeezingHand) squeezingHand->openCard(squeezingHand->getSqueezedCard());
+        openAllCards();
     } else if (buttonName == "fairness") {
         showFairnessPanel();
     } else if (buttonName == "scoreboard") {
         toggleScoreboard();
+    } else if (buttonName == "rules") {
+        if (RulesView* view = RulesView::create(*context, rules)) view->show(this);
     } else if (buttonName == "noCommission") {
         setNoCommission(rules != TableRules::NoCommission);
     }
@@ -368,4 +441,6 @@ void BaccaratGameScene::enableInput(bool enabled) {
     }
     for (auto& bet : bets)
         if (bet.token) bet.token->setEnabled(false);
+    controlsOn = enabled;
+    refreshBetButtons();
 }

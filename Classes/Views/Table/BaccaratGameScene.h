@@ -176,10 +176,15 @@ class BaccaratGameScene : public engine::Layer, public BetAreas {
     void listenForAreaTaps();
     const BaccaratBet* areaAt(const engine::Vec2& point) const;
     void refreshStake();
+    // CLEAR is lit only while a stack lies on the table, REBET only while some last bet is
+    // above 0 and the table does not already hold the last bets; both off during a round.
+    void refreshBetButtons();
+    bool canRebet() const;
     // The felt's labels that follow the rules: the rule line and the Banker's pays.
     void buildFeltLabels();
     void refreshRulesLabels();
     void placeRulesToggle();
+    void keepRulesToggleOffTheRow();
     void clearBets();
     void rebet();
     void deal();
@@ -205,7 +210,18 @@ class BaccaratGameScene : public engine::Layer, public BetAreas {
     // `then` follows after the usual short pause.
     void squeeze(BaccaratHand* hand, int index, std::function<void()> then);
     void showOpenButton(BaccaratHand* hand);
+    // The first card of a squeeze phase is ready: in 8 s every card still down turns.
+    void startSqueezePhase();
+    // OPEN ALL, and the phase's timer: every face-down card turns at once.
+    void openAllCards();
+    int faceDownCards() const;
     void showRoundResult(const BaccaratRound& round);
+    // From the outcome until the sweep: the winning areas glow ("glow<type>") and the pushed
+    // ones say PUSH ("push<type>"), staked or not.
+    void markAreas(const BaccaratRound& round);
+    // The shoe just ended: "NEW SHOE" ("newShoe") with its rounds and Banker / Player / Tie
+    // counts over a shuffle.
+    void showShoeEnd(const ShoeStatistics& ended);
     // The level-up overlay, shown just before the level is reached.
     void showLevelUp();
     // A time of the round's timeline at the round's pace.
@@ -248,6 +264,7 @@ class BaccaratGameScene : public engine::Layer, public BetAreas {
     std::string themeName;
     int chapter = 1;
     bool historyOpened = false;
+    bool controlsOn = true;             // the tray and the button row take input (enableInput)
     CoinToken* selectedChip = nullptr;  // one of `tokens`
     engine::Label* stakeLabel = nullptr;
     const BaccaratBet* tappedArea = nullptr;  // where the area tap under way began
@@ -256,6 +273,8 @@ class BaccaratGameScene : public engine::Layer, public BetAreas {
     bool squeezeCards = false;
     engine::Button* openButton = nullptr;   // turns the card being squeezed
     BaccaratHand* squeezingHand = nullptr;  // whose card it is, or null
+    int squeezePhase = 0;  // counts phases, so a finished phase's timer does nothing
+    bool squeezePhaseRunning = false;
 
     Scoreboard scoreboard;
     ScoreboardView* scoreboardView = nullptr;

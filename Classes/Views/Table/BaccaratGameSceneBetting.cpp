@@ -6,6 +6,7 @@
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Support/CoinMath.h"
 #include "Logic/Support/FormatWithCommas.h"
+#include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/Table/BaccaratGameScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/RefPtr.h"
@@ -77,8 +78,6 @@ bool BaccaratGameScene::dropToken(CoinToken* copy) {
         copy->stopAllActions();
         copy->removeFromParent();
     }
-    clearButton->setEnabled(true);
-    rebetButton->setEnabled(true);
     refreshStake();
     return true;
 }
@@ -128,6 +127,8 @@ void BaccaratGameScene::placeSelectedChip(const BaccaratBet& area) {
 }
 
 const BaccaratGameScene::BaccaratBet* BaccaratGameScene::areaAt(const Vec2& point) const {
+    // The open board hides what lies under it (on a phone, the bet areas too).
+    if (scoreboardView && scoreboardView->boardCover().containsPoint(point)) return nullptr;
     for (const auto& bet : bets)
         if (bet.area.containsPoint(point)) return &bet;
     return nullptr;
@@ -162,10 +163,34 @@ int64_t BaccaratGameScene::getStakeTotal() const {
 }
 
 void BaccaratGameScene::refreshStake() {
+    refreshBetButtons();
     if (!stakeLabel) return;
     const int64_t total = getStakeTotal();
     stakeLabel->setVisible(total > 0);
     stakeLabel->setString("Stake: " + FormatWithCommas(static_cast<long long>(total)));
+}
+
+bool BaccaratGameScene::canRebet() const {
+    bool anyLastBet = false;
+    bool sameAsLaid = true;
+    for (const auto& bet : bets) {
+        const int64_t wanted = lastBets[bet.type];
+        const int64_t laid = bet.token ? bet.token->getTotalValue() : 0;
+        anyLastBet = anyLastBet || wanted > 0;
+        sameAsLaid = sameAsLaid && wanted == laid;
+    }
+    return anyLastBet && !sameAsLaid;
+}
+
+void BaccaratGameScene::refreshBetButtons() {
+    if (!clearButton || !rebetButton) return;
+    const bool clearActs = controlsOn && getStakeTotal() > 0;
+    const bool rebetActs = controlsOn && canRebet();
+    for (auto [button, acts] :
+         {std::pair{clearButton, clearActs}, std::pair{rebetButton, rebetActs}}) {
+        button->setEnabled(acts);
+        button->setOpacity(acts ? 255 : 127);
+    }
 }
 
 void BaccaratGameScene::sendStackAway(CoinToken* stack, const Vec2& to, float speed) {
@@ -181,8 +206,6 @@ void BaccaratGameScene::sendStackAway(CoinToken* stack, const Vec2& to, float sp
 }
 
 void BaccaratGameScene::clearBets() {
-    clearButton->setEnabled(false);
-    rebetButton->setEnabled(true);
     for (auto& bet : bets) {
         if (!bet.token) continue;
         sendStackAway(bet.token, toPlayer(), CHIP_SPEED);
@@ -192,8 +215,6 @@ void BaccaratGameScene::clearBets() {
 }
 
 void BaccaratGameScene::rebet() {
-    rebetButton->setEnabled(false);
-    clearButton->setEnabled(true);
     for (auto& bet : bets) {
         if (bet.token) {
             sendStackAway(bet.token, toPlayer(), CHIP_SPEED);
@@ -231,6 +252,7 @@ void BaccaratGameScene::deal() {
         lastBets[bet.type] = stake;
     }
     if (total == 0) {
+        refreshBetButtons();
         showPlaceBet();
         return;
     }

@@ -14,11 +14,16 @@
 #include "Views/Table/BaccaratGameScene.h"
 #include "Views/UI/CongratulationsView.h"
 #include "Views/UI/RatemeAlert.h"
+#include "Views/UI/ShapeNode.h"
+#include "Views/UI/TopBar.h"
 #include "Views/UI/UIConstants.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
+
+#include <algorithm>
+#include <cmath>
 
 using engine::CallFunc;
 using engine::DelayTime;
@@ -37,6 +42,10 @@ constexpr float BANNER_OUT = 0.12f;
 constexpr float SETTLEMENT_AFTER_OUTCOME = 1.5f;
 constexpr float SWEEP_DELAY = 1.5f;  // the cards leave this long after the settlement
 constexpr float CONTROLS_AFTER_SETTLEMENT = 2.0f;
+// The shoe's end: from the sweep, its summary and a shuffle; the controls come back after it,
+// 1 s later than after any other round.
+constexpr float NEW_SHOE_SECONDS = 1.5f;
+constexpr int SHUFFLE_CARDS = 6;
 constexpr float WIN_SPEED = 1000.f;           // points per second of a winning stack
 constexpr float PUSH_OR_LOSS_SPEED = 2000.f;  // returned and lost stacks leave faster
 constexpr int BANNER_Z = 50;
@@ -44,13 +53,35 @@ constexpr int BANNER_Z = 50;
 constexpr float RESULT_IN = 0.2f;
 constexpr float RESULT_RISE = 1.0f;
 constexpr float RESULT_OUT = 0.4f;
-constexpr float RESULT_RISE_BY = 30.f;
-constexpr float RESULT_FONT_SIZE = 72.f;
+constexpr float RESULT_RISE_BY = 8.f;  // stays in the gap between the areas and the buttons
+constexpr float RESULT_FONT_SIZE = 60.f;
 constexpr int RESULT_Z = 60;
 // Fast deal runs everything from the deal to the controls coming back at twice the speed.
 constexpr float FAST_PACE = 0.5f;
 // The timeline goes on this long after a squeezed card has turned.
 constexpr float AFTER_SQUEEZE = 0.5f;
+// Every card of a phase still face down (the first two cards of each hand, then the third
+// cards) turns this long after the phase's first card is ready to be squeezed.
+constexpr float SQUEEZE_PHASE_SECONDS = 8.f;
+// The banner keeps this far from the cards below it and the top bar above it.
+constexpr float BANNER_MARGIN = 8.f;
+// The areas' marks: a winning area glows, a pushed one says so, from the outcome to the sweep.
+constexpr int AREA_MARK_Z = 40;
+constexpr float GLOW_IN = 0.2f;
+constexpr float GLOW_FRAME = 6.f;
+const engine::Color4B GLOW_FRAME_COLOUR(255, 226, 120, 255);
+const engine::Color4B GLOW_FILL_COLOUR(255, 226, 120, 70);
+constexpr float PUSH_FONT_SIZE = 30.f;
+
+// The content box of `node` in the coordinates of `space`.
+engine::Rect boxIn(const engine::Node* space, const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = space->convertToNodeSpace(node->convertToWorldSpace({0.f, 0.f}));
+    const engine::Vec2 b =
+        space->convertToNodeSpace(node->convertToWorldSpace({size.width, size.height}));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
 constexpr int ROUNDS_PER_INTERSTITIAL = TableSession::ROUNDS_PER_INTERSTITIAL;
 
 struct Announcement {
@@ -142,14 +173,52 @@ void BaccaratGameScene::dealCard(BaccaratHand* hand, float delay, std::function<
 }
 
 void BaccaratGameScene::squeeze(BaccaratHand* hand, int index, std::function<void()> then) {
+    auto opened = [this, hand, then = std::move(then)] {
+        squeezingHand = nullptr;
+        if (faceDownCards() == 0) openButton->setVisible(false);
+        hand->showPoints(true);
+        after(AFTER_SQUEEZE, then);
+    };
+    // Turned already (a tap, OPEN ALL or the phase's timer): the round goes on.
+    if (hand->isCardOpen(index)) {
+        opened();
+        return;
+    }
     hand->squeezeCard(
-        index, [this, hand] { showOpenButton(hand); },
-        [this, hand, then = std::move(then)] {
-            squeezingHand = nullptr;
-            openButton->setVisible(false);
-            hand->showPoints(true);
-            after(AFTER_SQUEEZE, then);
-        });
+        index,
+        [this, hand] {
+            showOpenButton(hand);
+            startSqueezePhase();
+        },
+        std::move(opened));
+}
+
+void BaccaratGameScene::startSqueezePhase() {
+    if (squeezePhaseRunning) return;
+    squeezePhaseRunning = true;
+    const int phase = ++squeezePhase;
+    // Unpaced: the player's own time to look, whatever the deal's pace.
+    runAction(
+        Sequence::create({DelayTime::create(SQUEEZE_PHASE_SECONDS), CallFunc::create([this, phase] {
+                              if (phase == squeezePhase) openAllCards();
+                          })}));
+}
+
+int BaccaratGameScene::faceDownCards() const {
+    int down = 0;
+    for (const BaccaratHand* hand : {playerHand, bankerHand})
+        for (int i = 0; i < hand->getCardCount(); ++i) down += hand->isCardOpen(i) ? 0 : 1;
+    return down;
+}
+
+void BaccaratGameScene::openAllCards() {
+    squeezePhaseRunning = false;
+    ++squeezePhase;
+    // The card being squeezed last: its turn moves the round on, and the others are open by then.
+    for (BaccaratHand* hand : {playerHand, bankerHand})
+        for (int i = 0; i < hand->getCardCount(); ++i)
+            if (!(hand == squeezingHand && i == hand->getSqueezedCard())) hand->openCard(i);
+    if (squeezingHand) squeezingHand->openCard(squeezingHand->getSqueezedCard());
 }
 
 void BaccaratGameScene::showOpenButton(BaccaratHand* hand) {
@@ -162,6 +231,8 @@ void BaccaratGameScene::showOpenButton(BaccaratHand* hand) {
 }
 
 void BaccaratGameScene::newRound() {
+    ++squeezePhase;
+    squeezePhaseRunning = false;
     dealCard(playerHand, paced(0 * DEAL_INTERVAL), nullptr);
     dealCard(bankerHand, paced(1 * DEAL_INTERVAL), nullptr);
     if (squeezeCards) {
@@ -199,6 +270,17 @@ void BaccaratGameScene::playRound() {
         const BaccaratRound& dealt = table.currentRound();
         checkWinOrLose(dealt.playerPoints, dealt.bankerPoints);
     };
+    // The first cards' phase is over; its timer must not reach the third cards.
+    ++squeezePhase;
+    squeezePhaseRunning = false;
+    if (squeezeCards && round.playerDrew && round.bankerDrew) {
+        // Squeezed, the third cards are one phase: both land face down, then turn in order.
+        for (BaccaratHand* hand : {playerHand, bankerHand}) hand->showPoints(false);
+        playerHand->Hit(0.0f, nullptr, true);
+        bankerHand->Hit(paced(DEAL_INTERVAL), nullptr, true);
+        squeeze(playerHand, 2, [this, decide] { squeeze(bankerHand, 2, decide); });
+        return;
+    }
     // Each third card is shown once the one before it has landed (or been squeezed open).
     if (round.playerDrew) {
         const bool bankerDrew = round.bankerDrew;
@@ -216,6 +298,8 @@ void BaccaratGameScene::playRound() {
 }
 
 void BaccaratGameScene::checkWinOrLose(int playerPoints, int bankerPoints) {
+    ++squeezePhase;
+    squeezePhaseRunning = false;
     const Outcome winner = BaccaratRules::roundWinner(playerPoints, bankerPoints);
     history.push_front(winner);
     rebuildHistory();
@@ -225,20 +309,72 @@ void BaccaratGameScene::checkWinOrLose(int playerPoints, int bankerPoints) {
     context->audio().PlaySoundEffect(said.sound, false);
     engine::Sprite* banner = engine::Sprite::create(said.banner);
     const engine::Size felt = background->getContentSize();
-    banner->setPosition(felt.width / 2, felt.height / 2);
+    // Above both hands, under the top bar: the cards and their points stay in sight. A banner
+    // taller than the room there shrinks to fit.
+    float handsTop = 0.f;
+    for (const BaccaratHand* hand : {playerHand, bankerHand}) {
+        for (const engine::Sprite* sprite : hand->getCardSprites())
+            handsTop = std::max(handsTop, boxIn(background, sprite).getMaxY());
+        if (hand->getPointsPlate()->isVisible())
+            handsTop = std::max(handsTop, boxIn(background, hand->getPointsPlate()).getMaxY());
+    }
+    const float ceiling = topBar ? boxIn(background, topBar).getMinY() : felt.height;
+    const float room = ceiling - handsTop - 2 * BANNER_MARGIN;
+    const float height = banner->getContentSize().height;
+    const float bannerScale = height > room && room > 0 ? room / height : 1.f;
+    banner->setPosition(felt.width / 2, handsTop + BANNER_MARGIN + height * bannerScale / 2);
     banner->setOpacity(0);
-    banner->setScale(0.5f);
+    banner->setScale(0.5f * bannerScale);
     banner->setName("banner");
     background->addChild(banner, BANNER_Z);
     banner->runAction(
         Sequence::create({engine::EaseSineIn::create(engine::Spawn::create(
-                              {engine::ScaleTo::create(paced(BANNER_IN), 1.0f),
+                              {engine::ScaleTo::create(paced(BANNER_IN), bannerScale),
                                engine::FadeIn::create(paced(BANNER_IN))})),
                           DelayTime::create(paced(BANNER_HOLD)),
                           engine::EaseSineOut::create(engine::FadeOut::create(paced(BANNER_OUT))),
                           engine::RemoveSelf::create()}));
 
+    markAreas(table.currentRound());
     after(SETTLEMENT_AFTER_OUTCOME, [this, winner] { cleanTable(winner); });
+}
+
+void BaccaratGameScene::markAreas(const BaccaratRound& round) {
+    // Every area as if one coin lay on it, so an empty winning area glows too.
+    BaccaratRules::Stakes everyArea{};
+    everyArea.fill(1);
+    const BaccaratRules::Settlement fates =
+        BaccaratRules::settleBets(round.facts(), round.rules, everyArea);
+    const float shown = paced(SETTLEMENT_AFTER_OUTCOME + SWEEP_DELAY);
+    for (const auto& bet : bets) {
+        const int type = bet.type;
+        const BaccaratRules::BetFate fate = fates.areas[bet.type].fate;
+        engine::Node* mark = nullptr;
+        if (fate == BaccaratRules::BetFate::Won) {
+            ShapeNode* glow = ShapeNode::create();
+            const engine::Rect box(0.f, 0.f, bet.area.size.width, bet.area.size.height);
+            glow->rect(box, GLOW_FILL_COLOUR);
+            glow->frame(box, GLOW_FRAME, GLOW_FRAME_COLOUR);
+            glow->setPosition(bet.area.origin);
+            glow->setName("glow" + std::to_string(type));
+            mark = glow;
+        } else if (fate == BaccaratRules::BetFate::Pushed) {
+            engine::Label* push =
+                engine::Label::createWithTTF("PUSH", "fonts/Berlin.ttf", PUSH_FONT_SIZE);
+            push->enableShadow({0, 0, 0, 220}, {2, -2}, 0);
+            push->setAnchorPoint({0.5f, 0.5f});
+            push->setPosition(bet.centre());
+            push->setName("push" + std::to_string(type));
+            mark = push;
+        }
+        if (!mark) continue;
+        mark->setCascadeOpacityEnabled(true);
+        mark->setOpacity(0);
+        background->addChild(mark, AREA_MARK_Z);
+        mark->runAction(Sequence::create({engine::FadeIn::create(paced(GLOW_IN)),
+                                          DelayTime::create(std::max(0.f, shown - paced(GLOW_IN))),
+                                          engine::RemoveSelf::create()}));
+    }
 }
 
 void BaccaratGameScene::showRoundResult(const BaccaratRound& round) {
@@ -251,8 +387,10 @@ void BaccaratGameScene::showRoundResult(const BaccaratRound& round) {
                      : net < 0 ? engine::Color3B(255, 128, 120)
                                : engine::Color3B(255, 255, 255));
     result->enableShadow({0, 0, 0, 220}, {3, -3}, 0);
-    const engine::Size felt = background->getContentSize();
-    result->setPosition(felt.width / 2, felt.height / 2);
+    // Where the stake stood, now gone with the stacks: between the areas and the buttons,
+    // clear of every card.
+    result->setPosition(background->convertToNodeSpace(
+        buttonsNode->convertToWorldSpace(stakeLabel->getPosition())));
     result->setOpacity(0);
     result->setScale(0.6f);
     background->addChild(result, RESULT_Z);
@@ -286,6 +424,16 @@ void BaccaratGameScene::cleanTable(Outcome) {
 
     const TableSession::SettlementEffects settledEffects = session.settle(table);
     engine::log("hackyhack: BaccaratGameScene --> round is finished!");
+
+    // The round that ended the shoe: its summary shows while the controls are off, and the
+    // strip starts over with the new shoe when they come back.
+    float controlsAfter = CONTROLS_AFTER_SETTLEMENT;
+    if (settledEffects.shoeRevealed) {
+        const ShoeStatistics ended = scoreboard.getStatistics();
+        after(SWEEP_DELAY, [this, ended] { showShoeEnd(ended); });
+        controlsAfter = SWEEP_DELAY + NEW_SHOE_SECONDS;
+    }
+
     if (settledEffects.showInterstitial) {
         context->ads().showInterstitialAdmob();
     } else if (settledEffects.askForRating) {
@@ -293,8 +441,56 @@ void BaccaratGameScene::cleanTable(Outcome) {
             alert->show(this);
     }
 
-    after(CONTROLS_AFTER_SETTLEMENT, [this] {
+    after(controlsAfter, [this] {
         showNextRoundOdds();
         enableInput(true);
     });
+}
+
+void BaccaratGameScene::showShoeEnd(const ShoeStatistics& ended) {
+    const engine::Size felt = background->getContentSize();
+    const engine::Vec2 centre(felt.width / 2, (playerHand->getPositionY() + felt.height / 2) / 2);
+    // A shuffle: card backs riffling in the middle of the table.
+    for (int i = 0; i < SHUFFLE_CARDS; ++i) {
+        engine::Sprite* back = engine::Sprite::create("ui/Cards/card.png");
+        if (!back) continue;
+        back->setName("shuffleCard");
+        const float side = i % 2 ? 1.f : -1.f;
+        back->setPosition(centre + engine::Vec2(0.f, 70.f));
+        back->setRotation(side * 8.f);
+        background->addChild(back, BANNER_Z - 1);
+        const float step = paced(NEW_SHOE_SECONDS) / 6.f;
+        back->runAction(
+            Sequence::create({DelayTime::create(step * 0.2f * static_cast<float>(i)),
+                              engine::MoveBy::create(step, engine::Vec2(side * 60.f, 0.f)),
+                              engine::MoveBy::create(step, engine::Vec2(-side * 60.f, 0.f)),
+                              engine::MoveBy::create(step, engine::Vec2(side * 60.f, 0.f)),
+                              engine::MoveBy::create(step, engine::Vec2(-side * 60.f, 0.f)),
+                              engine::FadeOut::create(step), engine::RemoveSelf::create()}));
+    }
+    engine::Sprite* box = engine::Sprite::create("ui/Roulette/result_back.png");
+    if (!box) return;
+    box->setName("newShoe");
+    box->setCascadeOpacityEnabled(true);
+    const engine::Size size = box->getContentSize();
+    engine::Label* title = engine::Label::createWithTTF("NEW SHOE", "fonts/Berlin.ttf", 34);
+    title->setName("newShoeTitle");
+    title->setPosition(size.width / 2, size.height * 0.72f);
+    box->addChild(title);
+    const std::string summary =
+        std::to_string(ended.rounds) + (ended.rounds == 1 ? " round: " : " rounds: ") + "Banker " +
+        std::to_string(ended.bankerWins) + ", Player " + std::to_string(ended.playerWins) +
+        ", Tie " + std::to_string(ended.ties) + "\nrevealed: check it in FAIR SHOE";
+    engine::Label* text = engine::Label::createWithTTF(
+        summary, "fonts/Berlin.ttf", 20, engine::Size(0.9f * size.width, 0),
+        engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    text->setName("newShoeSummary");
+    text->setPosition(size.width / 2, size.height * 0.34f);
+    box->addChild(text);
+    box->setPosition(centre - engine::Vec2(0.f, 40.f));
+    box->setOpacity(0);
+    background->addChild(box, BANNER_Z);
+    box->runAction(Sequence::create(
+        {engine::FadeIn::create(paced(0.15f)), DelayTime::create(paced(NEW_SHOE_SECONDS - 0.3f)),
+         engine::FadeOut::create(paced(0.15f)), engine::RemoveSelf::create()}));
 }

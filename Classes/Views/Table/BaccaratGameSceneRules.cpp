@@ -2,10 +2,14 @@
 // line, drawn over the plain felt so they follow the rules, and the NO COMMISSION toggle.
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/TableChoices.h"
+
+#include <algorithm>
 #include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/Table/BaccaratGameScene.h"
 #include "Views/UI/ButtonFeedback.h"
+#include "Views/UI/ScreenFit.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 
 namespace {
@@ -28,14 +32,21 @@ constexpr float RULE_LINE_Y = 620.f;
 constexpr float RULE_LINE_SIZE = 19.f;
 constexpr int FELT_TEXT_Z = 0;  // over the felt, under the stacks and the scoreboard
 // The toggle lies on the rail between the chip tray and CLEAR, narrow enough for the
-// tray's reach on 4:3 and 5:4 screens.
+// tray's reach on 4:3 and 5:4 screens; where the row grows for a thumb, it steps left of it.
 constexpr float TOGGLE_X = 350.f;
+constexpr float TOGGLE_GAP = 12.f;  // at least, between the toggle and CLEAR
+constexpr float TOGGLE_BOTTOM_GAP = 4.f;
+// The theme's logo keeps this far left of the rule line.
+constexpr float LOGO_GAP = 12.f;
 constexpr float TOGGLE_Y = 40.f;
 constexpr float TOGGLE_TEXT_SIZE = 13.f;
+constexpr float TOGGLE_TEXT_INSET = 6.f;  // between the words and the toggle's sides
 constexpr const char* TOGGLE_OFF = "ui/Baccarat/rules_toggle.png";
 constexpr const char* TOGGLE_ON = "ui/Baccarat/rules_toggle_on.png";
 
+// The felt's words are at least the smallest text this screen may show.
 engine::Label* feltText(const std::string& text, float size, const engine::Color3B& colour) {
+    size = std::max(size, ScreenFit::minimumText());
     engine::Label* label = engine::Label::createWithTTF(text, FELT_FONT, size);
     label->setColor(colour);
     label->enableShadow({0, 0, 0, 200}, {1.5f, -1.5f}, 0);
@@ -67,6 +78,18 @@ void BaccaratGameScene::buildFeltLabels() {
     rulesLine->setName("rulesLine");
     rulesLine->setPosition(RULE_LINE_X, RULE_LINE_Y);
     background->addChild(rulesLine, FELT_TEXT_Z);
+    // The theme's logo stays left of the rule line under either rules, shrunk on a screen too
+    // narrow for both side by side.
+    float ruleLeft = RULE_LINE_X;
+    for (TableRules shown : {TableRules::Standard, TableRules::NoCommission}) {
+        rulesLine->setString(BaccaratRules::rulesLine(shown));
+        ruleLeft = std::min(ruleLeft, rulesLine->getBoundingBox().getMinX());
+    }
+    if (engine::Node* logo = background->getChildByName("logo")) {
+        const float room = ruleLeft - LOGO_GAP - logo->getPositionX();
+        const float width = logo->getContentSize().width;
+        if (width > room && room > 0) logo->setScale(room / width);
+    }
     refreshRulesLabels();
 }
 
@@ -91,12 +114,42 @@ void BaccaratGameScene::placeRulesToggle() {
             onButtonPressed(sender, type);
         });
     const engine::Size size = rulesToggle->getContentSize();
-    engine::Label* words = feltText("NO\nCOMMISSION", TOGGLE_TEXT_SIZE, PAYS_WHITE);
+    engine::Label* words =
+        engine::Label::createWithTTF("NO\nCOMMISSION", FELT_FONT, TOGGLE_TEXT_SIZE);
+    words->setColor(PAYS_WHITE);
+    words->enableShadow({0, 0, 0, 200}, {1.5f, -1.5f}, 0);
+    words->setHorizontalAlignment(engine::TextHAlignment::Center);
     words->setName("noCommissionText");
     words->setPosition(size.width / 2, size.height / 2 + 1.f);
+    // The words shrink to stay inside the toggle's picture, though never below the smallest
+    // text this screen shows (the inset still leaves them room there); the toggle grows with
+    // them where that smallest text is larger.
+    const float wordsWidth = words->getContentSize().width;
+    const float least = std::min(1.f, ScreenFit::minimumText() / TOGGLE_TEXT_SIZE);
+    const float fit =
+        wordsWidth > 0
+            ? std::max(least, std::min(1.f, (size.width - 2 * TOGGLE_TEXT_INSET) / wordsWidth))
+            : 1.f;
+    words->setScale(fit);
     rulesToggle->addChild(words);
+    rulesToggle->setScale(std::max(1.f, ScreenFit::minimumText() / (TOGGLE_TEXT_SIZE * fit)));
     background->addChild(rulesToggle);
     refreshRulesLabels();
+}
+
+void BaccaratGameScene::keepRulesToggleOffTheRow() {
+    // Once the row has grown for a thumb: the toggle stays left of CLEAR and, grown, above
+    // the screen's bottom edge.
+    rulesToggle->setPositionY(
+        std::max(TOGGLE_Y, rulesToggle->getBoundingBox().size.height / 2 + TOGGLE_BOTTOM_GAP));
+    const engine::Rect toggle = rulesToggle->getBoundingBox();
+    float rowLeft = toggle.getMaxX() + TOGGLE_GAP;
+    for (engine::Button* button : buttons) {
+        const engine::Rect box = button->getBoundingBox();
+        rowLeft = std::min(rowLeft, buttonsNode->convertToWorldSpace(box.origin).x);
+    }
+    const float overlap = toggle.getMaxX() + TOGGLE_GAP - rowLeft;
+    if (overlap > 0) rulesToggle->setPositionX(rulesToggle->getPositionX() - overlap);
 }
 
 bool BaccaratGameScene::setNoCommission(bool on) {

@@ -7,9 +7,12 @@
 #include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/Table/BaccaratGameScene.h"
 #include "Views/UI/RoundDialog.h"
+#include "Views/UI/ScreenFit.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +30,9 @@ constexpr float BOARD_GAP = 6.f;
 constexpr float BOARD_BOTTOM = 312.f;
 constexpr float BOARD_TOP = 676.f;
 constexpr float HISTORY_HANDLE_WIDTH = 35.f;
+// On a phone the board is as big as the screen allows, so its text can be read: everything
+// right of the strip and above the rail.
+constexpr float PHONE_BOARD_BOTTOM = 96.f;
 
 }  // namespace
 
@@ -37,12 +43,14 @@ void BaccaratGameScene::buildScoreboard() {
     const float stripLeft = origin.x + STRIP_MARGIN;
     const engine::Rect strip(stripLeft, STRIP_BOTTOM, STRIP_RIGHT - stripLeft, STRIP_HEIGHT);
     const float boardLeft = STRIP_RIGHT + BOARD_GAP;
-    const float boardRight = origin.x + visibleSize.width - HISTORY_HANDLE_WIDTH - STRIP_MARGIN;
-    const engine::Rect board(boardLeft, BOARD_BOTTOM, boardRight - boardLeft,
-                             BOARD_TOP - BOARD_BOTTOM);
+    const float handle = std::max(HISTORY_HANDLE_WIDTH, ScreenFit::minimumUnits(nullptr, true));
+    const float boardRight = origin.x + visibleSize.width - handle - STRIP_MARGIN;
+    const float boardBottom = ScreenFit::isPhone() ? PHONE_BOARD_BOTTOM : BOARD_BOTTOM;
+    const engine::Rect board(boardLeft, boardBottom, boardRight - boardLeft,
+                             BOARD_TOP - boardBottom);
 
     followShoe();
-    scoreboardView = ScoreboardView::create(scoreboard, strip, board);
+    scoreboardView = ScoreboardView::create(scoreboard, strip, board, ScreenFit::minimumText());
     if (!scoreboardView) return;
     scoreboardView->setName("scoreboardView");
     scoreboardView->setOddsShown(settingOn(context->profile(), ProfileKeys::SETTINGS_SHOW_ODDS));
@@ -100,15 +108,22 @@ void BaccaratGameScene::showNextRoundOdds() {
 
 bool BaccaratGameScene::toggleScoreboard() {
     if (!scoreboardView || !scoreboardView->toggleBoard()) return false;
-    // On a narrow screen the open board reaches over the theme logo: the logo steps aside.
-    engine::Node* logo = background->getChildByName("logo");
+    // The felt's words under the open board step aside: the theme logo on a narrow screen,
+    // the rule line, and on a phone, where the board reaches down over the bet areas, their
+    // names and pays.
     engine::Node* board = scoreboardView->getBoard()->getParent();
-    if (logo && board && logo->getBoundingBox().intersectsRect(board->getBoundingBox())) {
-        logo->stopAllActions();
+    if (!board) return true;
+    for (engine::Node* word : background->getChildren()) {
+        const std::string& wordName = word->getName();
+        if (wordName != "logo" && wordName != "rulesLine" && wordName.rfind("areaName", 0) != 0 &&
+            wordName.rfind("areaPays", 0) != 0)
+            continue;
+        if (!word->getBoundingBox().intersectsRect(board->getBoundingBox())) continue;
+        word->stopAllActions();
         if (scoreboardView->isBoardOpen())
-            logo->runAction(engine::FadeOut::create(ScoreboardView::SLIDE_SECONDS));
+            word->runAction(engine::FadeOut::create(ScoreboardView::SLIDE_SECONDS));
         else
-            logo->runAction(engine::FadeIn::create(ScoreboardView::SLIDE_SECONDS));
+            word->runAction(engine::FadeIn::create(ScoreboardView::SLIDE_SECONDS));
     }
     return true;
 }

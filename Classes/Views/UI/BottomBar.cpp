@@ -2,6 +2,7 @@
 
 #include "engine/core/Make.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Host/AdmobChartboost.h"
@@ -14,6 +15,8 @@
 #include "Views/UI/Caption.h"
 #include "Views/UI/ChestsView.h"
 #include "Views/UI/MessageAlert.h"
+#include "Views/UI/PlayerPage.h"
+#include "Views/UI/ScreenFit.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -25,6 +28,11 @@ constexpr uint32_t BONUS_INTERVAL = 3600;
 constexpr float AREA_WIDTH = 510.f;
 constexpr float AREA_HEIGHT = 255.f;
 constexpr float CENTRE_Y = 63.f;
+constexpr float COIN_SINK = 8.f;  // the picture's clear margin below the coin
+constexpr float COLLECT_BOTTOM = 4.f;
+constexpr float COLLECT_GAP = 2.f;  // at least, between the button and the coin above it
+// The bar's body continues this far beside it, for screens up to 2560 x 1080.
+constexpr float SIDE_WIDTH = 240.f;
 
 struct SideButton {
     const char* picture;
@@ -74,6 +82,16 @@ bool BottomBar::init(GameContext& game) {
     setContentSize(size);
     setAnchorPoint(engine::Vec2(0.5f, 0.f));
     const float middle = float(int(size.width) / 2);
+    for (bool right : {false, true}) {
+        engine::Sprite* side = engine::Sprite::create("ui/MainMenu/bottombar_side.png");
+        if (!side) return false;
+        side->setAnchorPoint(engine::Vec2(right ? 0.f : 1.f, 0.f));
+        side->setScaleX(SIDE_WIDTH / side->getContentSize().width);
+        // One point under the bar's own ends, so no gap shows between the pixels.
+        side->setPosition(right ? size.width - 1.f : 1.f, 0.f);
+        side->setName(right ? "sideRight" : "sideLeft");
+        bar->addChild(side, -1);
+    }
 
     auto listen = [this](engine::Button* button) {
         button->addTouchEventListener(
@@ -107,18 +125,24 @@ bool BottomBar::init(GameContext& game) {
     bar->addChild(coinArea);
     coinArea->addChild(shine(5.0f, 360.f, false));
     coinArea->addChild(shine(4.0f, -360.f, true));
-    engine::Button* coin =
-        engine::Button::create("ui/MainMenu/big_coin.png", "ui/MainMenu/big_coin.png", "");
+    // Beside the area, not in it: the area cuts only the shines.
+    coin = engine::Button::create("ui/MainMenu/big_coin.png", "ui/MainMenu/big_coin.png", "");
     coin->setName("coin");
     coin->setAnchorPoint(engine::Vec2(0.5f, 0.f));
-    coin->setPosition(AREA_WIDTH / 2, 0);
+    // Its picture's clear bottom margin under the area's edge, so the coin's top stays below
+    // the lobby's row of cities.
+    coin->setPosition(middle, CENTRE_Y - COIN_SINK);
     listen(coin);
-    coinArea->addChild(coin, 1);
+    bar->addChild(coin, 1);
 
-    collectLabel = engine::Sprite::create("ui/MainMenu/collect_label.png");
+    // Reads like a button, so it is one: it opens the chests as the coin does.
+    collectLabel = engine::Button::create("ui/MainMenu/collect_label.png",
+                                          "ui/MainMenu/collect_label.png", "");
     collectLabel->setName("collect");
-    collectLabel->setPosition(middle, 27);
+    collectLabel->setAnchorPoint(engine::Vec2(0.5f, 0.f));
+    collectLabel->setPosition(middle, COLLECT_BOTTOM);
     Caption::add(collectLabel, Text::get("bottombar.collect_bonus"), {139, 24}, {250, 28}, 21);
+    listen(collectLabel);
     bar->addChild(collectLabel);
 
     timerLabel = engine::Label::createWithTTF("00:00:00", "fonts/Berlin.ttf", 64);
@@ -129,6 +153,23 @@ bool BottomBar::init(GameContext& game) {
     update(0);
     schedule([this](float dt) { update(dt); }, 0.5f, "daily_bonus_timer");
     return true;
+}
+
+void BottomBar::growForThumbs() {
+    ScreenFit::growControls(this);
+    // Hidden while the bonus waits, so grown here, whatever it shows now.
+    ScreenFit::growControl(collectLabel);
+    ScreenFit::growControl(coin);
+    // A grown COLLECT BONUS lifts the coin and its slot clear of it.
+    const float collectTop = collectLabel->getBoundingBox().getMaxY();
+    const float lift = std::max(0.f, collectTop + COLLECT_GAP - (CENTRE_Y - COIN_SINK));
+    coinArea->setPositionY(coinArea->getPositionY() + lift);
+    coinSlot->setPositionY(coinSlot->getPositionY() + lift);
+    coin->setPositionY(coin->getPositionY() + lift);
+}
+
+float BottomBar::getCoinTop() const {
+    return coin->convertToWorldSpace({0.f, coin->getContentSize().height}).y;
 }
 
 std::string BottomBar::getTimeString(uint32_t seconds) {
@@ -145,6 +186,7 @@ void BottomBar::update(float) {
     const bool waiting = elapsed <= BONUS_INTERVAL;
     if (waiting) timerLabel->setString(getTimeString(BONUS_INTERVAL - elapsed));
     coinArea->setVisible(!waiting);
+    coin->setVisible(!waiting);
     collectLabel->setVisible(!waiting);
     coinSlot->setVisible(!waiting);
     timerLabel->setVisible(waiting);
@@ -168,8 +210,8 @@ void BottomBar::ProcessButtonAction(engine::Button* button) {
     } else if (buttonName == "leaderboard") {
         showLeaderboard();
     } else if (buttonName == "profile") {
-        showComingSoon();
-    } else if (buttonName == "coin") {
+        if (PlayerPage* page = PlayerPage::create(*context)) page->show(this);
+    } else if (buttonName == "coin" || buttonName == "collect") {
         openChests();
     }
 }

@@ -31,6 +31,11 @@ class BottomBar : public engine::Node {
 
     // True while the coin is offered (the bonus is due).
     bool isCollectShown() const;
+    // Once placed and scaled: every button as big as a thumb needs on this screen, the coin
+    // lifted clear of a grown COLLECT BONUS.
+    void growForThumbs();
+    // The top of the bonus coin, in world units.
+    float getCoinTop() const;
 
   private:
     using Node::init;
@@ -43,7 +48,8 @@ class BottomBar : public engine::Node {
 
     GameContext* context = nullptr;
     engine::Layout* coinArea = nullptr;  // owned by the bar picture
-    engine::Sprite* collectLabel = nullptr;
+    engine::Button* coin = nullptr;      // owned by the bar picture
+    engine::Button* collectLabel = nullptr;
     engine::Sprite* coinSlot = nullptr;
     engine::Label* timerLabel = nullptr;
 };

@@ -64,7 +64,8 @@ bool ChestsView::init(BonusType bonusType, std::function<void()> closeCallback) 
     engine::Button* blank = engine::Button::create();
     blank->setName("blank");
     blank->setScale9Enabled(true);
-    blank->setContentSize(engine::Director::getInstance()->getWinSize());
+    // The whole screen, a wide one's sides included.
+    blank->setContentSize(engine::Director::getInstance()->getVisibleSize());
     blank->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     blank->setPosition(size.width / 2, size.height / 2);
     addChild(blank, -1);

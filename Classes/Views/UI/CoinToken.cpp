@@ -5,12 +5,14 @@
 #include <cstdio>
 
 #include "Host/AudioManager.h"
+#include "Views/UI/ScreenFit.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Quad.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -22,7 +24,6 @@ using engine::Vec2;
 namespace {
 
 constexpr float FLY_HOME_SECONDS = 0.5f;
-constexpr float PHONE_DIAGONAL_INCHES = 6.5f;
 constexpr int MAGNIFIER_PIXELS = 200;
 constexpr float MAGNIFIER_OFFSET = 100.f;
 constexpr float MAGNIFIER_ZOOM = 2.0f;
@@ -30,6 +31,52 @@ constexpr float FULL_DRAG_DISTANCE = 100.f;
 // A finger that wanders less than this between press and release made a tap, not a drag.
 constexpr float TAP_SLOP = 12.f;
 constexpr float SELECTED_LIFT = 10.f;
+// The lens shows its picture only inside the frame's ring (radius 100 of the 200 pixels).
+constexpr int LENS_SEGMENTS = 64;
+
+// Draws a render target's picture as a disc filling the node's box, so the square picture
+// never shows past the round ring around it.
+class LensDisc : public engine::Node {
+  public:
+    static LensDisc* create(engine::RenderTexture* source) {
+        auto* disc = new LensDisc();
+        disc->init();
+        disc->source = source;
+        disc->setContentSize(source->getContentSize());
+        disc->autorelease();
+        return disc;
+    }
+
+    void draw(engine::Renderer& renderer, const engine::AffineTransform& transform) override {
+        const engine::Texture* texture = source ? source->getTexture() : nullptr;
+        if (!texture) return;
+        const engine::Size size = getContentSize();
+        const Vec2 middle(size.width / 2, size.height / 2);
+        const float radius = std::min(size.width, size.height) / 2;
+        const engine::Color4B tint = engine::displayedColor4(*this);
+        engine::Vertex vertices[LENS_SEGMENTS + 1];
+        int indices[LENS_SEGMENTS * 3];
+        // Texture rows run downwards, node rows upwards.
+        auto vertex = [&](Vec2 p) {
+            return engine::Vertex{
+                transform.apply(p), tint, {p.x / size.width, 1.f - p.y / size.height}};
+        };
+        vertices[0] = vertex(middle);
+        for (int i = 0; i < LENS_SEGMENTS; ++i) {
+            const float angle = 2.f * 3.14159265f * float(i) / float(LENS_SEGMENTS);
+            vertices[i + 1] =
+                vertex(middle + Vec2(radius * std::cos(angle), radius * std::sin(angle)));
+            indices[i * 3] = 0;
+            indices[i * 3 + 1] = i + 1;
+            indices[i * 3 + 2] = (i + 1) % LENS_SEGMENTS + 1;
+        }
+        renderer.drawTriangles(texture, vertices, LENS_SEGMENTS + 1, indices, LENS_SEGMENTS * 3,
+                               engine::BlendMode::Normal);
+    }
+
+  private:
+    engine::RenderTexture* source = nullptr;  // the disc's parent
+};
 
 }  // namespace
 
@@ -133,11 +180,8 @@ std::string CoinToken::getCompactNumberString(uint64_t n) {
 }
 
 bool CoinToken::IsPhoneSizeDevice() {
-    const engine::Size frame = engine::Director::getInstance()->getFrameSize();
-    const float dpi = engine::Device::getDPI();
-    const float diagonal = std::sqrt(frame.width * frame.width + frame.height * frame.height) / dpi;
-    engine::log("Screen size: %f inches", diagonal);
-    return diagonal < PHONE_DIAGONAL_INCHES;
+    engine::log("Screen size: %f inches", static_cast<double>(ScreenFit::diagonalInches()));
+    return ScreenFit::isPhone();
 }
 
 Vec2 CoinToken::centre() const {
@@ -208,6 +252,11 @@ void CoinToken::beginDrag(const Vec2& local, const Vec2& world) {
     if (!magnifierTarget) return;
     magnifierTarget->setContentSize(engine::Size(MAGNIFIER_PIXELS, MAGNIFIER_PIXELS));
     magnifierTarget->setAnchorPoint(Vec2(0.5f, 0.5f));
+    // Shown through a disc, not as the square picture.
+    magnifierTarget->getSprite()->setVisible(false);
+    LensDisc* disc = LensDisc::create(magnifierTarget);
+    disc->setName("lens");
+    magnifierTarget->addChild(disc);
     // Up and to the right of the finger, so the finger never hides what it magnifies; the
     // frame's ring sits there too, with the frame itself centred on the finger.
     magnifierTarget->setPosition(local + Vec2(MAGNIFIER_OFFSET, MAGNIFIER_OFFSET));

@@ -1,6 +1,8 @@
 // The coin balance of the top bar, refreshed from the profile twice a second.
 #pragma once
 
+#include <optional>
+
 #include "Host/GameContext.h"
 #include "engine/scene/Node.h"
 
@@ -19,5 +21,6 @@ class CoinsPanel : public engine::Node {
     using Node::init;
 
     GameContext* context = nullptr;
-    engine::Label* balance = nullptr;  // owned by the panel's picture
+    engine::Label* balance = nullptr;     // owned by the panel's picture
+    std::optional<long long> shownCoins;  // what the label shows
 };

@@ -9,6 +9,7 @@
 #include "Logic/Fairness/ShoeCheck.h"
 #include "Logic/Table/BaccaratTable.h"
 #include "Logic/Table/RoundsFile.h"
+#include "Views/UI/ScreenFit.h"
 #include "Views/UI/ShoeRoundsDialog.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -42,8 +43,17 @@ constexpr const char* HOW_TO_CHECK =
     "seed and the client text to baccarat-verify, or follow the README, to deal the whole "
     "shoe again and compare it with the cards dealt.";
 
+// On a phone the panel grows only as far as the screen's height allows (about 1.15 times),
+// so its small texts start larger and its button and field bigger, to be read and hit there
+// too; the row of the two sits lower, under the larger hint.
+constexpr float PHONE_SMALLEST_TEXT = 19.f;
+constexpr float PHONE_BUTTON_SCALE = 1.2f;
+constexpr float PHONE_FIELD_SCALE = 1.3f;
+constexpr float PHONE_ROW_DROP = 14.f;
+
 engine::Label* addText(engine::Node* parent, const std::string& text, const char* font, float size,
                        const engine::Color3B& colour, float x, float y, float width = 0.f) {
+    if (ScreenFit::isPhone()) size = std::max(size, PHONE_SMALLEST_TEXT);
     engine::Label* label = engine::Label::createWithTTF(text, font, size, engine::Size(width, 0));
     label->setAnchorPoint(engine::Vec2(0.f, 1.f));
     label->setPosition(x, y);
@@ -94,14 +104,18 @@ bool FairnessPanel::init(FairnessBook& fairnessBook, FairShoe* shoeInPlay) {
     newSeedButton = makeButton("ui/Baccarat/new_seed_button.png",
                                "ui/Baccarat/new_seed_button_pressed.png", "newClientSeed");
     newSeedButton->setAnchorPoint(engine::Vec2(1.f, 0.5f));
-    newSeedButton->setPosition(size.width - LEFT, y - 162);
+    const bool phone = ScreenFit::isPhone();
+    const float rowY = y - 162 - (phone ? PHONE_ROW_DROP : 0.f);
+    newSeedButton->setPosition(size.width - LEFT, rowY);
+    if (phone) newSeedButton->setScale(PHONE_BUTTON_SCALE);
     background->addChild(newSeedButton);
 
     // The field, high on the screen: a phone's soft keyboard covers the lower half.
     seedField =
         makeButton("ui/Baccarat/seed_field.png", "ui/Baccarat/seed_field_pressed.png", "seedField");
     seedField->setAnchorPoint(engine::Vec2(0.f, 0.5f));
-    seedField->setPosition(LEFT - 6, y - 162);
+    seedField->setPosition(LEFT - 6, rowY);
+    if (phone) seedField->setScale(PHONE_FIELD_SCALE);
     background->addChild(seedField);
     fieldText = addText(seedField, "", TEXT_FONT, 20, engine::Color3B::white(), 20,
                         seedField->getContentSize().height / 2 + 12);
@@ -115,7 +129,7 @@ bool FairnessPanel::init(FairnessBook& fairnessBook, FairShoe* shoeInPlay) {
         fieldKeys, seedField);
     refreshShoe();
 
-    y -= 196;
+    y -= 196 + (phone ? 2 * PHONE_ROW_DROP : 0.f);
     engine::Label* how = addText(background, HOW_TO_CHECK, TEXT_FONT, 17, engine::Color3B::white(),
                                  LEFT, y, TEXT_WIDTH);
     how->setName("howToCheck");

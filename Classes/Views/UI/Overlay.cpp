@@ -2,6 +2,7 @@
 
 #include "Host/GameContext.h"
 #include "Views/UI/ButtonFeedback.h"
+#include "Views/UI/ScreenFit.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -81,6 +82,8 @@ void Overlay::showOn(engine::Node* host, int z) {
     const engine::Size& size = host->getContentSize();
     setPosition(size.width / 2, size.height / 2);
     host->addChild(this, z);
+    // Inside the screen whatever its shape, and on a phone as big as a thumb needs.
+    ScreenFit::fitDialog(this);
 }
 
 void Overlay::hide() {
@@ -93,9 +96,11 @@ void Overlay::onEnter() {
     if (keys) return;
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     keys = engine::EventListenerKeyboard::create();
+    // Every key stops here: nothing under a dialog plays while it is up (full screen is
+    // the shell's own key and never reaches the dispatcher).
     keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) {
         if (key == engine::KeyCode::Back) onBack();
-        return key == engine::KeyCode::Back;
+        return true;
     };
     dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
     wheel = engine::EventListenerMouse::create();

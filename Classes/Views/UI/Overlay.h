@@ -4,8 +4,9 @@
 // states only how it differs: its show variant and z-order, its touch guard, and what its hide
 // runs before the removal. The context comes in through the only constructor, so a dialog
 // cannot be made without one.
-// While it is the topmost dialog, the Back key presses its close button; one without
-// (the chest opening, the level-up celebration) ignores Back, so nothing under it acts.
+// While it is the topmost dialog it takes every key: Back presses its close button (one
+// without, such as the chest opening or the level-up celebration, ignores Back) and no other
+// key reaches what lies below.
 // The mouse wheel never reaches what lies below a dialog.
 #pragma once
 

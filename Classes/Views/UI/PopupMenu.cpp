@@ -2,9 +2,11 @@
 
 #include "Host/AppManager.h"
 #include "Host/GameContext.h"
+#include "Logic/Profile/TableChoices.h"
 #include "Logic/Support/Text.h"
 #include "Views/UI/Caption.h"
 #include "Views/UI/MessageAlert.h"
+#include "Views/UI/RulesView.h"
 #include "Views/UI/SettingsView.h"
 #include "engine/render/Sprite.h"
 
@@ -20,8 +22,9 @@ constexpr Entry ENTRIES[] = {
     {"more_games", "menu_moregames", "menu.more_games"},
     {"settings", "menu_settings", "settings.title"},
     {"about", "menu_about", "menu.about"},
+    {"rules", "menu_rules", "menu.how_to_play"},
 };
-constexpr float FIRST_ENTRY_TOP = 305.f;
+constexpr float FIRST_ENTRY_TOP = 375.f;
 
 }  // namespace
 
@@ -66,6 +69,11 @@ void PopupMenu::ProcessButtonAction(engine::Button* button) {
         context->appManager().rateMe();
     } else if (buttonName == "more_games") {
         context->appManager().moreGames();
+    } else if (buttonName == "rules") {
+        if (RulesView* rules = RulesView::create(*context, readNoCommission(context->profile())
+                                                               ? TableRules::NoCommission
+                                                               : TableRules::Standard))
+            rules->show(this);
     }
 }
 

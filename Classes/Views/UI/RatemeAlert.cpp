@@ -1,5 +1,9 @@
 #include "Views/UI/RatemeAlert.h"
 
+#include <algorithm>
+
+#include "engine/text/Label.h"
+
 #include "Host/AppManager.h"
 #include "Host/GameContext.h"
 #include "Logic/Support/Text.h"
@@ -24,9 +28,18 @@ bool RatemeAlert::init(const std::string& text) {
     Caption::add(rate, Text::get("alert.rate_now"), {140, 39}, {240, 40}, 29);
     Caption::Style ribbon;
     ribbon.colour = engine::Color4B(247, 227, 138, 255);
-    Caption::add(background, Text::get("common.rate_us"), {size.width / 2, size.height - 32},
-                 {270, 46}, 34, ribbon, "title");
+    engine::Label* title =
+        Caption::add(background, Text::get("common.rate_us"), {size.width / 2, size.height - 32},
+                     {270, 46}, 34, ribbon, "title");
     background->addChild(rate);
+    // The message fills the box between the button and the title's ribbon, reaching under
+    // neither.
+    if (auto* message = dynamic_cast<engine::Label*>(background->getChildByName("message"))) {
+        const float bottom = rate->getBoundingBox().getMaxY() + 8.f;
+        const float top = std::min(size.height * 0.9f, title->getBoundingBox().getMinY() - 4.f);
+        message->setDimensions(size.width * 0.8f, top - bottom);
+        message->setPosition(size.width / 2, (top + bottom) / 2);
+    }
     addTouchGuard(true);
     return true;
 }

@@ -66,11 +66,16 @@ struct RowLabel {
     const char* text;
     float y;
     float size;
+    float width;  // ends before the row's controls
 };
 constexpr RowLabel ROW_LABELS[] = {
-    {"settings.privacy_policy", 40, 40},          {"settings.remove_games", 116, 40},
-    {"settings.invite_friend", 450 + RAISED, 40}, {"settings.connect_facebook", 532 + RAISED, 22},
-    {"settings.login", 575 + RAISED, 40},
+    {"settings.privacy_policy", 40, 40, 520},
+    {"settings.remove_games", 116, 40, 520},
+    // Invitations end before the WhatsApp button; the long connect line runs over the three
+    // invitation buttons' full width, above the connect button.
+    {"settings.invite_friend", 450 + RAISED, 40, 220},
+    {"settings.connect_facebook", 522 + RAISED, 22, LIST_WIDTH - 10},
+    {"settings.login", 575 + RAISED, 40, 520},
 };
 
 struct ButtonControl {
@@ -91,12 +96,12 @@ const ButtonControl BUTTONS[] = {
 
 // The chooser's pill (300 wide) ends where the switches do.
 constexpr float CHOOSER_X = SWITCH_X + 62.f - 150.f;
-// A row's caption ends before its control.
-constexpr float CAPTION_WIDTH = 520.f;
+// A setting's caption ends before its control (the chooser's pill begins at 515).
+constexpr float CAPTION_WIDTH = 500.f;
 
-engine::Label* rowLabel(const std::string& text, float y, float size) {
+engine::Label* rowLabel(const std::string& text, float y, float size, float width) {
     engine::Label* label = engine::Label::createWithTTF(
-        text, "fonts/Berlin.ttf", size, engine::Size(CAPTION_WIDTH, size * 1.6f),
+        text, "fonts/Berlin.ttf", size, engine::Size(width, size * 1.6f),
         engine::TextHAlignment::Left, engine::TextVAlignment::Center);
     label->setOverflow(engine::Label::Overflow::Shrink);
     label->enableWrap(false);
@@ -158,15 +163,12 @@ bool SettingsView::init(std::function<void()> closeCallback) {
                  {290, 46}, 34, ribbon, "title");
 
     for (const RowLabel& row : ROW_LABELS) {
-        engine::Label* label = rowLabel(Text::get(row.text), row.y, row.size);
-        // The long invitation runs under the three invitation buttons' full width.
-        if (row.size < ROW_LABEL_SIZE) label->setDimensions(LIST_WIDTH - 10, row.size * 1.6f);
-        list->addChild(label);
+        list->addChild(rowLabel(Text::get(row.text), row.y, row.size, row.width));
     }
 
     for (std::size_t i = 0; i < Settings::ROW_COUNT; ++i) {
         const Settings::Setting& setting = Settings::rowAt(i);
-        list->addChild(rowLabel(caption(setting), rowY(i), ROW_LABEL_SIZE));
+        list->addChild(rowLabel(caption(setting), rowY(i), ROW_LABEL_SIZE, CAPTION_WIDTH));
         if (setting.value == Settings::Value::Text) {
             // The language chooser: a pill showing the current choice, named after its key.
             const std::string picture = "ui/MainMenu/choice_button.png";

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Logic/Support/FormatWithCommas.h"
 #include "Views/UI/RoundDialog.h"
+#include "Views/UI/ScreenFit.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -16,6 +18,7 @@ constexpr const char* TITLE_FONT = "fonts/Berlin.ttf";
 constexpr const char* TEXT_FONT = "fonts/arial.ttf";
 constexpr float LEFT = 44.f;
 constexpr float LINE_HEIGHT = 34.f;
+constexpr float TEXT_SIZE = 16.f;
 const engine::Color3B GOLD_TEXT(255, 214, 120);
 const engine::Color3B PALE_TEXT(220, 226, 240);
 
@@ -40,9 +43,8 @@ std::string ShoeRoundsDialog::lineOf(std::size_t index, const BaccaratRound& rou
     const int64_t net = round.settlement.credit - round.totalStake();
     const int last = round.firstCard + static_cast<int>(round.cards.size()) - 1;
     return "Round " + std::to_string(index + 1) + "  -  cards " + std::to_string(round.firstCard) +
-           " to " + std::to_string(last) + "  -  Player" +
-           handText(round, Side::Player) + "  /  Banker" +
-           handText(round, Side::Banker) + "  -  " + winner + "  -  net " +
+           " to " + std::to_string(last) + "  -  Player" + handText(round, Side::Player) +
+           "  /  Banker" + handText(round, Side::Banker) + "  -  " + winner + "  -  net " +
            (net > 0 ? "+" : "") + FormatWithCommas(static_cast<long long>(net));
 }
 
@@ -78,26 +80,43 @@ bool ShoeRoundsDialog::init(const RevealedShoe& shoe, std::vector<BaccaratRound>
     list->setInertiaScrollEnabled(true);
     list->setBounceEnabled(true);
     background->addChild(list);
-    const float inner = std::max(listHeight, LINE_HEIGHT * static_cast<float>(rounds.size()));
+    // A row is taller than a finger needs on this screen (a dialog shrunk to fit a narrow
+    // screen keeps it so), and its text at least the smallest this screen may show, in two
+    // lines where one is too narrow for it.
+    const float least = ScreenFit::minimumUnits(nullptr, true) + 8.f;
+    const float textSize = std::max(TEXT_SIZE, ScreenFit::minimumText());
+    std::vector<engine::Label*> texts;
+    std::vector<float> lines;
+    float inner = 0;
+    for (std::size_t i = 0; i < rounds.size(); ++i) {
+        engine::Label* text = engine::Label::createWithTTF(lineOf(i, rounds[i]), TEXT_FONT,
+                                                           textSize, engine::Size(width - 8, 0));
+        text->enableWrap(true);
+        text->setAnchorPoint(engine::Vec2(0.f, 0.5f));
+        text->setColor(PALE_TEXT);
+        texts.push_back(text);
+        lines.push_back(std::max({LINE_HEIGHT, least, text->getContentSize().height + 8.f}));
+        inner += lines.back();
+    }
+    inner = std::max(listHeight, inner);
     list->setInnerContainerSize(engine::Size(width, inner));
+    float top = inner;
     for (std::size_t i = 0; i < rounds.size(); ++i) {
         // The whole line is the button.
         engine::Button* row = engine::Button::create();
         row->setScale9Enabled(true);
-        row->setContentSize(engine::Size(width, LINE_HEIGHT - 4));
+        row->setContentSize(engine::Size(width, lines[i] - 4));
         row->setAnchorPoint(engine::Vec2(0.f, 1.f));
-        row->setPosition(engine::Vec2(0, inner - LINE_HEIGHT * static_cast<float>(i)));
+        row->setPosition(engine::Vec2(0, top));
         row->setName("round:" + std::to_string(i));
         row->addTouchEventListener(
             [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
                 onButtonPressed(sender, type);
             });
-        engine::Label* text = engine::Label::createWithTTF(lineOf(i, rounds[i]), TEXT_FONT, 16);
-        text->setAnchorPoint(engine::Vec2(0.f, 0.5f));
-        text->setPosition(4, (LINE_HEIGHT - 4) / 2);
-        text->setColor(PALE_TEXT);
-        row->addChild(text);
+        texts[i]->setPosition(4, (lines[i] - 4) / 2);
+        row->addChild(texts[i]);
         list->addChild(row);
+        top -= lines[i];
     }
     addTouchGuard(false);
     return true;

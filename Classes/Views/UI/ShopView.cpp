@@ -7,8 +7,10 @@
 #include "Host/GameContext.h"
 #include "Host/PaymentManager.h"
 #include "Host/StoreProducts.h"
+#include "Logic/Support/FormatWithCommas.h"
 #include "Logic/Support/Text.h"
 #include "Views/UI/Caption.h"
+#include "Views/UI/ScreenFit.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -168,6 +170,7 @@ void ShopView::show(engine::Node* node) {
     setOpacity(0);
     runAction(engine::FadeIn::create(0.3f));
     scene->addChild(this, 10000);
+    ScreenFit::fitDialog(this);
 }
 
 void ShopView::hide() {

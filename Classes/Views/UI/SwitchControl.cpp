@@ -24,18 +24,29 @@ bool SwitchControl::init(const std::string& backPicture, const std::string& knob
     setName(controlName);
     callback = std::move(onChange);
 
-    engine::Sprite* back = engine::Sprite::create(backPicture);
-    if (!back) return false;
-    back->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    back->setCascadeOpacityEnabled(true);
-    addChild(back);
-    setContentSize(back->getContentSize());
+    // The back shows one state at a time: the ON picture, or beside it the OFF one named
+    // "<back>_off.png".
+    onBack = engine::Sprite::create(backPicture);
+    if (!onBack) return false;
+    std::string offPicture = backPicture;
+    const std::size_t dot = offPicture.rfind(".png");
+    offPicture.insert(dot == std::string::npos ? offPicture.size() : dot, "_off");
+    offBack = engine::Sprite::create(offPicture);
+    if (!offBack) return false;
+    for (engine::Sprite* back : {onBack, offBack}) {
+        back->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        back->setCascadeOpacityEnabled(true);
+        addChild(back);
+    }
+    offBack->setName("off");
+    onBack->setName("on");
+    setContentSize(onBack->getContentSize());
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
 
     knob = engine::Sprite::create(knobPicture);
     if (!knob) return false;
     knob->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    back->addChild(knob);
+    addChild(knob, 1);
     setState(true, false);
 
     auto* listener = engine::EventListenerTouchOneByOne::create();
@@ -67,6 +78,8 @@ void SwitchControl::setCaptions(const std::string& on, const std::string& off) {
 
 void SwitchControl::setState(bool value, bool animated) {
     state = value;
+    onBack->setVisible(state);
+    offBack->setVisible(!state);
     const engine::Size size = getContentSize();
     const engine::Size knobSize = knob->getContentSize();
     const engine::Vec2 target = state

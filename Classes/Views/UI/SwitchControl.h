@@ -1,5 +1,6 @@
 // An on/off switch with a sliding knob. A touch that begins on the switch flips it once
 // when it ends, wherever that is; the callback then hears the new state and the name.
+// Its back is two pictures, one per state: "<back>.png" and "<back>_off.png".
 #pragma once
 
 #include <functional>
@@ -35,7 +36,9 @@ class SwitchControl : public engine::Node {
     engine::Sprite* getKnob() const { return knob; }
 
   private:
-    engine::Sprite* knob = nullptr;  // owned by the back sprite
+    engine::Sprite* knob = nullptr;     // owned by the switch, like the two backs
+    engine::Sprite* onBack = nullptr;   // shown while on
+    engine::Sprite* offBack = nullptr;  // shown while off
     bool state = true;
     std::string switchName;
     Callback callback;

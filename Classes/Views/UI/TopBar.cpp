@@ -15,6 +15,15 @@
 namespace {
 constexpr float STRIP_HEIGHT = 90.f;
 constexpr float MARGIN = 15.f;
+// At least this much air on each side of a panel; a narrow screen shrinks the panels to keep it.
+constexpr float PANEL_GAP = 10.f;
+
+// Shrinks `panel` (centred between `left` and `right`) until it fits between them.
+void fitBetween(engine::Node* panel, float left, float right) {
+    const float room = right - left - 2 * PANEL_GAP;
+    const float width = panel->getContentSize().width;
+    if (width > room && room > 0) panel->setScale(room / width);
+}
 }  // namespace
 
 TopBar* TopBar::create(std::function<void()> onBack, GameContext& game) {
@@ -31,6 +40,10 @@ bool TopBar::init(GameContext& game, std::function<void()> backHandler) {
     engine::Scale9Sprite* strip = engine::Scale9Sprite::create("ui/MainMenu/topbar_back.png");
     if (!strip) return false;
     strip->setName("strip");
+    // The picture is the same all along: stretched whole, as one quad, it has no seams (nine
+    // slices meeting between two pixels showed a dark hairline on wide screens).
+    const engine::Size pictureSize = strip->getContentSize();
+    strip->setCapInsets(engine::Rect(0.f, 0.f, pictureSize.width, pictureSize.height));
     strip->setPreferredSize(engine::Size(visibleWidth, STRIP_HEIGHT));
     strip->setAnchorPoint(engine::Vec2(0.f, 0.f));
     addChild(strip);
@@ -69,19 +82,20 @@ bool TopBar::init(GameContext& game, std::function<void()> backHandler) {
     ExperiencePanel* levelPanel = ExperiencePanel::create(game);
     if (!levelPanel) return false;
     levelPanel->setName("level");
-    levelPanel->setPosition(((shopX + shopHalf) + (settingsButton->getPositionX() -
-                                                   settingsButton->getContentSize().width)) /
-                                2,
-                            size.height / 2);
+    const float levelLeft = shopX + shopHalf;
+    const float levelRight =
+        settingsButton->getPositionX() - settingsButton->getContentSize().width;
+    levelPanel->setPosition((levelLeft + levelRight) / 2, size.height / 2);
+    fitBetween(levelPanel, levelLeft, levelRight);
     strip->addChild(levelPanel);
 
     CoinsPanel* coinsPanel = CoinsPanel::create(game);
     if (!coinsPanel) return false;
     coinsPanel->setName("coins");
-    coinsPanel->setPosition(
-        ((shopX - shopHalf) + (backButton->getPositionX() + backButton->getContentSize().width)) /
-            2,
-        size.height / 2);
+    const float coinsLeft = backButton->getPositionX() + backButton->getContentSize().width;
+    const float coinsRight = shopX - shopHalf;
+    coinsPanel->setPosition((coinsLeft + coinsRight) / 2, size.height / 2);
+    fitBetween(coinsPanel, coinsLeft, coinsRight);
     strip->addChild(coinsPanel);
 
     setContentSize(size);

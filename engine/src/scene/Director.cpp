@@ -150,7 +150,15 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 float Director::getFrameScale() const {
     const float sx = frameSize.width / designSize.width;
     const float sy = frameSize.height / designSize.height;
-    return policy == ResolutionPolicy::NoBorder ? std::max(sx, sy) : std::min(sx, sy);
+    switch (policy) {
+        case ResolutionPolicy::NoBorder:
+            return std::max(sx, sy);
+        case ResolutionPolicy::FixedHeight:
+            return sy;
+        case ResolutionPolicy::ShowAll:
+            break;
+    }
+    return std::min(sx, sy);
 }
 
 Size Director::getVisibleSize() const {
@@ -161,6 +169,7 @@ Size Director::getVisibleSize() const {
 
 Vec2 Director::getVisibleOrigin() const {
     if (policy == ResolutionPolicy::ShowAll) return {0.f, 0.f};
+    // Negative on an axis that shows more than the design area.
     const Size visible = getVisibleSize();
     return {(designSize.width - visible.width) / 2.f, (designSize.height - visible.height) / 2.f};
 }

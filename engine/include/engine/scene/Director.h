@@ -47,6 +47,10 @@ enum class ResolutionPolicy {
     NoBorder,
     // The whole design area shows, centred, with bars where the frame is wider or taller.
     ShowAll,
+    // The design height fills the frame's height; the width follows the frame, so a
+    // narrower frame crops the sides (as NoBorder) and a wider one shows more than the
+    // design width on both sides (visible origin x below 0), with no bars and no clipping.
+    FixedHeight,
 };
 
 class Director {

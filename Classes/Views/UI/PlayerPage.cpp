@@ -1,0 +1,161 @@
+#include "Views/UI/PlayerPage.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "Host/GameContext.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Stats/PlayerStats.h"
+#include "Logic/Support/FormatWithCommas.h"
+#include "Logic/Table/RoundsFile.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/ScrollView.h"
+
+namespace {
+
+constexpr const char* TITLE_FONT = "fonts/Berlin.ttf";
+constexpr const char* TEXT_FONT = "fonts/arial.ttf";
+constexpr float LEFT = 50.f;
+constexpr float LIST_X = 520.f;
+constexpr float LIST_WIDTH = 440.f;
+constexpr float ROW = 30.f;
+constexpr float LIST_ROW = 24.f;
+const engine::Color3B GOLD_TEXT(255, 214, 120);
+const engine::Color3B PALE_TEXT(220, 226, 240);
+
+engine::Label* addText(engine::Node* parent, const std::string& text, const char* font, float size,
+                       const engine::Color3B& colour, float x, float y,
+                       const std::string& name = "") {
+    engine::Label* label = engine::Label::createWithTTF(text, font, size);
+    label->setAnchorPoint(engine::Vec2(0.f, 1.f));
+    label->setPosition(x, y);
+    label->setColor(colour);
+    if (!name.empty()) label->setName(name);
+    parent->addChild(label);
+    return label;
+}
+
+std::string coins(int64_t amount) {
+    return FormatWithCommas(static_cast<long long>(amount));
+}
+
+std::string signedCoins(int64_t amount) {
+    if (amount > 0) return "+" + coins(amount);
+    if (amount < 0) return "\u2212" + FormatWithCommas(-static_cast<long long>(amount));
+    return "0";
+}
+
+std::string share(int won, int staked) {
+    if (staked == 0) return "not staked on yet";
+    return std::to_string(won * 100 / staked) + "% of " + std::to_string(staked) + " rounds";
+}
+
+std::string dateOf(uint32_t seconds) {
+    const std::time_t at = static_cast<std::time_t>(seconds);
+    std::tm parts{};
+    gmtime_r(&at, &parts);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+    return text;
+}
+
+}  // namespace
+
+PlayerPage* PlayerPage::create(GameContext& game) {
+    return Overlay::make<PlayerPage>(game);
+}
+
+std::string PlayerPage::roundLine(const RoundRecord& round) {
+    const char* winner = round.winner == Outcome::Player   ? "Player wins"
+                         : round.winner == Outcome::Banker ? "Banker wins"
+                                                           : "Tie";
+    return std::to_string(round.round) + ".  " + winner + "   staked " + coins(round.totalStake()) +
+           "   " + signedCoins(PlayerStats::recordNet(round));
+}
+
+bool PlayerPage::init() {
+    if (!initWithBackground("ui/MainMenu/player_back.png")) return false;
+    const engine::Size size = background->getContentSize();
+    engine::Button* close =
+        makeButton("ui/MainMenu/close_button.png", "ui/MainMenu/close_button.png", "close");
+    close->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    close->setPosition(size.width - 24, size.height - 50);
+    background->addChild(close);
+
+    const PlayerProfile& profile = context->profile();
+    const PlayerStats::Totals totals = PlayerStats::totalsOf(profile);
+    // rounds.txt, read from its end within the file's limit; none when it is missing.
+    PlayerStats::RecentRounds recent;
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + ROUNDS_FILE;
+    if (const auto lines = roundsFile(path).lastLines(ROUNDS_FILE_LINES)) {
+        std::string text;
+        for (const std::string& line : *lines) text += line + "\n";
+        recent = PlayerStats::readRecent(text);
+    }
+
+    float y = size.height - 80;
+    addText(background, "YOUR FIGURES", TITLE_FONT, 24, GOLD_TEXT, LEFT, y);
+    y -= 40;
+    const unsigned from = profile.experinceForLevel(static_cast<unsigned>(profile.getLevel()));
+    const unsigned to = profile.experinceForLevel(static_cast<unsigned>(profile.getLevel()) + 1);
+    const unsigned into = profile.getExperience() > from ? profile.getExperience() - from : 0;
+    const unsigned span = to > from ? to - from : 1;
+    const std::string lines[][2] = {
+        {"level", "Level " + std::to_string(profile.getLevel()) + ", " +
+                      std::to_string(std::min(100u, into * 100 / span)) + "% to the next"},
+        {"coins", "Coins " + coins(profile.getCoins())},
+        {"rounds", "Rounds played " + std::to_string(totals.rounds) +
+                       (totals.since ? "  (since " + dateOf(totals.since) + ")" : "")},
+        {"record", "Won " + std::to_string(totals.won) + "   lost " + std::to_string(totals.lost) +
+                       "   pushed " + std::to_string(totals.pushed)},
+        {"biggestWin", "Biggest win " + signedCoins(totals.biggestWin)},
+        {"netAll", "Net, all time " + signedCoins(totals.net)},
+        {"netRecent", "Net, last " + std::to_string(recent.netRounds) + " rounds " +
+                          signedCoins(recent.netLast100)},
+        {"playerShare",
+         "Player won " + share(recent.playerWon, recent.playerStaked) + " staked on it"},
+        {"bankerShare",
+         "Banker won " + share(recent.bankerWon, recent.bankerStaked) + " staked on it"},
+        {"streaks", "Longest streaks: Banker " + std::to_string(recent.longestBankerStreak) +
+                        ", Player " + std::to_string(recent.longestPlayerStreak)},
+    };
+    for (const auto& [labelName, text] : lines) {
+        addText(background, text, TEXT_FONT, 19, PALE_TEXT, LEFT, y, labelName);
+        y -= ROW;
+    }
+
+    addText(background, "LAST ROUNDS", TITLE_FONT, 24, GOLD_TEXT, LIST_X, size.height - 80);
+    const float listTop = size.height - 120;
+    const float listHeight = listTop - 40;
+    auto* list = engine::ScrollView::create();
+    list->setName("lastRounds");
+    list->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    list->setPosition(engine::Vec2(LIST_X, 40));
+    list->setContentSize(engine::Size(LIST_WIDTH, listHeight));
+    list->setDirection(engine::ScrollView::Direction::Vertical);
+    list->setScrollBarEnabled(false);
+    list->setInertiaScrollEnabled(true);
+    list->setBounceEnabled(true);
+    background->addChild(list);
+    const float inner = std::max(listHeight, LIST_ROW * static_cast<float>(recent.last.size()));
+    list->setInnerContainerSize(engine::Size(LIST_WIDTH, inner));
+    if (recent.last.empty())
+        addText(list, "No rounds to show yet.", TEXT_FONT, 17, PALE_TEXT, 0, inner);
+    float rowTop = inner;
+    for (const RoundRecord& round : recent.last) {
+        addText(list, roundLine(round), TEXT_FONT, 16, PALE_TEXT, 0, rowTop);
+        rowTop -= LIST_ROW;
+    }
+    addTouchGuard(false);
+    return true;
+}
+
+void PlayerPage::show(engine::Node* node) {
+    showInScene(node, 100);
+}
+
+void PlayerPage::ProcessButtonAction(engine::Button* button) {
+    if (button->getName() == "close") hide();
+}
