@@ -139,16 +139,8 @@ bool FairnessPanel::init(FairnessBook& fairnessBook, FairShoe* shoeInPlay) {
     const float listHeight =
         std::max(ROW_HEIGHT, y - heading->getContentSize().height - LIST_GAP - LIST_Y);
 
-    list = engine::ScrollView::create();
-    list->setName("revealedShoes");
-    list->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    list->setPosition(engine::Vec2(LEFT, LIST_Y));
-    list->setContentSize(engine::Size(TEXT_WIDTH, listHeight));
-    list->setDirection(engine::ScrollView::Direction::Vertical);
-    list->setScrollBarEnabled(false);
-    list->setInertiaScrollEnabled(true);
-    list->setBounceEnabled(true);
-    background->addChild(list);
+    list = addScrollList("revealedShoes", engine::Vec2(LEFT, LIST_Y),
+                         engine::Size(TEXT_WIDTH, listHeight));
     shoes = book->revealedShoes();
     const float inner = std::max(listHeight, ROW_HEIGHT * static_cast<float>(shoes.size()));
     list->setInnerContainerSize(engine::Size(TEXT_WIDTH, inner));

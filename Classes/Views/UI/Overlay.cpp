@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ScrollView.h"
 
 engine::Scene* Overlay::findScene(engine::Node* node) {
     for (engine::Node* at = node; at; at = at->getParent()) {
@@ -31,6 +32,21 @@ bool Overlay::initWithBackground(const std::string& picture, bool cascadeBackgro
     setContentSize(background->getContentSize());
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     return true;
+}
+
+engine::ScrollView* Overlay::addScrollList(const std::string& listName, engine::Vec2 at,
+                                           engine::Size size) {
+    engine::ScrollView* list = engine::ScrollView::create();
+    list->setName(listName);
+    list->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    list->setPosition(at);
+    list->setContentSize(size);
+    list->setDirection(engine::ScrollView::Direction::Vertical);
+    list->setScrollBarEnabled(false);
+    list->setInertiaScrollEnabled(true);
+    list->setBounceEnabled(true);
+    background->addChild(list);
+    return list;
 }
 
 engine::Button* Overlay::makeButton(const std::string& normal, const std::string& pressed,

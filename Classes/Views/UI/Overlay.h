@@ -27,6 +27,7 @@ class EventListenerMouse;
 class EventListenerTouchOneByOne;
 class FiniteTimeAction;
 class Scene;
+class ScrollView;
 class Sprite;
 }  // namespace engine
 
@@ -74,6 +75,10 @@ class Overlay : public engine::Node {
     // A button reporting to onButtonPressed, named, with no disabled picture.
     engine::Button* makeButton(const std::string& normal, const std::string& pressed,
                                const std::string& name);
+    // A vertical list on the background, its bottom-left corner at `at`: no scroll bar,
+    // flung with inertia and bouncing at its ends. The caller sets its inner size and rows.
+    engine::ScrollView* addScrollList(const std::string& listName, engine::Vec2 at,
+                                      engine::Size size);
     // A swallowing listener that claims every touch; with outsideTapCloses a touch that
     // ends outside the overlay's box closes it.
     void addTouchGuard(bool outsideTapCloses);

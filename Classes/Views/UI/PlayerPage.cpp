@@ -129,16 +129,8 @@ bool PlayerPage::init() {
     addText(background, "LAST ROUNDS", TITLE_FONT, 24, GOLD_TEXT, LIST_X, size.height - 80);
     const float listTop = size.height - 120;
     const float listHeight = listTop - 40;
-    auto* list = engine::ScrollView::create();
-    list->setName("lastRounds");
-    list->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    list->setPosition(engine::Vec2(LIST_X, 40));
-    list->setContentSize(engine::Size(LIST_WIDTH, listHeight));
-    list->setDirection(engine::ScrollView::Direction::Vertical);
-    list->setScrollBarEnabled(false);
-    list->setInertiaScrollEnabled(true);
-    list->setBounceEnabled(true);
-    background->addChild(list);
+    auto* list =
+        addScrollList("lastRounds", engine::Vec2(LIST_X, 40), engine::Size(LIST_WIDTH, listHeight));
     const float inner = std::max(listHeight, LIST_ROW * static_cast<float>(recent.last.size()));
     list->setInnerContainerSize(engine::Size(LIST_WIDTH, inner));
     if (recent.last.empty())

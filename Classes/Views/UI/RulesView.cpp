@@ -169,16 +169,8 @@ bool RulesView::init(TableRules rules) {
         "repeating itself (steady), blue means it is breaking its pattern (choppy).");
 
     const float pageHeight = size.height - PAGE_TOP_GAP - PAGE_BOTTOM;
-    page = engine::ScrollView::create();
-    page->setName("rulesPage");
-    page->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    page->setPosition(engine::Vec2(LEFT, PAGE_BOTTOM));
-    page->setContentSize(engine::Size(PAGE_WIDTH, pageHeight));
-    page->setDirection(engine::ScrollView::Direction::Vertical);
-    page->setScrollBarEnabled(false);
-    page->setInertiaScrollEnabled(true);
-    page->setBounceEnabled(true);
-    background->addChild(page);
+    page = addScrollList("rulesPage", engine::Vec2(LEFT, PAGE_BOTTOM),
+                         engine::Size(PAGE_WIDTH, pageHeight));
     const float inner = std::max(pageHeight, -w.y + 10.f);
     page->setInnerContainerSize(engine::Size(PAGE_WIDTH, inner));
     for (engine::Node* node : w.nodes) {

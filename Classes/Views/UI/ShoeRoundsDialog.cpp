@@ -70,16 +70,8 @@ bool ShoeRoundsDialog::init(const RevealedShoe& shoe, std::vector<BaccaratRound>
 
     const float listHeight = size.height - 130;
     const float width = size.width - 2 * LEFT;
-    auto* list = engine::ScrollView::create();
-    list->setName("keptRounds");
-    list->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    list->setPosition(engine::Vec2(LEFT, 24));
-    list->setContentSize(engine::Size(width, listHeight));
-    list->setDirection(engine::ScrollView::Direction::Vertical);
-    list->setScrollBarEnabled(false);
-    list->setInertiaScrollEnabled(true);
-    list->setBounceEnabled(true);
-    background->addChild(list);
+    auto* list =
+        addScrollList("keptRounds", engine::Vec2(LEFT, 24), engine::Size(width, listHeight));
     // A row is taller than a finger needs on this screen (a dialog shrunk to fit a narrow
     // screen keeps it so), and its text at least the smallest this screen may show, in two
     // lines where one is too narrow for it.
