@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -20,6 +21,8 @@
 #include "Figures.h"
 #include "Views/Table/BaccaratGameScene.h"
 #include "Views/Scoreboard/ScoreboardView.h"
+#include "Logic/Cards/BaccaratDeck.h"
+#include "Logic/Scoreboard/Scoreboard.h"
 #include "GameStage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -233,6 +236,93 @@ void BM_TableFullScoreboardOpen(benchmark::State& state) {
     state.counters["bakes while timed"] = view->getBoard()->getBakeCount() - bakes;
 }
 BENCHMARK(BM_TableFullScoreboardOpen)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// Round 80 of a shoe on a scoreboard whose board is open: the settlement redraws the roads
+// and counts (showRound) and a frame draws them, then the odds arrive (showOdds) and a
+// second frame draws them. Each iteration deals a fresh shoe's first 79 rounds untimed and
+// times the 80th: what the game thread spends on the scoreboard in the round's two frames,
+// with the allocations they make.
+void BM_ScoreboardRoundEightyBoardOpen(benchmark::State& state) {
+    GameStage stage;
+    stage.openTable("city1");
+    constexpr int ROUNDS = 80;
+    Scoreboard model;
+    BaccaratDeck shoe(8);
+    model.startShoe(shoe);
+    const engine::Size frame = engine::Director::getInstance()->getVisibleSize();
+    ScoreboardView* view = ScoreboardView::create(
+        model, {frame.width * 0.02f, frame.height * 0.74f, frame.width * 0.3f, frame.height * 0.24f},
+        {0.f, frame.height * 0.1f, frame.width, frame.height * 0.62f});
+    if (!view || !stage.table()) {
+        state.SkipWithError("no scoreboard");
+        return;
+    }
+    stage.table()->addChild(view, 1000);
+    view->toggleBoard();
+    stage.settle(1.f);
+    uint32_t seed = 80;
+    const auto nextOutcome = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t draw = seed >> 8, pick = draw % 100;
+        RoundOutcome outcome;
+        outcome.winner = pick < 46 ? Outcome::Banker : pick < 91 ? Outcome::Player : Outcome::Tie;
+        outcome.playerPair = draw % 13 == 0;
+        outcome.bankerPair = draw % 11 == 0;
+        return outcome;
+    };
+    std::vector<double> each, bake;
+    std::vector<long long> made;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.startShoe(shoe);
+        for (int i = 1; i < ROUNDS; ++i) model.addOutcome(nextOutcome(), shoe);
+        view->showRound();
+        GameStage::frame(true);
+        state.ResumeTiming();
+        const bench::AllocationWindow window;
+        const Clock::time_point start = Clock::now();
+        long long worst = 0;
+        double worstMs = 0.0, bakeMs = 0.0;
+        for (int half = 0; half < 2; ++half) {
+            const bench::AllocationWindow frameWindow;
+            const Clock::time_point begin = Clock::now();
+            if (half == 0) {
+                model.addOutcome(nextOutcome(), shoe);
+                view->showRound();
+            } else {
+                view->showOdds();
+            }
+            GameStage::frame(true);
+            const double ms = std::chrono::duration<double>(Clock::now() - begin).count() * 1000.0;
+            worstMs = std::max(worstMs, ms);
+            bakeMs += ms;
+            worst = std::max(worst, frameWindow.allocations());
+        }
+        each.push_back(worstMs);
+        bake.push_back(bakeMs);
+        made.push_back(worst);
+        benchmark::DoNotOptimize(window.allocations());
+        (void)start;
+    }
+    const auto spread = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return std::array<double, 3>{v.front(), v[v.size() / 2], v.back()};
+    };
+    const std::array<double, 3> worstFrame = spread(each), round = spread(bake);
+    std::vector<double> allocations(made.begin(), made.end());
+    const std::array<double, 3> allocated = spread(allocations);
+    state.counters["worst_frame_ms_min"] = worstFrame[0];
+    state.counters["worst_frame_ms_median"] = worstFrame[1];
+    state.counters["worst_frame_ms_max"] = worstFrame[2];
+    state.counters["round_ms_min"] = round[0];
+    state.counters["round_ms_median"] = round[1];
+    state.counters["round_ms_max"] = round[2];
+    state.counters["frame_allocations_min"] = allocated[0];
+    state.counters["frame_allocations_median"] = allocated[1];
+    state.counters["frame_allocations_max"] = allocated[2];
+    bench::recordFigure("scoreboard, board open, round 80: worst frame", worstFrame[1], "ms");
+}
+BENCHMARK(BM_ScoreboardRoundEightyBoardOpen)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // The windowed loop's pacing: a frame, then sleep until the next frame time.
 void paceIdle(benchmark::State& state, GameStage& stage, const std::string& name, bool forceDraw,

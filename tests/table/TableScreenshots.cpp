@@ -228,3 +228,35 @@ TEST(TableScreenshots, NewShoe) {
 }
 
 }  // namespace
+
+namespace {
+
+// The strip and the open board after 40 rounds of one shoe, on the desktop and a phone: the
+// roads' marks from their sprites, then the big road scrolled back to its first column.
+TEST(TableScreenshots, RoadsAfterFortyRounds) {
+    const Screen shown[] = {SCREENS[0], SCREENS[2]};
+    for (const Screen& screen : shown) {
+        SCOPED_TRACE(screen.name);
+        TableFixture::Options options = drawnOn(screen);
+        // The rate prompt already answered, so it never covers the strip.
+        options.storedProfile = [](PlayerProfile& stored) {
+            stored.setDefaults();
+            stored.setShowRateWhenSpinning(3, 1);
+        };
+        TableFixture t(options);
+        for (int i = 0; i < 40; ++i) {
+            if (i == 0)
+                t.dropChip(0, t.areaCentre(Table::BET_PLAYER));
+            else
+                t.press("rebet");
+            ASSERT_TRUE(t.dealAndFinish()) << "round " << i + 1;
+        }
+        t.game().advance(1.f);
+        shoot(t.game(), std::string("roads-strip-") + screen.name + ".png");
+        ASSERT_TRUE(t.table().toggleScoreboard());
+        t.game().advance(1.f);
+        shoot(t.game(), std::string("roads-board-") + screen.name + ".png");
+    }
+}
+
+}  // namespace

@@ -1,39 +1,62 @@
 #include "Views/Scoreboard/RoadView.h"
 
 #include <algorithm>
-#include <string>
+#include <cmath>
+
+#include "Views/UI/ShapeNode.h"
+#include "engine/render/Quad.h"
+#include "engine/scene/Director.h"
 
 using engine::Color4B;
 using engine::Vec2;
 
 namespace {
 
-constexpr const char* LETTER_FONT = "fonts/RoadLetters.fnt";
 const Color4B PAPER{250, 248, 240, 255};
 const Color4B GRID_LINE{196, 190, 178, 255};
-const Color4B WHITE{255, 255, 255, 255};
+// The widest picture a road keeps, in pixels: within every GPU's texture limit.
+constexpr int WIDEST_PICTURE = 8192;
+// The picture grows by this many columns at a time.
+constexpr int GROWTH = 8;
+// Cells waiting for the next draw; more than this and the picture is drawn whole.
+constexpr std::size_t PENDING = 64;
 
-Color4B opaque(engine::Color3B colour) {
-    return {colour, 255};
-}
+// A cell's sprites in 16 bits: the winner (0 none, then Banker, Player, Tie), the pairs, the
+// tie count and the derived mark's colour.
+constexpr std::uint32_t WINNER_MASK = 3u;
+constexpr std::uint32_t BANKER_PAIR = 1u << 2;
+constexpr std::uint32_t PLAYER_PAIR = 1u << 3;
+constexpr int TIES_SHIFT = 4;
+constexpr std::uint32_t TIES_MASK = 0xffu;
+constexpr std::uint32_t DERIVED_BLUE = 1u << 12;
 
-char letterOf(Outcome outcome) {
+std::uint32_t winnerBits(Outcome outcome) {
     switch (outcome) {
         case Outcome::Banker:
-            return 'B';
+            return 1u;
         case Outcome::Player:
-            return 'P';
+            return 2u;
         case Outcome::Tie:
             break;
     }
-    return 'T';
+    return 3u;
+}
+
+std::uint32_t codeOf(const RoundOutcome& outcome, int ties) {
+    return winnerBits(outcome.winner) | (outcome.bankerPair ? BANKER_PAIR : 0u) |
+           (outcome.playerPair ? PLAYER_PAIR : 0u) |
+           (std::uint32_t(std::clamp(ties, 0, 99)) << TIES_SHIFT);
+}
+
+int tiesOf(std::uint32_t code) {
+    return int((code >> TIES_SHIFT) & TIES_MASK);
 }
 
 }  // namespace
 
 RoadView* RoadView::create(Kind kind, int columns, float cell) {
     auto* view = new RoadView();
-    if (!view->initWithFont(LETTER_FONT)) {
+    if (!view->init()) {
         delete view;
         return nullptr;
     }
@@ -41,7 +64,9 @@ RoadView* RoadView::create(Kind kind, int columns, float cell) {
     view->columns = std::max(1, columns);
     view->cell = cell > 0.f ? cell : 16.f;
     view->setContentSize({float(view->columns) * view->cell, RoadGrid::ROWS * view->cell});
-    view->drawGrid();
+    view->marks.reserve(RoadMap::ROUNDS_PER_SHOE + GROWTH);
+    view->pending.reserve(PENDING);
+    view->grid = ShapeNode::create();
     view->autorelease();
     return view;
 }
@@ -57,134 +82,303 @@ RoadMap::DerivedRoadKind RoadView::derivedKind(Kind kind) {
     }
 }
 
-void RoadView::drawGrid() {
-    const engine::Size size = getContentSize();
-    rect({0, 0, size.width, size.height}, PAPER);
-    const float line = std::max(0.75f, cell / 18.f);
-    for (int c = 1; c < columns; ++c)
-        rect({float(c) * cell - line / 2, 0, line, size.height}, GRID_LINE);
-    for (int r = 1; r < RoadGrid::ROWS; ++r)
-        rect({0, float(r) * cell - line / 2, size.width, line}, GRID_LINE);
+RoadMarks::Shape RoadView::shapeOf(Kind kind) {
+    switch (kind) {
+        case Kind::BeadPlate:
+            return RoadMarks::Shape::Beads;
+        case Kind::BigRoad:
+            return RoadMarks::Shape::BigRoad;
+        case Kind::BigEyeBoy:
+            return RoadMarks::Shape::BigEyeBoy;
+        case Kind::SmallRoad:
+            return RoadMarks::Shape::SmallRoad;
+        case Kind::CockroachPig:
+            break;
+    }
+    return RoadMarks::Shape::CockroachPig;
 }
 
-Vec2 RoadView::centreOf(RoadGrid::Position place) const {
-    const float height = RoadGrid::ROWS * cell;
-    return {(float(place.column - firstColumn) + 0.5f) * cell,
-            height - (float(place.row) + 0.5f) * cell};
+void RoadView::drawDerivedMark(ShapeNode& node, Kind kind, Vec2 centre, float size,
+                               Color4B colour) {
+    RoadMarks::drawDerived(node, shapeOf(kind), centre, size, colour);
+}
+
+void RoadView::keep(std::size_t index, Mark mark) {
+    if (index < marks.size()) {
+        Mark& had = marks[index];
+        if (had == mark) return;
+        // A cell only changes in place (a tie on the latest win); anything else is a new road.
+        if (had.column != mark.column || had.row != mark.row) wholeStale = true;
+        had = mark;
+    } else {
+        marks.push_back(mark);
+    }
+    if (wholeStale) return;
+    if (pending.size() < PENDING) {
+        pending.push_back(mark);
+    } else {
+        wholeStale = true;
+    }
+}
+
+void RoadView::show(const RoadMap& roads, const RoadPalette& shownPalette) {
+    if (shownPalette.colourBlind != palette.colourBlind) wholeStale = true;
+    palette = shownPalette;
+    std::size_t count = 0;
+    switch (kind) {
+        case Kind::BeadPlate:
+            for (const RoadMap::BeadCell& bead : roads.getBeadPlate())
+                keep(count++, {bead.position.column, bead.position.row, codeOf(bead.outcome, 0)});
+            usedColumns = (roads.getRounds() + RoadGrid::ROWS - 1) / RoadGrid::ROWS;
+            break;
+        case Kind::BigRoad:
+            for (const RoadMap::BigRoadCell& road : roads.getBigRoad())
+                keep(count++, {road.position.column, road.position.row,
+                               codeOf(road.outcome, road.ties)});
+            // Ties before any win wait in the first cell.
+            if (roads.getBigRoad().empty() && roads.getTiesBeforeFirstWin() > 0)
+                keep(count++,
+                     {0, 0, std::uint32_t(std::min(roads.getTiesBeforeFirstWin(), 99)) << TIES_SHIFT});
+            usedColumns = roads.getBigRoadColumns();
+            break;
+        default: {
+            const RoadMap::DerivedRoadKind derived = derivedKind(kind);
+            for (const RoadMap::DerivedCell& mark : roads.getDerivedCells(derived))
+                keep(count++, {mark.position.column, mark.position.row,
+                               mark.colour == RoadMap::Colour::Red ? 0u : DERIVED_BLUE});
+            usedColumns = roads.getDerivedColumns(derived);
+            break;
+        }
+    }
+    if (count < marks.size()) {
+        // A new shoe: the road starts over, and so does the window.
+        marks.resize(count);
+        wholeStale = true;
+        followsNewest = true;
+    }
+    if (wholeStale) pending.clear();
+    engine::Director::markFrameDirty();
+}
+
+void RoadView::redrawWhole() {
+    wholeStale = true;
+    pending.clear();
+    engine::Director::markFrameDirty();
+}
+
+int RoadView::lastFirstColumn() const {
+    return std::max(0, usedColumns - columns);
+}
+
+int RoadView::getFirstColumn() const {
+    const int last = lastFirstColumn();
+    return followsNewest ? last : std::clamp(pinnedFirst, 0, last);
+}
+
+bool RoadView::scrollBy(int columnsForward) {
+    const int first = getFirstColumn(), last = lastFirstColumn();
+    const int target = std::clamp(first + columnsForward, 0, last);
+    if (target == first) return false;
+    pinnedFirst = target;
+    followsNewest = target == last;
+    engine::Director::markFrameDirty();
+    return true;
+}
+
+void RoadView::scrollToNewest() {
+    if (followsNewest) return;
+    followsNewest = true;
+    engine::Director::markFrameDirty();
+}
+
+int RoadView::letterCountOf(std::uint32_t code) const {
+    const std::uint32_t winner = code & WINNER_MASK;
+    if (kind == Kind::BeadPlate) return 1;
+    if (kind != Kind::BigRoad) return 0;
+    const int ties = tiesOf(code);
+    return (palette.colourBlind && winner != 0 ? 1 : 0) + (ties >= 10 ? 2 : ties >= 2 ? 1 : 0);
+}
+
+int RoadView::getMarkCount() const {
+    const int first = getFirstColumn();
+    int shown = 0;
+    for (const Mark& mark : marks) {
+        // The ties waiting before the first win are no cell of the road.
+        if (kind == Kind::BigRoad && (mark.code & WINNER_MASK) == 0) continue;
+        shown += mark.column >= first && mark.column < first + columns ? 1 : 0;
+    }
+    return shown;
+}
+
+int RoadView::getLetterCount() const {
+    const int first = getFirstColumn();
+    int letters = 0;
+    for (const Mark& mark : marks)
+        if (mark.column >= first && mark.column < first + columns) letters += letterCountOf(mark.code);
+    return letters;
 }
 
 std::optional<RoadGrid::Position> RoadView::placeAt(Vec2 local) const {
     const float height = RoadGrid::ROWS * cell;
     if (local.x < 0 || local.y < 0 || local.x >= float(columns) * cell || local.y >= height)
         return std::nullopt;
-    return RoadGrid::Position{firstColumn + static_cast<int>(local.x / cell),
+    return RoadGrid::Position{getFirstColumn() + static_cast<int>(local.x / cell),
                               static_cast<int>((height - local.y) / cell)};
 }
 
-void RoadView::drawPairDots(Vec2 centre, const RoundOutcome& outcome, const RoadPalette& palette) {
-    const float r = cell * 0.13f, edge = cell * 0.045f, offset = cell * 0.3f;
-    if (outcome.bankerPair) {
-        const Vec2 at(centre.x - offset, centre.y + offset);
-        disc(at, r + edge, WHITE);
-        disc(at, r, opaque(palette.banker));
+void RoadView::queueSprite(int sprite, float x, float y) {
+    const RoadMarks::Group group = RoadMarks::groupOf(sprite);
+    Batch& batch = batches[group];
+    const int base = int(batch.vertices.size());
+    batch.vertices.resize(batch.vertices.size() + 4);
+    batch.indices.resize(batch.indices.size() + 6);
+    const float side = float(sprites.getSpritePixels());
+    engine::appendQuad(batch.vertices.data() + base, batch.indices.data() + batch.indices.size() - 6,
+                       base, engine::AffineTransform::identity(), {x, y, side, side},
+                       sprites.uvOf(sprite), {255, 255, 255, 255});
+}
+
+void RoadView::queueSprites(const Mark& mark) {
+    const float px = cellPixels();
+    const float line = std::max(0.75f, cell / 18.f) * drawnScale;
+    // The cell's own paper first, inside the grid's lines, then its sprites over it.
+    const float inset = line / 2 + 1.f;
+    const float left = float(mark.column) * px, bottom = float(RoadGrid::ROWS - 1 - mark.row) * px;
+    const float x0 = std::round(left + inset), x1 = std::round(left + px - inset);
+    const float y0 = std::round(bottom + inset), y1 = std::round(bottom + px - inset);
+    if (x1 > x0 && y1 > y0) {
+        const int base = int(blanks.vertices.size());
+        blanks.vertices.resize(blanks.vertices.size() + 4);
+        blanks.indices.resize(blanks.indices.size() + 6);
+        engine::appendQuad(blanks.vertices.data() + base,
+                           blanks.indices.data() + blanks.indices.size() - 6, base,
+                           engine::AffineTransform::identity(), {x0, y0, x1 - x0, y1 - y0}, {},
+                           PAPER);
     }
-    if (outcome.playerPair) {
-        const Vec2 at(centre.x + offset, centre.y - offset);
-        disc(at, r + edge, WHITE);
-        disc(at, r, opaque(palette.player));
-    }
-}
-
-void RoadView::drawBead(const RoadMap::BeadCell& bead, const RoadPalette& palette) {
-    const Vec2 centre = centreOf(bead.position);
-    disc(centre, cell * 0.44f, opaque(palette.of(bead.outcome.winner)));
-    letter(letterOf(bead.outcome.winner), centre, cell * 0.46f, WHITE);
-    drawPairDots(centre, bead.outcome, palette);
-}
-
-void RoadView::drawBigRoadCell(const RoadMap::BigRoadCell& road, const RoadPalette& palette) {
-    const Vec2 centre = centreOf(road.position);
-    const Color4B colour = opaque(palette.of(road.outcome.winner));
-    ring(centre, cell * 0.42f, cell * 0.28f, colour);
-    if (palette.colourBlind) letter(letterOf(road.outcome.winner), centre, cell * 0.4f, colour);
-    drawTies(centre, road.ties, palette);
-    drawPairDots(centre, road.outcome, palette);
-}
-
-void RoadView::drawTies(Vec2 centre, int ties, const RoadPalette& palette) {
-    if (ties <= 0) return;
-    const float reach = cell * 0.36f;
-    stroke({centre.x - reach, centre.y - reach}, {centre.x + reach, centre.y + reach}, cell * 0.11f,
-           opaque(palette.tie));
-    if (ties == 1) return;
-    // The count sits in the top-right corner, clear of the letter and the pair dots.
-    const std::string count = std::to_string(std::min(ties, 99));
-    const float h = cell * 0.3f;
-    float x = centre.x + cell * 0.5f - h * 0.4f * float(count.size()) - cell * 0.04f;
-    for (char digit : count) {
-        letter(digit, {x, centre.y + cell * 0.3f}, h, opaque(palette.tie));
-        x += h * 0.72f;
-    }
-}
-
-void RoadView::drawDerivedMark(ShapeNode& node, Kind kind, Vec2 centre, float size,
-                               Color4B colour) {
+    const float half = float(sprites.getSpritePixels()) / 2;
+    const float x = std::round(left + px / 2 - half), y = std::round(bottom + px / 2 - half);
+    const std::uint32_t winner = mark.code & WINNER_MASK;
+    const int side = int(winner) - 1;  // 0 Banker, 1 Player, 2 Tie
+    const auto dots = [&] {
+        if (mark.code & BANKER_PAIR) queueSprite(RoadMarks::DOT_BANKER, x, y);
+        if (mark.code & PLAYER_PAIR) queueSprite(RoadMarks::DOT_PLAYER, x, y);
+    };
     switch (kind) {
-        case Kind::BigEyeBoy:
-            node.ring(centre, size * 0.4f, size * 0.24f, colour);
-            break;
-        case Kind::SmallRoad:
-            node.disc(centre, size * 0.38f, colour);
-            break;
-        case Kind::CockroachPig: {
-            const float reach = size * 0.34f;
-            node.stroke({centre.x - reach, centre.y - reach}, {centre.x + reach, centre.y + reach},
-                        size * 0.16f, colour);
-            break;
+        case Kind::BeadPlate:
+            if (winner == 0) return;
+            queueSprite(RoadMarks::DISC_BANKER + side, x, y);
+            dots();
+            queueSprite(RoadMarks::LETTER_BANKER + side, x, y);
+            return;
+        case Kind::BigRoad: {
+            if (winner == 1 || winner == 2) queueSprite(RoadMarks::RING_BANKER + side, x, y);
+            const int ties = tiesOf(mark.code);
+            if (ties > 0) queueSprite(RoadMarks::TIE_SLASH, x, y);
+            if (ties >= 10) {
+                queueSprite(RoadMarks::DIGIT_TENS + ties / 10, x, y);
+                queueSprite(RoadMarks::DIGIT_ONES + ties % 10, x, y);
+            } else if (ties >= 2) {
+                queueSprite(RoadMarks::DIGIT_ALONE + ties, x, y);
+            }
+            dots();
+            if (palette.colourBlind && (winner == 1 || winner == 2))
+                queueSprite(RoadMarks::RING_LETTER_BANKER + side, x, y);
+            return;
         }
         default:
-            break;
+            queueSprite(mark.code & DERIVED_BLUE ? RoadMarks::DERIVED_BLUE : RoadMarks::DERIVED_RED,
+                        x, y);
+            return;
     }
 }
 
-void RoadView::show(const RoadMap& roads, const RoadPalette& palette) {
-    clear();
-    drawGrid();
-    marks = 0;
-    switch (kind) {
-        case Kind::BeadPlate: {
-            const int used = (roads.getRounds() + RoadGrid::ROWS - 1) / RoadGrid::ROWS;
-            firstColumn = std::max(0, used - columns);
-            for (const RoadMap::BeadCell& bead : roads.getBeadPlate()) {
-                if (bead.position.column < firstColumn) continue;
-                drawBead(bead, palette);
-                ++marks;
-            }
-            break;
-        }
-        case Kind::BigRoad: {
-            firstColumn = std::max(0, roads.getBigRoadColumns() - columns);
-            for (const RoadMap::BigRoadCell& road : roads.getBigRoad()) {
-                if (road.position.column < firstColumn) continue;
-                drawBigRoadCell(road, palette);
-                ++marks;
-            }
-            // Ties before any win wait in the first cell.
-            if (roads.getBigRoad().empty())
-                drawTies(centreOf({0, 0}), roads.getTiesBeforeFirstWin(), palette);
-            break;
-        }
-        default: {
-            const RoadMap::DerivedRoadKind derived = derivedKind(kind);
-            firstColumn = std::max(0, roads.getDerivedColumns(derived) - columns);
-            for (const RoadMap::DerivedCell& mark : roads.getDerivedCells(derived)) {
-                if (mark.position.column < firstColumn) continue;
-                const engine::Color3B colour =
-                    mark.colour == RoadMap::Colour::Red ? palette.banker : palette.player;
-                drawDerivedMark(*this, kind, centreOf(mark.position), cell, opaque(colour));
-                ++marks;
-            }
-            break;
-        }
+void RoadView::submitBatches(engine::Renderer& renderer) {
+    if (!blanks.indices.empty())
+        renderer.drawTriangles(nullptr, blanks.vertices.data(), int(blanks.vertices.size()),
+                               blanks.indices.data(), int(blanks.indices.size()),
+                               engine::BlendMode::Normal);
+    blanks.vertices.clear();
+    blanks.indices.clear();
+    for (int group = 0; group < RoadMarks::GROUP_COUNT; ++group) {
+        Batch& batch = batches[group];
+        const engine::Texture* texture = sprites.getTexture(RoadMarks::Group(group));
+        if (texture && !batch.indices.empty())
+            renderer.drawTriangles(texture, batch.vertices.data(), int(batch.vertices.size()),
+                                   batch.indices.data(), int(batch.indices.size()),
+                                   engine::BlendMode::Normal);
+        batch.vertices.clear();
+        batch.indices.clear();
     }
+    renderer.flush();
+}
+
+void RoadView::drawPicture(engine::Renderer& renderer, float scale) {
+    drawnScale = scale;
+    drawnColourBlind = palette.colourBlind;
+    const float px = cellPixels();
+    const int widest = std::max(columns, int(float(WIDEST_PICTURE) / px));
+    const int wanted = std::max(columns, usedColumns);
+    pictureColumns = std::min(widest, (wanted + GROWTH - 1) / GROWTH * GROWTH);
+    pictureColumns = std::max(pictureColumns, columns);
+    const int wide = std::max(1, int(std::ceil(float(pictureColumns) * px)));
+    const int high = std::max(1, int(std::ceil(RoadGrid::ROWS * px)));
+    if (!picture || picture->getPixelsWide() != wide || picture->getPixelsHigh() != high)
+        picture = engine::Texture::createRenderTarget(wide, high);
+    pending.clear();
+    wholeStale = false;
+    if (!picture) return;
+    const float line = std::max(0.75f, cell / 18.f) * scale;
+    sprites.prepare(renderer, shapeOf(kind), px, line, palette);
+    grid->clear();
+    const float gridHeight = RoadGrid::ROWS * px;
+    for (int c = 1; c < pictureColumns; ++c)
+        grid->rect({float(c) * px - line / 2, 0, line, gridHeight}, GRID_LINE);
+    for (int r = 1; r < RoadGrid::ROWS; ++r)
+        grid->rect({0, float(r) * px - line / 2, float(wide), line}, GRID_LINE);
+    for (const Mark& mark : marks)
+        if (mark.column < pictureColumns) queueSprites(mark);
+    renderer.pushTarget(picture.get(), true, PAPER);
+    grid->draw(renderer, engine::AffineTransform::identity());
+    submitBatches(renderer);
+    renderer.popTarget();
+    cellsDrawn += int(marks.size());
+    ++fullDraws;
+}
+
+void RoadView::draw(engine::Renderer& renderer, const engine::AffineTransform& transform) {
+    const float scale = std::sqrt(std::fabs(transform.a * transform.d - transform.b * transform.c));
+    if (scale <= 0.f) return;
+    if (std::fabs(scale - drawnScale) > 1e-4f || palette.colourBlind != drawnColourBlind ||
+        std::max(columns, usedColumns) > pictureColumns)
+        wholeStale = true;
+    if (wholeStale) {
+        drawPicture(renderer, scale);
+    } else if (!pending.empty() && picture) {
+        for (const Mark& mark : pending)
+            if (mark.column < pictureColumns) queueSprites(mark);
+        cellsDrawn += int(pending.size());
+        pending.clear();
+        renderer.pushTarget(picture.get(), false, {});
+        submitBatches(renderer);
+        renderer.popTarget();
+    }
+    if (!picture) return;
+    // The window: whole pixels of the picture from the first shown column's left edge.
+    const float px = cellPixels();
+    const float wide = float(picture->getPixelsWide()), high = float(picture->getPixelsHigh());
+    const int first = std::min(getFirstColumn(), pictureColumns - columns);
+    const float x0 = std::round(float(first) * px);
+    const float x1 = std::min(wide, std::round(float(first + columns) * px));
+    const engine::QuadUV uv{x0 / wide, 0.f, x1 / wide, 1.f};
+    const Color4B tint = engine::displayedColor4(*this);
+    if (transform.b == 0.f && transform.c == 0.f && transform.a > 0.f && transform.d > 0.f) {
+        // Unrotated: one picture pixel on one target pixel, so nothing is resampled.
+        engine::drawQuad(renderer, picture.get(), engine::AffineTransform::identity(),
+                         {std::round(transform.tx), std::round(transform.ty), x1 - x0, high}, uv,
+                         tint, engine::BlendMode::Normal);
+        return;
+    }
+    engine::drawQuad(renderer, picture.get(), transform,
+                     {0.f, 0.f, (x1 - x0) / scale, high / scale}, uv, tint,
+                     engine::BlendMode::Normal);
 }
