@@ -272,6 +272,9 @@ void BM_ScoreboardRoundEightyBoardOpen(benchmark::State& state) {
     };
     std::vector<double> each, bake;
     std::vector<long long> made;
+    // The two halves' own calls (showRound, showOdds) before their frames, summed.
+    double showMs[2] = {0.0, 0.0};
+    long long showAllocations[2] = {0, 0};
     for (auto _ : state) {
         state.PauseTiming();
         model.startShoe(shoe);
@@ -292,6 +295,8 @@ void BM_ScoreboardRoundEightyBoardOpen(benchmark::State& state) {
             } else {
                 view->showOdds();
             }
+            showMs[half] += std::chrono::duration<double>(Clock::now() - begin).count() * 1000.0;
+            showAllocations[half] += frameWindow.allocations();
             GameStage::frame(true);
             const double ms = std::chrono::duration<double>(Clock::now() - begin).count() * 1000.0;
             worstMs = std::max(worstMs, ms);
@@ -320,6 +325,37 @@ void BM_ScoreboardRoundEightyBoardOpen(benchmark::State& state) {
     state.counters["frame_allocations_min"] = allocated[0];
     state.counters["frame_allocations_median"] = allocated[1];
     state.counters["frame_allocations_max"] = allocated[2];
+    // What the frame's parts cost on their own: a bake of the board's picture, of the strip's,
+    // and a frame drawn whole with neither (drawing into a picture draws the frame whole).
+    const auto partFrames = [&](const char* name, const std::function<void()>& before) {
+        double ms = 0.0;
+        long long allocations = 0;
+        constexpr int PARTS = 10;
+        for (int i = 0; i < PARTS; ++i) {
+            before();
+            const bench::AllocationWindow partWindow;
+            const Clock::time_point begin = Clock::now();
+            GameStage::frame(true);
+            ms += std::chrono::duration<double>(Clock::now() - begin).count() * 1000.0;
+            allocations += partWindow.allocations();
+        }
+        state.counters[std::string(name) + "_ms"] = ms / PARTS;
+        state.counters[std::string(name) + "_allocations"] = double(allocations) / PARTS;
+    };
+    partFrames("board_bake", [view] { view->getBoard()->invalidate(); });
+    view->getPredictions()->setVisible(false);
+    partFrames("board_bake_without_predictions", [view] { view->getBoard()->invalidate(); });
+    view->getPredictions()->setVisible(true);
+    partFrames("strip_bake", [view] { view->getStrip()->invalidate(); });
+    auto* sdl = dynamic_cast<engine::SdlRenderer*>(engine::Director::getInstance()->getRenderer());
+    partFrames("whole_frame", [sdl] {
+        if (sdl) sdl->forgetKeptFrame();
+    });
+    const double rounds = double(state.iterations());
+    state.counters["showRound_ms"] = showMs[0] / rounds;
+    state.counters["showOdds_ms"] = showMs[1] / rounds;
+    state.counters["showRound_allocations"] = double(showAllocations[0]) / rounds;
+    state.counters["showOdds_allocations"] = double(showAllocations[1]) / rounds;
     bench::recordFigure("scoreboard, board open, round 80: worst frame", worstFrame[1], "ms");
 }
 BENCHMARK(BM_ScoreboardRoundEightyBoardOpen)->Iterations(30)->Unit(benchmark::kMillisecond);

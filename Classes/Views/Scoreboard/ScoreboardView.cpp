@@ -6,6 +6,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerMouse.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -85,6 +86,7 @@ bool ScoreboardView::initWith(const Scoreboard& source, const Rect& stripArea,
     buildBoard(boardArea, minimumText, BOARD_CELL);
     buildStrip(stripArea, minimumText);
     showRound();
+    listenForRoundTaps();
     return true;
 }
 
@@ -479,24 +481,91 @@ std::optional<int> ScoreboardView::roundAt(const engine::Vec2& world) const {
 
 void ScoreboardView::setOnRoundTapped(std::function<void(int)> tapped) {
     onRoundTapped = std::move(tapped);
-    listenForRoundTaps();
+}
+
+RoadView* ScoreboardView::roadAtPoint(const engine::Vec2& world, BakedNode** picture) const {
+    const auto under = [&world](BakedNode* holder, RoadView* road) {
+        if (!holder || !road) return false;
+        // The roads are drawn into their picture: its own coordinates are the content's.
+        const Vec2 local = holder->convertToNodeSpace(world) - road->getPosition();
+        return road->placeAt(local).has_value();
+    };
+    if (boardOpen && !isSliding()) {
+        for (RoadView* road : boardRoads) {
+            if (!under(boardPicture, road)) continue;
+            *picture = boardPicture;
+            return road;
+        }
+    }
+    for (RoadView* road : stripRoads) {
+        if (!under(stripPicture, road)) continue;
+        *picture = stripPicture;
+        return road;
+    }
+    return nullptr;
+}
+
+void ScoreboardView::scrollRoad(RoadView* road, BakedNode* picture, int columnsForward) {
+    if (!road || !road->scrollBy(columnsForward)) return;
+    if (picture) picture->invalidate();
 }
 
 void ScoreboardView::listenForRoundTaps() {
+    // The strip's button lets the touches it hears through, so that a drag on a strip road
+    // scrolls it; this listener then claims every touch on the strip, as the button did.
+    toggle->setSwallowTouches(false);
     auto* taps = engine::EventListenerTouchOneByOne::create();
+    taps->setSwallowTouches(true);
     taps->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        if (!onRoundTapped || !roundAt(touch->getLocation())) return false;
-        tapStart = touch->getLocation();
+        const Vec2 at = touch->getLocation();
+        draggedRoad = roadAtPoint(at, &draggedPicture);
+        tapStart = at;
         tapMoved = false;
-        return true;
+        if (draggedRoad) {
+            dragStartColumn = draggedRoad->getFirstColumn();
+            dragCell = std::max(1e-3f, draggedPicture->convertToWorldSpace({draggedRoad->getCell(), 0.f}).x -
+                                           draggedPicture->convertToWorldSpace({0.f, 0.f}).x);
+            return true;
+        }
+        const Rect strip = stripPicture->getBoundingBox();
+        const Vec2 local = convertToNodeSpace(at);
+        return strip.containsPoint(local) && stripPicture->isVisible();
     };
     taps->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
-        if (touch->getLocation().distance(tapStart) >= TAP_SLOP) tapMoved = true;
+        const Vec2 at = touch->getLocation();
+        if (!tapMoved && at.distance(tapStart) >= TAP_SLOP) {
+            tapMoved = true;
+            // A drag, not a tap: the strip's button lets go of it.
+            if (draggedPicture == stripPicture) toggle->cancelTouch();
+        }
+        if (!tapMoved || !draggedRoad) return;
+        // Dragged right, the road moves right with the finger: older columns come in.
+        const int moved = static_cast<int>((at.x - tapStart.x) / dragCell);
+        scrollRoad(draggedRoad, draggedPicture,
+                   dragStartColumn - moved - draggedRoad->getFirstColumn());
     };
     taps->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+        RoadView* road = draggedRoad;
+        draggedRoad = nullptr;
+        if (!road || draggedPicture != boardPicture || !onRoundTapped) return;
         if (tapMoved || touch->getLocation().distance(tapStart) >= TAP_SLOP) return;
         if (const std::optional<int> round = roundAt(tapStart)) onRoundTapped(*round);
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        taps, this);
+    taps->onTouchCancelled = [this](engine::Touch*, engine::Event*) { draggedRoad = nullptr; };
+    engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+    events->addEventListenerWithSceneGraphPriority(taps, this);
+
+    auto* wheel = engine::EventListenerMouse::create();
+    wheel->onMouseScroll = [this](engine::EventMouse* event) {
+        BakedNode* picture = nullptr;
+        RoadView* road = roadAtPoint(event->getLocation(), &picture);
+        if (!road) return false;
+        const Vec2 turn = event->getWheel();
+        wheelCarry += turn.x != 0.f ? turn.x : -turn.y;
+        const int steps = static_cast<int>(wheelCarry);
+        wheelCarry -= float(steps);
+        if (steps != 0) scrollRoad(road, picture, steps);
+        return true;
+    };
+    events->addEventListenerWithSceneGraphPriority(wheel, this);
 }

@@ -67,7 +67,10 @@ class ScoreboardView : public engine::Node {
     // of the open board, in world coordinates; nothing elsewhere or while the board is shut.
     std::optional<int> roundAt(const engine::Vec2& world) const;
     // Called with that round for a tap (a touch that moves under TAP_SLOP design units) on the
-    // open board's bead plate or big road.
+    // open board's bead plate or big road. A touch that moves further drags the road under it
+    // (on the strip or the open board) a column per cell moved, back towards the shoe's first
+    // column when dragged right; a turn of the mouse wheel over a road scrolls it a column per
+    // notch (turned away: older columns; sideways: right is newer).
     static constexpr float TAP_SLOP = 10.f;
     void setOnRoundTapped(std::function<void(int)> tapped);
 
@@ -104,11 +107,21 @@ class ScoreboardView : public engine::Node {
     void invalidatePictures();
 
     void listenForRoundTaps();
+    // The road under a point in world coordinates (the open board's first, then the strip's),
+    // with the picture it is drawn into; null elsewhere.
+    RoadView* roadAtPoint(const engine::Vec2& world, BakedNode** picture) const;
+    // Scrolls a road by whole columns and redraws the picture holding it.
+    void scrollRoad(RoadView* road, BakedNode* picture, int columnsForward);
 
     const Scoreboard* model = nullptr;
     std::function<void(int)> onRoundTapped;
     engine::Vec2 tapStart;
     bool tapMoved = false;
+    RoadView* draggedRoad = nullptr;  // the road the touch began on, if any
+    BakedNode* draggedPicture = nullptr;
+    int dragStartColumn = 0;
+    float dragCell = 1.f;  // a cell's width in world units
+    float wheelCarry = 0.f;
     RoadPalette palette = RoadPalette::forSetting(false);
     bool boardOpen = false;
     int rebuilds = 0;
