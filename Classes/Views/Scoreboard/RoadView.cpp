@@ -241,8 +241,8 @@ void RoadView::queueSprite(int sprite, float x, float y) {
 void RoadView::queueSprites(const Mark& mark) {
     const float px = cellPixels();
     const float line = std::max(0.75f, cell / 18.f) * drawnScale;
-    // The cell's own paper first, inside the grid's lines, then its sprites over it.
-    const float inset = line / 2 + 1.f;
+    // The cell's own paper first, up to the grid's lines, then its sprites over it.
+    const float inset = line / 2;
     const float left = float(mark.column) * px, bottom = float(RoadGrid::ROWS - 1 - mark.row) * px;
     const float x0 = std::round(left + inset), x1 = std::round(left + px - inset);
     const float y0 = std::round(bottom + inset), y1 = std::round(bottom + px - inset);
