@@ -66,6 +66,13 @@ RoadView* RoadView::create(Kind kind, int columns, float cell) {
     view->setContentSize({float(view->columns) * view->cell, RoadGrid::ROWS * view->cell});
     view->marks.reserve(RoadMap::ROUNDS_PER_SHOE + GROWTH);
     view->pending.reserve(PENDING);
+    // A round's cells fit the batches as made: at most three sprites of a group per cell.
+    for (Batch& batch : view->batches) {
+        batch.vertices.reserve(PENDING * 3 * 4);
+        batch.indices.reserve(PENDING * 3 * 6);
+    }
+    view->blanks.vertices.reserve(PENDING * 4);
+    view->blanks.indices.reserve(PENDING * 6);
     view->grid = ShapeNode::create();
     view->autorelease();
     return view;
