@@ -117,7 +117,8 @@ void ScoreboardView::buildStrip(const Rect& area, float minimumText) {
     addChild(stripPicture, 1);
     engine::Node* strip = stripPicture->getContent();
 
-    ShapeNode* panel = ShapeNode::create();
+    // Flat rectangles on whole pixels: the picture's bake draws no shape's soft edges.
+    MarkSprites* panel = MarkSprites::create();
     panel->rect({0, 0, area.size.width, area.size.height}, PANEL);
     panel->frame({0, 0, area.size.width, area.size.height}, 2.f, TRIM);
     strip->addChild(panel);
@@ -188,7 +189,7 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
     boardClip->addChild(boardPicture);
     board = boardPicture->getContent();
 
-    ShapeNode* panel = ShapeNode::create();
+    MarkSprites* panel = MarkSprites::create();
     panel->rect({0, 0, w, h}, PANEL);
     panel->frame({0, 0, w, h}, 2.f, TRIM);
     board->addChild(panel);
@@ -240,7 +241,7 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
     const float predictionsX = w - BOARD_PAD - PREDICTIONS_WIDTH;
     addText(board, "NEXT MARKS IF", CAPTION_SIZE, {predictionsX, top - CAPTION / 2}, {0.f, 0.5f},
             HEADING, true);
-    predictions = ShapeNode::create("fonts/RoadLetters.fnt");
+    predictions = MarkSprites::create();
     predictions->setName("scoreboardPredictions");
     predictions->setContentSize({PREDICTIONS_WIDTH, derivedHeight});
     predictions->setPosition(predictionsX, top - CAPTION - derivedHeight);
@@ -307,20 +308,25 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
 }
 
 void ScoreboardView::drawPredictions() {
-    predictions->clear();
+    // Sprites of the roads' marks: the badge's disc and letter from the bead plate's.
+    predictions->clear(palette);
     const engine::Size size = predictions->getContentSize();
     predictions->rect({0, 0, size.width, size.height}, PAPER);
     const float rowHeight = predictionsCell;
     const float cell = 26.f;
     const Outcome sides[2] = {Outcome::Banker, Outcome::Player};
-    const Kind marks[3] = {Kind::BigEyeBoy, Kind::SmallRoad, Kind::CockroachPig};
+    const RoadMarks::Shape marks[3] = {RoadMarks::Shape::BigEyeBoy, RoadMarks::Shape::SmallRoad,
+                                       RoadMarks::Shape::CockroachPig};
     for (int row = 0; row < 2; ++row) {
         const float y = size.height - (float(row) + 0.5f) * rowHeight;
         const Vec2 badge(6.f + cell / 2, y);
-        const Color4B side{palette.of(sides[row]), 255};
-        predictions->disc(badge, rowHeight * 0.4f, side);
-        predictions->letter(sides[row] == Outcome::Banker ? 'B' : 'P', badge, rowHeight * 0.4f,
-                            {255, 255, 255, 255});
+        const bool banker = sides[row] == Outcome::Banker;
+        const float beadCell = rowHeight * 0.4f / 0.44f;  // a bead's disc is 0.44 of its cell
+        predictions->mark(RoadMarks::Shape::Beads,
+                          banker ? RoadMarks::DISC_BANKER : RoadMarks::DISC_PLAYER, badge, beadCell);
+        predictions->mark(RoadMarks::Shape::Beads,
+                          banker ? RoadMarks::LETTER_BANKER : RoadMarks::LETTER_PLAYER, badge,
+                          beadCell);
         const RoadMap::Prediction next = model->getRoads().predict(sides[row]);
         for (int i = 0; i < RoadMap::DERIVED_ROADS_COUNT; ++i) {
             const Vec2 at(6.f + cell * (float(i) + 1.5f), y);
@@ -328,9 +334,10 @@ void ScoreboardView::drawPredictions() {
                 predictions->rect({at.x - 4.f, at.y - 1.f, 8.f, 2.f}, {150, 150, 150, 255});
                 continue;
             }
-            const Color3B colour =
-                *next[i] == RoadMap::Colour::Red ? palette.banker : palette.player;
-            RoadView::drawDerivedMark(*predictions, marks[i], at, rowHeight * 0.8f, {colour, 255});
+            predictions->mark(marks[i],
+                              *next[i] == RoadMap::Colour::Red ? RoadMarks::DERIVED_RED
+                                                               : RoadMarks::DERIVED_BLUE,
+                              at, rowHeight * 0.8f);
         }
     }
     predictions->rect({0, size.height / 2 - 0.5f, size.width, 1.f}, {196, 190, 178, 255});

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "Logic/Scoreboard/Scoreboard.h"
+#include "Views/Scoreboard/MarkSprites.h"
 #include "Views/Scoreboard/RoadPalette.h"
 #include "Views/Scoreboard/RoadView.h"
 #include "Views/UI/BakedNode.h"
@@ -82,7 +83,7 @@ class ScoreboardView : public engine::Node {
     // What slides: the board's picture (its content is drawn into it once per change).
     BakedNode* getBoard() const { return boardPicture; }
     BakedNode* getStrip() const { return stripPicture; }
-    ShapeNode* getPredictions() const { return predictions; }
+    MarkSprites* getPredictions() const { return predictions; }
     engine::Label* getStatisticsValues() const { return statisticsValues; }
     engine::Label* getOddsValues() const { return oddsValues; }
     engine::Label* getEdgeValues() const { return edgeValues; }
@@ -134,7 +135,7 @@ class ScoreboardView : public engine::Node {
     engine::Layout* boardClip = nullptr;  // the board shows only inside its own area
     engine::Node* board = nullptr;        // the board's content
     std::array<RoadView*, BOARD_ROADS> boardRoads{};
-    ShapeNode* predictions = nullptr;
+    MarkSprites* predictions = nullptr;
     engine::Vec2 predictionsOrigin;
     float predictionsCell = 20.f;
     engine::Label* statisticsValues = nullptr;
