@@ -4,11 +4,13 @@
 // come.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Logic/Cards/BaccaratDeck.h"
 #include "Logic/Scoreboard/Scoreboard.h"
 #include "TableFixture.h"
+#include "Views/App/GameLanguage.h"
 #include "Views/Scoreboard/RoadView.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
@@ -224,6 +226,47 @@ TEST(RoadViewTest, ScrolledToTheFirstColumnARoadShowsWhatAFreshRoadShows) {
     EXPECT_EQ(beads.getFirstColumn(), 0);
     EXPECT_TRUE(beads.isAtNewest());
     EXPECT_EQ(beads.getMarkCount(), 0);
+}
+
+// The bead plate's letters are the language's own marks, drawn again when the language
+// changes: each language's Banker bead differs from the English one but keeps a white letter
+// on its disc.
+TEST(RoadViewTest, EachLanguageWritesItsOwnMarks) {
+    RoadPictures p;
+    constexpr float CELL = 40.f;
+    RoadView* beads = p.add(Kind::BeadPlate, 2, CELL, {20.f, 20.f});
+    RoundOutcome banker;
+    banker.winner = Outcome::Banker;
+    p.model.addOutcome(banker, p.shoe);
+    beads->show(p.model.getRoads(), RoadPalette::forSetting(false));
+    // The white of the letter inside the disc, as a set of pixels.
+    const auto letterPixels = [&] {
+        std::vector<bool> white;
+        for (float y = CELL * 5.15f; y < CELL * 5.85f; y += 1.f)
+            for (float x = CELL * 0.15f; x < CELL * 0.85f; x += 1.f) {
+                const engine::Color4B c = p.pixel(*beads, x, y);
+                white.push_back(c.r > 200 && c.g > 200 && c.b > 200);
+            }
+        return white;
+    };
+    p.frame();
+    const std::vector<bool> english = letterPixels();
+    const int fullDraws = beads->getFullDrawCount();
+    ASSERT_GT(std::count(english.begin(), english.end(), true), 20);
+    const char* tags[] = {"zh-Hans", "zh-Hant", "ko", "ja", "th", "vi"};
+    for (const char* tag : tags) {
+        SCOPED_TRACE(tag);
+        GameLanguage::apply(tag);
+        beads->show(p.model.getRoads(), RoadPalette::forSetting(false));
+        p.frame();
+        const std::vector<bool> own = letterPixels();
+        EXPECT_GT(std::count(own.begin(), own.end(), true), 20) << "a letter on the disc";
+        EXPECT_NE(own, english);
+    }
+    EXPECT_EQ(beads->getFullDrawCount(), fullDraws + 6) << "drawn whole once per language";
+    GameLanguage::apply("en");
+    p.frame();
+    EXPECT_EQ(letterPixels(), english);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "Logic/Support/Text.h"
 #include "Views/UI/ShapeNode.h"
+#include "engine/text/Label.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -10,6 +12,10 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* LETTER_FONT = "fonts/RoadLetters.fnt";
+// The face the language's own marks come from: the language's face stands in for it.
+constexpr const char* TEXT_FACE = "fonts/gadugi.ttf";
+// The bitmap font's characters.
+constexpr std::string_view BITMAP_LETTERS = "BPT0123456789";
 const Color4B WHITE{255, 255, 255, 255};
 // Sprites in a row of a group's picture.
 constexpr int ACROSS = 8;
@@ -84,7 +90,22 @@ void RoadMarks::drawDerived(ShapeNode& node, Shape shape, Vec2 centre, float siz
     }
 }
 
-void RoadMarks::drawSprite(ShapeNode& node, int sprite, Vec2 centre) const {
+void RoadMarks::currentLetters(std::string (&out)[3]) {
+    out[0] = Text::get("scoreboard.mark.banker");
+    out[1] = Text::get("scoreboard.mark.player");
+    out[2] = Text::get("scoreboard.mark.tie");
+}
+
+void RoadMarks::letter(ShapeNode& node, int which, Vec2 centre, float height, Color4B colour) {
+    const std::string& text = letters[which];
+    if (text.size() == 1 && BITMAP_LETTERS.find(text[0]) != std::string_view::npos) {
+        node.letter(text[0], centre, height, colour);
+        return;
+    }
+    faceLetters.push_back({which, centre, height, colour});
+}
+
+void RoadMarks::drawSprite(ShapeNode& node, int sprite, Vec2 centre) {
     const float c = cell;
     const auto pairDot = [&](bool banker) {
         const float r = c * 0.13f, edge = c * 0.045f, offset = c * 0.3f;
@@ -93,7 +114,6 @@ void RoadMarks::drawSprite(ShapeNode& node, int sprite, Vec2 centre) const {
         node.disc(at, r + edge, WHITE);
         node.disc(at, r, opaque(banker ? palette.banker : palette.player));
     };
-    const char letters[3] = {'B', 'P', 'T'};
     switch (sprite) {
         case DISC_BANKER:
         case DISC_PLAYER:
@@ -107,7 +127,7 @@ void RoadMarks::drawSprite(ShapeNode& node, int sprite, Vec2 centre) const {
         case LETTER_BANKER:
         case LETTER_PLAYER:
         case LETTER_TIE:
-            node.letter(letters[sprite - LETTER_BANKER], centre, c * 0.46f, WHITE);
+            letter(node, sprite - LETTER_BANKER, centre, c * 0.46f, WHITE);
             return;
         case RING_BANKER:
         case RING_PLAYER:
@@ -116,8 +136,8 @@ void RoadMarks::drawSprite(ShapeNode& node, int sprite, Vec2 centre) const {
             return;
         case RING_LETTER_BANKER:
         case RING_LETTER_PLAYER:
-            node.letter(letters[sprite - RING_LETTER_BANKER], centre, c * 0.4f,
-                        opaque(sprite == RING_LETTER_BANKER ? palette.banker : palette.player));
+            letter(node, sprite - RING_LETTER_BANKER, centre, c * 0.4f,
+                   opaque(sprite == RING_LETTER_BANKER ? palette.banker : palette.player));
             return;
         case TIE_SLASH: {
             const float reach = c * 0.36f;
@@ -149,9 +169,13 @@ void RoadMarks::drawSprite(ShapeNode& node, int sprite, Vec2 centre) const {
 
 bool RoadMarks::prepare(engine::Renderer& renderer, Shape shape, float cellPixels, float,
                         const RoadPalette& wanted) {
+    std::string shown[3];
+    currentLetters(shown);
     if (drawn && shape == drawnShape && std::fabs(cellPixels - cell) < 1e-3f &&
-        wanted.colourBlind == palette.colourBlind)
+        wanted.colourBlind == palette.colourBlind && shown[0] == letters[0] &&
+        shown[1] == letters[1] && shown[2] == letters[2])
         return false;
+    for (int i = 0; i < 3; ++i) letters[i] = shown[i];
     drawnShape = shape;
     cell = cellPixels;
     palette = wanted;
@@ -170,6 +194,7 @@ bool RoadMarks::prepare(engine::Renderer& renderer, Shape shape, float cellPixel
             picture = engine::Texture::createRenderTarget(wide, high);
         if (!picture) continue;
         shapes->clear();
+        faceLetters.clear();
         int slot = 0;
         for (int s = DISC_BANKER; s < SPRITE_COUNT; ++s) {
             if (groupOf(s) != group) continue;
@@ -180,6 +205,16 @@ bool RoadMarks::prepare(engine::Renderer& renderer, Shape shape, float cellPixel
         }
         renderer.pushTarget(picture.get(), true, clearOf[group]);
         shapes->draw(renderer, engine::AffineTransform::identity());
+        for (const FaceLetter& face : faceLetters) {
+            // The face's glyphs stand a little taller than their size's capitals.
+            engine::Label* label =
+                engine::Label::createWithTTF(letters[face.letter], TEXT_FACE, face.height * 1.2f);
+            if (!label) continue;
+            label->setAnchorPoint({0.5f, 0.5f});
+            label->setPosition(face.centre);
+            label->setTextColor(face.colour);
+            label->visit(renderer, engine::AffineTransform::identity(), true);
+        }
         renderer.popTarget();
     }
     drawn = true;

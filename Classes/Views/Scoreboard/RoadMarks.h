@@ -4,12 +4,19 @@
 // cell to draw a changed cell over. Each mark is a square sprite one cell (and a margin)
 // wide, centred where the cell's centre goes; a road is then drawn by placing sprites.
 //
-// It is drawn again only when the cell's size in pixels, the palette or the road's kind
-// changes.
+// The letters are the language's marks (the catalogue's "scoreboard.mark.*": B, P and T in
+// English, 庄 闲 和 in Simplified Chinese): the bitmap font's capitals where they are its own,
+// otherwise the language's face through a label, drawn into the sprite like the rest.
+//
+// It is drawn again only when the cell's size in pixels, the palette, the road's kind or the
+// language's marks change.
 //
 //   marks.prepare(renderer, RoadMarks::Kind::BigRoad, cellPixels, palette);
 //   const engine::QuadUV uv = marks.uvOf(RoadMarks::RING_BANKER);
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "Views/Scoreboard/RoadPalette.h"
 #include "engine/core/RefPtr.h"
@@ -73,8 +80,20 @@ class RoadMarks {
     static void drawDerived(ShapeNode& node, Shape shape, engine::Vec2 centre, float size,
                             engine::Color4B colour);
 
+    // The marks' letters in the language in use: Banker, Player, Tie.
+    static void currentLetters(std::string (&letters)[3]);
+
   private:
-    void drawSprite(ShapeNode& node, int sprite, engine::Vec2 centre) const;
+    // A letter the bitmap font lacks, drawn with the language's face after the shapes.
+    struct FaceLetter {
+        int letter = 0;
+        engine::Vec2 centre;
+        float height = 0.f;
+        engine::Color4B colour;
+    };
+    void drawSprite(ShapeNode& node, int sprite, engine::Vec2 centre);
+    void letter(ShapeNode& node, int which, engine::Vec2 centre, float height,
+                engine::Color4B colour);
     int slotOf(int sprite) const;
 
     engine::RefPtr<engine::Texture> pictures[GROUP_COUNT];
@@ -84,4 +103,6 @@ class RoadMarks {
     RoadPalette palette = RoadPalette::forSetting(false);
     bool drawn = false;
     int side = 1;
+    std::string letters[3];
+    std::vector<FaceLetter> faceLetters;
 };

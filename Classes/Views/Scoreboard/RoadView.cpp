@@ -358,6 +358,9 @@ void RoadView::draw(engine::Renderer& renderer, const engine::AffineTransform& t
     if (std::fabs(scale - drawnScale) > 1e-4f || palette.colourBlind != drawnColourBlind ||
         std::max(columns, usedColumns) > pictureColumns)
         wholeStale = true;
+    // Sprites made anew (another language's marks) draw the road whole.
+    const float line = std::max(0.75f, cell / 18.f) * scale;
+    if (sprites.prepare(renderer, shapeOf(kind), cell * scale, line, palette)) wholeStale = true;
     if (wholeStale) {
         drawPicture(renderer, scale);
     } else if (!pending.empty() && picture) {
