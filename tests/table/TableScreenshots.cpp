@@ -259,4 +259,27 @@ TEST(TableScreenshots, RoadsAfterFortyRounds) {
     }
 }
 
+// The board on a phone in Simplified Chinese, colour-blind marks on: the marks' letters in
+// the language's own face.
+TEST(TableScreenshots, RoadsInSimplifiedChinese) {
+    TableFixture::Options options = drawnOn(SCREENS[2]);
+    options.storedProfile = [](PlayerProfile& stored) {
+        stored.setDefaults();
+        stored.setShowRateWhenSpinning(3, 1);
+        stored.setStringValue(ProfileKeys::SETTINGS_LANGUAGE, "zh-Hans");
+        stored.setUIntValue(ProfileKeys::SETTINGS_COLOUR_BLIND, 1);
+    };
+    TableFixture t(options);
+    for (int i = 0; i < 8; ++i) {
+        if (i == 0)
+            t.dropChip(0, t.areaCentre(Table::BET_PLAYER));
+        else
+            t.press("rebet");
+        ASSERT_TRUE(t.dealAndFinish()) << "round " << i + 1;
+    }
+    ASSERT_TRUE(t.table().toggleScoreboard());
+    t.game().advance(1.f);
+    shoot(t.game(), "roads-board-zh-Hans-2340x1080.png");
+}
+
 }  // namespace
