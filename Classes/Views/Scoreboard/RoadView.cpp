@@ -73,7 +73,6 @@ RoadView* RoadView::create(Kind kind, int columns, float cell) {
     }
     view->blanks.vertices.reserve(PENDING * 4);
     view->blanks.indices.reserve(PENDING * 6);
-    view->grid = ShapeNode::create();
     view->autorelease();
     return view;
 }
@@ -245,23 +244,37 @@ void RoadView::queueSprite(int sprite, float x, float y) {
                        sprites.uvOf(sprite), {255, 255, 255, 255});
 }
 
+float RoadView::lineStart(int boundary) const {
+    return std::round(float(boundary) * cellPixels() - lineWidth() / 2);
+}
+
+float RoadView::lineWidth() const {
+    // Whole pixels, so the lines stay sharp and a cell's paper meets them exactly.
+    return std::max(1.f, std::round(std::max(0.75f, cell / 18.f) * drawnScale));
+}
+
+void RoadView::queueFlat(const engine::Rect& pixels, Color4B colour) {
+    if (pixels.size.width <= 0.f || pixels.size.height <= 0.f) return;
+    const int base = int(blanks.vertices.size());
+    blanks.vertices.resize(blanks.vertices.size() + 4);
+    blanks.indices.resize(blanks.indices.size() + 6);
+    engine::appendQuad(blanks.vertices.data() + base,
+                       blanks.indices.data() + blanks.indices.size() - 6, base,
+                       engine::AffineTransform::identity(), pixels, {}, colour);
+}
+
 void RoadView::queueSprites(const Mark& mark) {
     const float px = cellPixels();
-    const float line = std::max(0.75f, cell / 18.f) * drawnScale;
-    // The cell's own paper first, up to the grid's lines, then its sprites over it.
-    const float inset = line / 2;
-    const float left = float(mark.column) * px, bottom = float(RoadGrid::ROWS - 1 - mark.row) * px;
-    const float x0 = std::round(left + inset), x1 = std::round(left + px - inset);
-    const float y0 = std::round(bottom + inset), y1 = std::round(bottom + px - inset);
-    if (x1 > x0 && y1 > y0) {
-        const int base = int(blanks.vertices.size());
-        blanks.vertices.resize(blanks.vertices.size() + 4);
-        blanks.indices.resize(blanks.indices.size() + 6);
-        engine::appendQuad(blanks.vertices.data() + base,
-                           blanks.indices.data() + blanks.indices.size() - 6, base,
-                           engine::AffineTransform::identity(), {x0, y0, x1 - x0, y1 - y0}, {},
-                           PAPER);
-    }
+    // The cell's own paper first, between the grid's lines, then its sprites over it.
+    const int bottomEdge = RoadGrid::ROWS - 1 - mark.row;
+    const float line = lineWidth();
+    const float x0 = mark.column == 0 ? 0.f : lineStart(mark.column) + line;
+    const float x1 = lineStart(mark.column + 1);
+    const float y0 = bottomEdge == 0 ? 0.f : lineStart(bottomEdge) + line;
+    const float y1 = bottomEdge + 1 == RoadGrid::ROWS ? std::round(RoadGrid::ROWS * px)
+                                                      : lineStart(bottomEdge + 1);
+    queueFlat({x0, y0, x1 - x0, y1 - y0}, PAPER);
+    const float left = float(mark.column) * px, bottom = float(bottomEdge) * px;
     const float half = float(sprites.getSpritePixels()) / 2;
     const float x = std::round(left + px / 2 - half), y = std::round(bottom + px / 2 - half);
     const std::uint32_t winner = mark.code & WINNER_MASK;
@@ -334,18 +347,15 @@ void RoadView::drawPicture(engine::Renderer& renderer, float scale) {
     pending.clear();
     wholeStale = false;
     if (!picture) return;
-    const float line = std::max(0.75f, cell / 18.f) * scale;
+    const float line = lineWidth();
     sprites.prepare(renderer, shapeOf(kind), px, line, palette);
-    grid->clear();
-    const float gridHeight = RoadGrid::ROWS * px;
+    // The grid's lines as flat rectangles on whole pixels, under the cells.
     for (int c = 1; c < pictureColumns; ++c)
-        grid->rect({float(c) * px - line / 2, 0, line, gridHeight}, GRID_LINE);
-    for (int r = 1; r < RoadGrid::ROWS; ++r)
-        grid->rect({0, float(r) * px - line / 2, float(wide), line}, GRID_LINE);
+        queueFlat({lineStart(c), 0, line, float(high)}, GRID_LINE);
+    for (int r = 1; r < RoadGrid::ROWS; ++r) queueFlat({0, lineStart(r), float(wide), line}, GRID_LINE);
     for (const Mark& mark : marks)
         if (mark.column < pictureColumns) queueSprites(mark);
     renderer.pushTarget(picture.get(), true, PAPER);
-    grid->draw(renderer, engine::AffineTransform::identity());
     submitBatches(renderer);
     renderer.popTarget();
     cellsDrawn += int(marks.size());

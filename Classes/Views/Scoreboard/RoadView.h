@@ -94,6 +94,10 @@ class RoadView : public engine::Node {
     // Places one cell's sprites into the batches, at its place in the picture.
     void queueSprites(const Mark& mark);
     void queueSprite(int sprite, float x, float y);
+    void queueFlat(const engine::Rect& pixels, engine::Color4B colour);
+    // Where the grid line on a cell boundary starts, in the picture's pixels, and its width.
+    float lineStart(int boundary) const;
+    float lineWidth() const;
     void submitBatches(engine::Renderer& renderer);
     void drawPicture(engine::Renderer& renderer, float scale);
     float cellPixels() const { return cell * drawnScale; }
@@ -111,7 +115,6 @@ class RoadView : public engine::Node {
     bool wholeStale = true;       // the picture must be drawn whole
     RoadMarks sprites;
     engine::RefPtr<engine::Texture> picture;
-    engine::RefPtr<ShapeNode> grid;
     int pictureColumns = 0;
     float drawnScale = 0.f;
     bool drawnColourBlind = false;
