@@ -475,7 +475,8 @@ void BaccaratGameScene::showShoeEnd(const ShoeStatistics& ended, bool revealed) 
     box->setName("newShoe");
     box->setCascadeOpacityEnabled(true);
     const engine::Size size = box->getContentSize();
-    engine::Label* title = engine::Label::createWithTTF(Text::get("table.new_shoe.title"), "fonts/Berlin.ttf", 34);
+    engine::Label* title =
+        engine::Label::createWithTTF(Text::get("table.new_shoe.title"), "fonts/Berlin.ttf", 34);
     title->setName("newShoeTitle");
     title->setPosition(size.width / 2, size.height * 0.72f);
     box->addChild(title);
