@@ -7,9 +7,14 @@
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Stats/PlayerStats.h"
 #include "Logic/Support/FormatWithCommas.h"
+#include "Logic/Table/BaccaratTable.h"
 #include "Logic/Table/RoundsFile.h"
+#include "Views/UI/RoundDialog.h"
 #include "engine/files/FileUtils.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
 
@@ -22,6 +27,8 @@ constexpr float LIST_X = 520.f;
 constexpr float LIST_WIDTH = 440.f;
 constexpr float ROW = 30.f;
 constexpr float LIST_ROW = 24.f;
+// A touch on the list that moves less than this is a tap on its row; more scrolls the list.
+constexpr float TAP_SLOP = 10.f;
 const engine::Color3B GOLD_TEXT(255, 214, 120);
 const engine::Color3B PALE_TEXT(220, 226, 240);
 
@@ -89,10 +96,11 @@ bool PlayerPage::init() {
     // rounds.txt, read from its end within the file's limit; none when it is missing.
     PlayerStats::RecentRounds recent;
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + ROUNDS_FILE;
-    if (const auto lines = roundsFile(path).lastLines(ROUNDS_FILE_LINES)) {
+    if (auto lines = roundsFile(path).lastLines(ROUNDS_FILE_LINES)) {
         std::string text;
         for (const std::string& line : *lines) text += line + "\n";
         recent = PlayerStats::readRecent(text);
+        fileLines = std::move(*lines);
     }
 
     float y = size.height - 80;
@@ -136,12 +144,69 @@ bool PlayerPage::init() {
     if (recent.last.empty())
         addText(list, "No rounds to show yet.", TEXT_FONT, 17, PALE_TEXT, 0, inner);
     float rowTop = inner;
-    for (const RoundRecord& round : recent.last) {
-        addText(list, roundLine(round), TEXT_FONT, 16, PALE_TEXT, 0, rowTop);
+    for (std::size_t i = 0; i < recent.last.size(); ++i) {
+        addText(list, roundLine(recent.last[i]), TEXT_FONT, 16, PALE_TEXT, 0, rowTop,
+                "round:" + std::to_string(i));
         rowTop -= LIST_ROW;
     }
+    shownRounds = recent.last.size();
+    listenForRowTaps(list);
     addTouchGuard(false);
     return true;
+}
+
+std::optional<BaccaratRound> PlayerPage::roundAt(const std::vector<std::string>& lines,
+                                                 std::size_t newest) {
+    // The line of that round: the newest-th from the end of those that read, as the list
+    // counts them.
+    std::vector<std::size_t> readable;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (RoundLedger::parseRecord(lines[i])) readable.push_back(i);
+    if (newest >= readable.size()) return std::nullopt;
+    const std::size_t at = readable[readable.size() - 1 - newest];
+    const std::optional<RoundRecord> record = RoundLedger::parseRecord(lines[at]);
+    // Its shoe's kept rounds up to it place it in the shoe as a shoe's rounds do.
+    const std::vector<std::string> upTo(lines.begin(),
+                                        lines.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+    std::vector<BaccaratRound> kept = keptRoundsOf(upTo, record->commitment, record->shoe);
+    if (kept.empty()) return std::nullopt;
+    // A line whose cards cannot be read is left out of them: then the last is another round.
+    std::vector<std::string> player, banker;
+    for (const DealtCard& dealt : kept.back().cards)
+        (dealt.hand == Side::Player ? player : banker).push_back(dealt.card.getCardCode());
+    if (player != record->playerCards || banker != record->bankerCards) return std::nullopt;
+    return std::move(kept.back());
+}
+
+void PlayerPage::listenForRowTaps(engine::ScrollView* list) {
+    auto* taps = engine::EventListenerTouchOneByOne::create();
+    taps->onTouchBegan = [this, list](engine::Touch* touch, engine::Event*) {
+        const engine::Vec2 at = list->convertToNodeSpace(touch->getLocation());
+        const engine::Size view = list->getContentSize();
+        if (at.x < 0 || at.y < 0 || at.x > view.width || at.y > view.height) return false;
+        tapStart = touch->getLocation();
+        tapMoved = false;
+        return true;
+    };
+    taps->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
+        if (touch->getLocation().distance(tapStart) >= TAP_SLOP) tapMoved = true;
+    };
+    taps->onTouchEnded = [this, list](engine::Touch* touch, engine::Event*) {
+        if (tapMoved || touch->getLocation().distance(tapStart) >= TAP_SLOP) return;
+        engine::Node* rows = list->getInnerContainer();
+        const float fromTop = rows->getContentSize().height - rows->convertToNodeSpace(tapStart).y;
+        if (fromTop < 0) return;
+        openRound(static_cast<std::size_t>(fromTop / LIST_ROW));
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        taps, list);
+}
+
+void PlayerPage::openRound(std::size_t newest) {
+    if (newest >= shownRounds) return;
+    const std::optional<BaccaratRound> round = roundAt(fileLines, newest);
+    if (!round) return;
+    if (RoundDialog* dialog = RoundDialog::create(*round, *context)) dialog->show(this);
 }
 
 void PlayerPage::show(engine::Node* node) {
