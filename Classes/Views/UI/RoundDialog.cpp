@@ -106,7 +106,7 @@ bool RoundDialog::init(const BaccaratRound& round) {
         }
     }
     engine::Label* lines = addText(background, summary(round), TEXT_FONT, 20,
-                                   engine::Color3B::white(), size.width / 2, handsTop - 200);
+                                   engine::Color3B::white(), size.width / 2, handsTop - 188);
     lines->setName("summary");
     lines->setHorizontalAlignment(engine::TextHAlignment::Center);
     // Why each hand drew or stood, under the points they explain.
