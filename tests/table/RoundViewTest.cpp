@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Support/Text.h"
 #include "Logic/Table/RoundLedger.h"
 #include "TableFixture.h"
 #include "Views/UI/PlayerPage.h"
@@ -82,6 +83,59 @@ TEST(RoundView, ARowOfThePlayerPageTappedOpensItsRoundWithWhyEachHandDrew) {
         t.game().advance(0.5f);
         EXPECT_EQ(t.game().findFirst<RoundDialog>(), nullptr) << by.x << "," << by.y;
     }
+}
+
+TEST(RoundView, ThePlayerPageAndTheRoundViewSpeakThePlayersLanguage) {
+    TableFixture::Options options;
+    options.storedProfile = [](PlayerProfile& stored) {
+        stored.setDefaults();
+        stored.setShowRateWhenSpinning(3, 1);
+    };
+    TableFixture t(options);
+    // Player 2 draws a 4, Banker 3 draws on it: Banker 8 against Player 6; 1,000 on Banker.
+    t.stackShoe({card("KC"), card("2S"), card("2D"), card("AH"), card("4C"), card("5D")});
+    t.dropChip(1, t.areaCentre(Table::BET_BANKER));
+    ASSERT_TRUE(t.dealAndFinish());
+    const struct {
+        const char* language;
+        const char* netRecent;
+        const char* playerShare;
+        const char* row;
+        const char* reasons;
+    } cases[] = {
+        {"en", "Net, last 1 round +950", "Player: not staked on yet",
+         "1.  Banker wins   staked 1,000   +950",
+         "Player drew on 2: the Player draws on 0 to 5\nBanker drew on 3: the Player's third "
+         "card was a 4"},
+        {"ja", "直近1ラウンドの収支 +950", "プレイヤー：まだベットなし",
+         "1.  バンカーの勝ち   ベット 1,000   +950",
+         "プレイヤーは2でドロー：プレイヤーは0〜5でカードを引きます\n"
+         "バンカーは3でドロー：プレイヤーの3枚目は4"},
+        {"vi", "Ròng, 1 ván gần nhất +950", "Người Chơi: chưa cược lần nào",
+         "1.  Nhà Cái thắng   cược 1.000   +950",
+         "Người Chơi rút ở 2 điểm: Người Chơi rút khi có 0 đến 5\nNhà Cái rút ở 3 điểm: lá "
+         "thứ ba của Người Chơi là 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Text::setLanguage(c.language);
+        PlayerPage* page = PlayerPage::create(t.game().context());
+        ASSERT_NE(page, nullptr);
+        page->show(&t.table());
+        t.game().advance(0.5f);
+        EXPECT_EQ(labelText(page, "netRecent"), c.netRecent);
+        EXPECT_EQ(labelText(page, "playerShare"), c.playerShare);
+        EXPECT_EQ(labelText(page, "round:0"), c.row);
+        t.game().tap(GameHarness::centreOf(engine::Harness::find(page, "round:0")));
+        t.game().advance(0.3f);
+        RoundDialog* dialog = t.game().findFirst<RoundDialog>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(labelText(dialog, "reasons"), c.reasons);
+        dialog->removeFromParent();
+        page->removeFromParent();
+        t.game().advance(0.1f);
+    }
+    Text::setLanguage(Text::ENGLISH);
 }
 
 RoundRecord recordOf(std::vector<std::string> player, std::vector<std::string> banker,

@@ -6,7 +6,7 @@
 #include "Host/GameContext.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Stats/PlayerStats.h"
-#include "Logic/Support/FormatWithCommas.h"
+#include "Logic/Support/Text.h"
 #include "Logic/Table/BaccaratTable.h"
 #include "Logic/Table/RoundsFile.h"
 #include "Views/UI/RoundDialog.h"
@@ -45,18 +45,22 @@ engine::Label* addText(engine::Node* parent, const std::string& text, const char
 }
 
 std::string coins(int64_t amount) {
-    return FormatWithCommas(static_cast<long long>(amount));
+    return Text::number(amount);
 }
 
 std::string signedCoins(int64_t amount) {
     if (amount > 0) return "+" + coins(amount);
-    if (amount < 0) return "\u2212" + FormatWithCommas(-static_cast<long long>(amount));
+    // The magnitude through unsigned, so the most negative amount has one too.
+    if (amount < 0) return "\u2212" + Text::number(amount).substr(1);
     return "0";
 }
 
-std::string share(int won, int staked) {
-    if (staked == 0) return "not staked on yet";
-    return std::to_string(won * 100 / staked) + "% of " + std::to_string(staked) + " rounds";
+// How often a side won over the rounds staked on it: "Player won 52% of 25 rounds staked on
+// it", or that it was never staked on.
+std::string share(const char* side, int won, int staked) {
+    const std::string id = std::string("player.") + side;
+    if (staked == 0) return Text::get(id + "_unstaked");
+    return Text::plural(id + "_share", staked, {{"percent", std::to_string(won * 100 / staked)}});
 }
 
 std::string dateOf(uint32_t seconds) {
@@ -75,11 +79,13 @@ PlayerPage* PlayerPage::create(GameContext& game) {
 }
 
 std::string PlayerPage::roundLine(const RoundRecord& round) {
-    const char* winner = round.winner == Outcome::Player   ? "Player wins"
-                         : round.winner == Outcome::Banker ? "Banker wins"
-                                                           : "Tie";
-    return std::to_string(round.round) + ".  " + winner + "   staked " + coins(round.totalStake()) +
-           "   " + signedCoins(PlayerStats::recordNet(round));
+    const char* winner = round.winner == Outcome::Player   ? "round.player_wins"
+                         : round.winner == Outcome::Banker ? "round.banker_wins"
+                                                           : "round.tie";
+    return Text::format("player.round_line", {{"round", std::to_string(round.round)},
+                                              {"winner", Text::get(winner)},
+                                              {"stake", coins(round.totalStake())},
+                                              {"net", signedCoins(PlayerStats::recordNet(round))}});
 }
 
 bool PlayerPage::init() {
@@ -104,37 +110,42 @@ bool PlayerPage::init() {
     }
 
     float y = size.height - 80;
-    addText(background, "YOUR FIGURES", TITLE_FONT, 24, GOLD_TEXT, LEFT, y);
+    addText(background, Text::get("player.figures"), TITLE_FONT, 24, GOLD_TEXT, LEFT, y);
     y -= 40;
     const unsigned from = profile.experinceForLevel(static_cast<unsigned>(profile.getLevel()));
     const unsigned to = profile.experinceForLevel(static_cast<unsigned>(profile.getLevel()) + 1);
     const unsigned into = profile.getExperience() > from ? profile.getExperience() - from : 0;
     const unsigned span = to > from ? to - from : 1;
+    const std::string played = std::to_string(totals.rounds);
     const std::string lines[][2] = {
-        {"level", "Level " + std::to_string(profile.getLevel()) + ", " +
-                      std::to_string(std::min(100u, into * 100 / span)) + "% to the next"},
-        {"coins", "Coins " + coins(profile.getCoins())},
-        {"rounds", "Rounds played " + std::to_string(totals.rounds) +
-                       (totals.since ? "  (since " + dateOf(totals.since) + ")" : "")},
-        {"record", "Won " + std::to_string(totals.won) + "   lost " + std::to_string(totals.lost) +
-                       "   pushed " + std::to_string(totals.pushed)},
-        {"biggestWin", "Biggest win " + signedCoins(totals.biggestWin)},
-        {"netAll", "Net, all time " + signedCoins(totals.net)},
-        {"netRecent", "Net, last " + std::to_string(recent.netRounds) + " rounds " +
-                          signedCoins(recent.netLast100)},
-        {"playerShare",
-         "Player won " + share(recent.playerWon, recent.playerStaked) + " staked on it"},
-        {"bankerShare",
-         "Banker won " + share(recent.bankerWon, recent.bankerStaked) + " staked on it"},
-        {"streaks", "Longest streaks: Banker " + std::to_string(recent.longestBankerStreak) +
-                        ", Player " + std::to_string(recent.longestPlayerStreak)},
+        {"level", Text::format("player.level",
+                               {{"level", std::to_string(profile.getLevel())},
+                                {"percent", std::to_string(std::min(100u, into * 100 / span))}})},
+        {"coins", Text::format("player.coins", {{"coins", coins(profile.getCoins())}})},
+        {"rounds", totals.since ? Text::format("player.rounds_since",
+                                               {{"rounds", played}, {"date", dateOf(totals.since)}})
+                                : Text::format("player.rounds", {{"rounds", played}})},
+        {"record", Text::format("player.record", {{"won", std::to_string(totals.won)},
+                                                  {"lost", std::to_string(totals.lost)},
+                                                  {"pushed", std::to_string(totals.pushed)}})},
+        {"biggestWin",
+         Text::format("player.biggest_win", {{"amount", signedCoins(totals.biggestWin)}})},
+        {"netAll", Text::format("player.net_all", {{"amount", signedCoins(totals.net)}})},
+        {"netRecent", Text::plural("player.net_recent", recent.netRounds,
+                                   {{"amount", signedCoins(recent.netLast100)}})},
+        {"playerShare", share("player", recent.playerWon, recent.playerStaked)},
+        {"bankerShare", share("banker", recent.bankerWon, recent.bankerStaked)},
+        {"streaks",
+         Text::format("player.streaks", {{"banker", std::to_string(recent.longestBankerStreak)},
+                                         {"player", std::to_string(recent.longestPlayerStreak)}})},
     };
     for (const auto& [labelName, text] : lines) {
         addText(background, text, TEXT_FONT, 19, PALE_TEXT, LEFT, y, labelName);
         y -= ROW;
     }
 
-    addText(background, "LAST ROUNDS", TITLE_FONT, 24, GOLD_TEXT, LIST_X, size.height - 80);
+    addText(background, Text::get("player.last_rounds"), TITLE_FONT, 24, GOLD_TEXT, LIST_X,
+            size.height - 80);
     const float listTop = size.height - 120;
     const float listHeight = listTop - 40;
     auto* list =
@@ -142,7 +153,7 @@ bool PlayerPage::init() {
     const float inner = std::max(listHeight, LIST_ROW * static_cast<float>(recent.last.size()));
     list->setInnerContainerSize(engine::Size(LIST_WIDTH, inner));
     if (recent.last.empty())
-        addText(list, "No rounds to show yet.", TEXT_FONT, 17, PALE_TEXT, 0, inner);
+        addText(list, Text::get("player.no_rounds"), TEXT_FONT, 17, PALE_TEXT, 0, inner);
     float rowTop = inner;
     for (std::size_t i = 0; i < recent.last.size(); ++i) {
         addText(list, roundLine(recent.last[i]), TEXT_FONT, 16, PALE_TEXT, 0, rowTop,
