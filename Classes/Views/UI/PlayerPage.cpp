@@ -10,6 +10,7 @@
 #include "Logic/Table/BaccaratTable.h"
 #include "Logic/Table/RoundsFile.h"
 #include "Views/UI/RoundDialog.h"
+#include "Views/UI/ScreenFit.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -150,15 +151,18 @@ bool PlayerPage::init() {
     const float listHeight = listTop - 40;
     auto* list =
         addScrollList("lastRounds", engine::Vec2(LIST_X, 40), engine::Size(LIST_WIDTH, listHeight));
-    const float inner = std::max(listHeight, LIST_ROW * static_cast<float>(recent.last.size()));
+    // A row a finger can pick on this screen.
+    rowHeight = std::max(LIST_ROW, ScreenFit::minimumUnits(nullptr, true) + 4.f);
+    const float inner = std::max(listHeight, rowHeight * static_cast<float>(recent.last.size()));
     list->setInnerContainerSize(engine::Size(LIST_WIDTH, inner));
     if (recent.last.empty())
         addText(list, Text::get("player.no_rounds"), TEXT_FONT, 17, PALE_TEXT, 0, inner);
     float rowTop = inner;
     for (std::size_t i = 0; i < recent.last.size(); ++i) {
-        addText(list, roundLine(recent.last[i]), TEXT_FONT, 16, PALE_TEXT, 0, rowTop,
-                "round:" + std::to_string(i));
-        rowTop -= LIST_ROW;
+        engine::Label* row = addText(list, roundLine(recent.last[i]), TEXT_FONT, 16, PALE_TEXT, 0,
+                                     rowTop - rowHeight / 2, "round:" + std::to_string(i));
+        row->setAnchorPoint(engine::Vec2(0.f, 0.5f));
+        rowTop -= rowHeight;
     }
     shownRounds = recent.last.size();
     listenForRowTaps(list);
@@ -207,7 +211,7 @@ void PlayerPage::listenForRowTaps(engine::ScrollView* list) {
         engine::Node* rows = list->getInnerContainer();
         const float fromTop = rows->getContentSize().height - rows->convertToNodeSpace(tapStart).y;
         if (fromTop < 0) return;
-        openRound(static_cast<std::size_t>(fromTop / LIST_ROW));
+        openRound(static_cast<std::size_t>(fromTop / rowHeight));
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         taps, list);

@@ -43,6 +43,7 @@ class PlayerPage : public Overlay {
 
     std::vector<std::string> fileLines;  // the rounds file as the page read it
     std::size_t shownRounds = 0;
+    float rowHeight = 0.f;  // of the list, in design units
     engine::Vec2 tapStart;
     bool tapMoved = false;
 };
