@@ -7,8 +7,10 @@
 
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Support/Text.h"
 #include "Logic/Table/RoundsFile.h"
 #include "TableFixture.h"
+#include "Views/App/GameLanguage.h"
 #include "Views/Cards/BaccaratHand.h"
 #include "Views/UI/PlayerPage.h"
 #include "Views/UI/RulesView.h"
@@ -261,18 +263,24 @@ TEST(TableScreenshots, SqueezeCornerPeel) {
 // The round view opened from the player page's list: the cards, the points and stakes, why
 // each hand drew or stood, and the round's place.
 TEST(TableScreenshots, RoundViewFromThePlayerPage) {
-    for (const Screen& screen : SCREENS) {
-        SCOPED_TRACE(screen.name);
-        TableFixture t(drawnOn(screen));
-        t.stackShoe(BOTH_DRAW_BANKER_WINS);
-        t.dropChip(1, t.areaCentre(Table::BET_BANKER));
-        ASSERT_TRUE(t.dealAndFinish());
-        PlayerPage::create(t.game().context())->show(&t.table());
-        t.game().advance(0.5f);
-        t.game().tap(GameHarness::centreOf(t.game().find("round:0")));
-        t.game().advance(0.5f);
-        shoot(t.game(), std::string("round-view-") + screen.name + ".png");
-    }
+    for (const char* language : {"en", "th", "ja"})
+        for (const Screen& screen : SCREENS) {
+            SCOPED_TRACE(screen.name);
+            TableFixture t(drawnOn(screen));
+            // The page and the round view speak it; the table behind was made in English.
+            GameLanguage::apply(language);
+            t.stackShoe(BOTH_DRAW_BANKER_WINS);
+            t.dropChip(1, t.areaCentre(Table::BET_BANKER));
+            ASSERT_TRUE(t.dealAndFinish());
+            PlayerPage::create(t.game().context())->show(&t.table());
+            t.game().advance(0.5f);
+            t.game().tap(GameHarness::centreOf(t.game().find("round:0")));
+            t.game().advance(0.5f);
+            const std::string tag =
+                language == std::string("en") ? "" : std::string(language) + "-";
+            shoot(t.game(), "round-view-" + tag + screen.name + ".png");
+        }
+    GameLanguage::apply(Text::ENGLISH);
 }
 
 }  // namespace

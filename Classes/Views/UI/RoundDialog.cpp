@@ -16,9 +16,14 @@ constexpr float CARD_STEP = 86.f;
 const engine::Color3B GOLD_TEXT(255, 214, 120);
 const engine::Color3B PALE_TEXT(220, 226, 240);
 
+// Centred on x, hanging from y; wrapped to `width` when one is given.
 engine::Label* addText(engine::Node* parent, const std::string& text, const char* font, float size,
-                       const engine::Color3B& colour, float x, float y) {
-    engine::Label* label = engine::Label::createWithTTF(text, font, size);
+                       const engine::Color3B& colour, float x, float y, float width = 0.f) {
+    engine::Label* label =
+        width > 0 ? engine::Label::createWithTTF(text, font, size, engine::Size(width, 0),
+                                                 engine::TextHAlignment::Center)
+                  : engine::Label::createWithTTF(text, font, size);
+    if (width > 0) label->enableWrap(true);
     label->setAnchorPoint(engine::Vec2(0.5f, 1.f));
     label->setPosition(x, y);
     label->setColor(colour);
@@ -86,6 +91,7 @@ bool RoundDialog::init(const BaccaratRound& round) {
     const engine::Size size = background->getContentSize();
 
     const float handsTop = size.height - 70;
+    const float lineWidth = size.width - 80;
     for (const Side hand : {Side::Player, Side::Banker}) {
         const bool player = hand == Side::Player;
         const float centre = size.width * (player ? 0.27f : 0.73f);
@@ -105,18 +111,19 @@ bool RoundDialog::init(const BaccaratRound& round) {
             x += CARD_STEP;
         }
     }
-    engine::Label* lines = addText(background, summary(round), TEXT_FONT, 20,
-                                   engine::Color3B::white(), size.width / 2, handsTop - 188);
+    engine::Label* lines =
+        addText(background, summary(round), TEXT_FONT, 20, engine::Color3B::white(), size.width / 2,
+                handsTop - 176, lineWidth);
     lines->setName("summary");
     lines->setHorizontalAlignment(engine::TextHAlignment::Center);
     // Why each hand drew or stood, under the points they explain.
     const float summaryBottom = lines->getPositionY() - lines->getContentSize().height;
     engine::Label* why = addText(background, reasons(round), TEXT_FONT, 17, GOLD_TEXT,
-                                 size.width / 2, summaryBottom - 12);
+                                 size.width / 2, summaryBottom - 8, lineWidth);
     why->setName("reasons");
     why->setHorizontalAlignment(engine::TextHAlignment::Center);
     addText(background, place(round), TEXT_FONT, 16, PALE_TEXT, size.width / 2,
-            why->getPositionY() - why->getContentSize().height - 10)
+            why->getPositionY() - why->getContentSize().height - 6, lineWidth)
         ->setName("place");
 
     engine::Button* close = makeButton("ui/Baccarat/close_round_button.png",
