@@ -151,16 +151,18 @@ bool PlayerPage::init() {
     const float listHeight = listTop - 40;
     auto* list =
         addScrollList("lastRounds", engine::Vec2(LIST_X, 40), engine::Size(LIST_WIDTH, listHeight));
-    // A row a finger can pick on this screen.
-    rowHeight = std::max(LIST_ROW, ScreenFit::minimumUnits(nullptr, true) + 4.f);
+    // A row a finger can pick on this screen, its text at least the smallest the screen shows.
+    const float textSize = std::max(16.f, ScreenFit::minimumText());
+    rowHeight = std::max({LIST_ROW, ScreenFit::minimumUnits(nullptr, true) + 4.f, textSize * 1.5f});
     const float inner = std::max(listHeight, rowHeight * static_cast<float>(recent.last.size()));
     list->setInnerContainerSize(engine::Size(LIST_WIDTH, inner));
     if (recent.last.empty())
-        addText(list, Text::get("player.no_rounds"), TEXT_FONT, 17, PALE_TEXT, 0, inner);
+        addText(list, Text::get("player.no_rounds"), TEXT_FONT, textSize + 1, PALE_TEXT, 0, inner);
     float rowTop = inner;
     for (std::size_t i = 0; i < recent.last.size(); ++i) {
-        engine::Label* row = addText(list, roundLine(recent.last[i]), TEXT_FONT, 16, PALE_TEXT, 0,
-                                     rowTop - rowHeight / 2, "round:" + std::to_string(i));
+        engine::Label* row =
+            addText(list, roundLine(recent.last[i]), TEXT_FONT, textSize, PALE_TEXT, 0,
+                    rowTop - rowHeight / 2, "round:" + std::to_string(i));
         row->setAnchorPoint(engine::Vec2(0.f, 0.5f));
         rowTop -= rowHeight;
     }
