@@ -65,7 +65,7 @@ float dot(const Vec2& a, const Vec2& b) {
     return a.x * b.x + a.y * b.y;
 }
 
-// The card's rectangle cut by a half-plane: the part where keep(p) >= 0 (keep is affine).
+// The card's rectangle cut by a half-plane: the piece where keep(p) >= 0 (keep is affine).
 template <typename Keep>
 std::vector<Vec2> clipped(const std::vector<Vec2>& polygon, Keep keep) {
     std::vector<Vec2> out;
@@ -218,18 +218,18 @@ void CardPeel::layStrip(engine::Sprite* strip, const Vec2& at, const Vec2& along
     strip->setPosition(at);
 }
 
-void CardPeel::showEdgeParts(bool shown) {
-    for (engine::Node* part :
+void CardPeel::showEdgePieces(bool shown) {
+    for (engine::Node* piece :
          {static_cast<engine::Node*>(face), static_cast<engine::Node*>(curl),
           static_cast<engine::Node*>(curlShade), static_cast<engine::Node*>(shadow)})
-        if (!shown) part->setVisible(false);
-    for (PeelPolygon* part : {cornerFace, cornerCurl, cornerShadow})
-        if (shown) part->set({}, {});
+        if (!shown) piece->setVisible(false);
+    for (PeelPolygon* piece : {cornerFace, cornerCurl, cornerShadow})
+        if (shown) piece->set({}, {});
 }
 
 void CardPeel::setPeel(Edge from, float lifted) {
     cornerPeel = false;
-    showEdgeParts(true);
+    showEdgePieces(true);
     edge = from;
     const float length = lengthFrom(edge);
     depth = std::clamp(lifted, 0.f, length);
@@ -278,7 +278,7 @@ std::vector<Vec2> CardPeel::cornerBand(float lo, float hi) const {
 void CardPeel::setCornerPeel(Corner from, const Vec2& towards, float lifted) {
     cornerPeel = true;
     corner = from;
-    showEdgeParts(false);
+    showEdgePieces(false);
     // Into the card from the corner: a drag outwards lifts nothing more than along the edge,
     // and none at all lifts diagonally.
     const Vec2 inwards(from == Corner::BottomLeft || from == Corner::TopLeft ? 1.f : -1.f,

@@ -63,7 +63,7 @@ class CardPeel : public engine::Node {
 
     // The card clipped to lo <= (p - corner) . direction <= hi.
     std::vector<engine::Vec2> cornerBand(float lo, float hi) const;
-    void showEdgeParts(bool shown);
+    void showEdgePieces(bool shown);
 
     engine::Size card;
     Edge edge = Edge::Bottom;
