@@ -37,6 +37,7 @@
 #include "Views/UI/LeaveGameAlert.h"
 #include "Views/UI/MessageAlert.h"
 #include "Views/UI/Overlay.h"
+#include "Views/UI/PlayerPage.h"
 #include "Views/UI/PopupMenu.h"
 #include "Views/UI/RatemeAlert.h"
 #include "Views/UI/RoundDialog.h"
@@ -463,6 +464,9 @@ const Screen SCREENS[] = {
                              ->show(game.scene());
                      },
                      1.3f)},
+    {"player page", overLobby([](GameHarness& game) {
+         if (PlayerPage* page = PlayerPage::create(game.context())) page->show(game.scene());
+     })},
 };
 
 TEST(LayoutCheck, EveryScreenFitsEveryShapeAtItsDensity) {

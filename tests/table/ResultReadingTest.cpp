@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Logic/Fairness/FairShoe.h"
 #include "TableFixture.h"
 #include "Views/Cards/BaccaratHand.h"
 #include "engine/render/Scale9Sprite.h"
@@ -219,7 +220,8 @@ TEST(ShoeEnd, TheRoundThatEmptiesTheShoeShowsNewShoeWithItsSummaryWhileTheContro
     auto won = [&](Outcome side) { return winner == side ? "1" : "0"; };
     EXPECT_EQ(summary->getString(), std::string("1 round: Banker ") + won(Outcome::Banker) +
                                         ", Player " + won(Outcome::Player) + ", Tie " +
-                                        won(Outcome::Tie) + "\nrevealed: check it in FAIR SHOE");
+                                        won(Outcome::Tie))
+        << "a shoe laid by hand had no seed: no reveal to point to";
     EXPECT_NE(t.game().find("shuffleCard"), nullptr);
     EXPECT_FALSE(t.controlsOn());
     ASSERT_TRUE(t.waitForControls());
@@ -236,6 +238,28 @@ TEST(ShoeEnd, TheRoundThatEmptiesTheShoeShowsNewShoeWithItsSummaryWhileTheContro
     ASSERT_TRUE(t.finishSettlement());
     t.game().advance(2.f);
     EXPECT_EQ(t.game().find("newShoe"), nullptr);
+}
+
+TEST(ShoeEnd, AVerifiableShoeThatRunsOutPointsToItsRevealInFairShoe) {
+    TableFixture t;
+    FairShoe* shoe = t.table().getTable().getFairShoe();
+    ASSERT_NE(shoe, nullptr);
+    const std::size_t revealed = t.table().getFairnessBook().revealedShoes().size();
+    // Down to nine cards: the next round leaves too few for another.
+    while (shoe->getCardsLeft() > 9) shoe->DrawCard();
+    t.dropChip(1, t.areaCentre(Table::BET_BANKER));
+    t.press("deal");
+    ASSERT_TRUE(t.finishSettlement());
+    ASSERT_TRUE(t.game().advanceUntil([&] { return t.game().find("newShoe") != nullptr; }, 3.f));
+    auto* summary = t.game().find<engine::Label>("newShoeSummary");
+    ASSERT_NE(summary, nullptr);
+    const Outcome winner = t.rounds().at(0).winner;
+    auto won = [&](Outcome side) { return winner == side ? "1" : "0"; };
+    EXPECT_EQ(summary->getString(), std::string("1 round: Banker ") + won(Outcome::Banker) +
+                                        ", Player " + won(Outcome::Player) + ", Tie " +
+                                        won(Outcome::Tie) + "\nrevealed: check it in FAIR SHOE");
+    EXPECT_EQ(t.table().getFairnessBook().revealedShoes().size(), revealed + 1)
+        << "the reveal it points to is there";
 }
 
 }  // namespace

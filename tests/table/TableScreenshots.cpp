@@ -7,8 +7,10 @@
 
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Support/Text.h"
 #include "Logic/Table/RoundsFile.h"
 #include "TableFixture.h"
+#include "Views/App/GameLanguage.h"
 #include "Views/Cards/BaccaratHand.h"
 #include "Views/UI/PlayerPage.h"
 #include "Views/UI/RulesView.h"
@@ -280,6 +282,56 @@ TEST(TableScreenshots, RoadsInSimplifiedChinese) {
     ASSERT_TRUE(t.table().toggleScoreboard());
     t.game().advance(1.f);
     shoot(t.game(), "roads-board-zh-Hans-2340x1080.png");
+}
+
+// The Player's second card lifted from its top-right corner a third of the way along the
+// diagonal, the finger held there.
+TEST(TableScreenshots, SqueezeCornerPeel) {
+    for (const Screen& screen : SCREENS) {
+        SCOPED_TRACE(screen.name);
+        TableFixture::Options options = drawn(true);
+        options.frameSize = screen.frame;
+        options.dpi = screen.dpi;
+        TableFixture t(options);
+        t.stackShoe(BOTH_DRAW_BANKER_WINS);
+        t.dropChip(1, t.areaCentre(Table::BET_PLAYER));
+        t.press("deal");
+        t.game().advance(3.f);
+        engine::Sprite* card = t.table().getPlayerHand()->getCardSprites().at(1);
+        const engine::Size size = card->getContentSize();
+        const Vec2 from(size.width - 5.f, size.height - 5.f);
+        const Vec2 to(size.width * 0.55f, size.height * 0.62f);
+        t.game().touchDown(card->convertToWorldSpace(from));
+        for (int i = 1; i <= 8; ++i) {
+            t.game().touchMove(card->convertToWorldSpace(from + (to - from) * (float(i) / 8)));
+            t.game().step();
+        }
+        shoot(t.game(), std::string("table-squeeze-corner-peel-") + screen.name + ".png");
+        t.game().touchUp(card->convertToWorldSpace(to));
+    }
+}
+
+// The round view opened from the player page's list: the cards, the points and stakes, why
+// each hand drew or stood, and the round's place.
+TEST(TableScreenshots, RoundViewFromThePlayerPage) {
+    for (const char* language : {"en", "th", "ja"})
+        for (const Screen& screen : SCREENS) {
+            SCOPED_TRACE(screen.name);
+            TableFixture t(drawnOn(screen));
+            // The page and the round view speak it; the table behind was made in English.
+            GameLanguage::apply(language);
+            t.stackShoe(BOTH_DRAW_BANKER_WINS);
+            t.dropChip(1, t.areaCentre(Table::BET_BANKER));
+            ASSERT_TRUE(t.dealAndFinish());
+            PlayerPage::create(t.game().context())->show(&t.table());
+            t.game().advance(0.5f);
+            t.game().tap(GameHarness::centreOf(t.game().find("round:0")));
+            t.game().advance(0.5f);
+            const std::string tag =
+                language == std::string("en") ? "" : std::string(language) + "-";
+            shoot(t.game(), "round-view-" + tag + screen.name + ".png");
+        }
+    GameLanguage::apply(Text::ENGLISH);
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ constexpr int HIDE_POINTS_TAG = 0x504f;  // the plate's hiding at the sweep
 // A peel starts from within this far of an edge (a finger may land a little outside too).
 constexpr float PEEL_GRAB = 30.f;
 constexpr float PEEL_GRAB_OUTSIDE = 20.f;
+// Within this far of both edges at a corner, the corner is lifted rather than an edge.
+constexpr float PEEL_CORNER = 36.f;
 constexpr float PEEL_TURNS_AT = 0.5f;     // of the card
 constexpr float PEEL_FALL_SPEED = 600.f;  // points per second back to closed
 const char* const SQUEEZE_TIMER = "squeezeTimeout";
@@ -380,6 +382,18 @@ bool HandView::grabPeel(const Vec2& world) {
     if (p.x < -PEEL_GRAB_OUTSIDE || p.y < -PEEL_GRAB_OUTSIDE ||
         p.x > size.width + PEEL_GRAB_OUTSIDE || p.y > size.height + PEEL_GRAB_OUTSIDE)
         return false;
+    // A press at a corner lifts the corner along the drag.
+    for (const CardPeel::Corner corner :
+         {CardPeel::Corner::BottomLeft, CardPeel::Corner::BottomRight, CardPeel::Corner::TopLeft,
+          CardPeel::Corner::TopRight}) {
+        const Vec2 from = squeeze.peel->cornerPoint(corner);
+        if (std::abs(p.x - from.x) > PEEL_CORNER || std::abs(p.y - from.y) > PEEL_CORNER) continue;
+        unschedule(SQUEEZE_TIMER);
+        unschedule(PEEL_FALL);
+        squeeze.held = true;
+        squeeze.peel->setCornerPeel(corner, p - from, (p - from).length());
+        return true;
+    }
     // The nearest edge is the one lifted; a press in the middle of the card lifts nothing.
     struct Reach {
         CardPeel::Edge edge;
@@ -405,6 +419,12 @@ void HandView::followPeel(const Vec2& world) {
     engine::Sprite* sprite = cardSprites.at(static_cast<std::size_t>(squeeze.index));
     const Vec2 p = sprite->convertToNodeSpace(world);
     const engine::Size size = sprite->getContentSize();
+    if (squeeze.peel->isCornerPeel()) {
+        const Vec2 from = squeeze.peel->cornerPoint(squeeze.peel->getCorner());
+        squeeze.peel->setCornerPeel(squeeze.peel->getCorner(), p - from, (p - from).length());
+        if (squeeze.peel->getFraction() > PEEL_TURNS_AT) openCard(squeeze.index);
+        return;
+    }
     float depth = 0.f;
     switch (squeeze.peel->getEdge()) {
         case CardPeel::Edge::Bottom:
@@ -432,7 +452,11 @@ void HandView::releasePeel() {
         [this](float dt) {
             CardPeel* peel = squeeze.peel;
             if (!peel) return;
-            peel->setPeel(peel->getEdge(), peel->getDepth() - PEEL_FALL_SPEED * dt);
+            const float lower = peel->getDepth() - PEEL_FALL_SPEED * dt;
+            if (peel->isCornerPeel())
+                peel->setCornerPeel(peel->getCorner(), peel->getDirection(), lower);
+            else
+                peel->setPeel(peel->getEdge(), lower);
             if (peel->getDepth() <= 0.f) unschedule(PEEL_FALL);
         },
         PEEL_FALL);

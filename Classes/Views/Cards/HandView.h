@@ -55,7 +55,8 @@ class HandView : public engine::Node {
     void setPace(float factor) { pace = factor; }
     float getPace() const { return pace; }
 
-    // Lets the player peel closed card `index` by dragging from any of its edges. Once the
+    // Lets the player peel closed card `index` by dragging from any of its edges or corners
+    // (a corner lifts along the drag, its fold line square to it). Once the
     // card has landed `onReady` runs and the peel follows the finger; past half the card it
     // turns over, as it does for openCard or after SQUEEZE_TIMEOUT seconds without a touch,
     // and then `onOpened` runs. A release short of half lets the card fall back closed.

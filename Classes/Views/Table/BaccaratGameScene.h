@@ -220,8 +220,8 @@ class BaccaratGameScene : public engine::Layer, public BetAreas {
     // ones say PUSH ("push<type>"), staked or not.
     void markAreas(const BaccaratRound& round);
     // The shoe just ended: "NEW SHOE" ("newShoe") with its rounds and Banker / Player / Tie
-    // counts over a shuffle.
-    void showShoeEnd(const ShoeStatistics& ended);
+    // counts over a shuffle, and where to check it when it was a verifiable shoe (revealed).
+    void showShoeEnd(const ShoeStatistics& ended, bool revealed);
     // The level-up overlay, shown just before the level is reached.
     void showLevelUp();
     // A time of the round's timeline at the round's pace.

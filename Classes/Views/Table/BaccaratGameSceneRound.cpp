@@ -422,6 +422,8 @@ void BaccaratGameScene::cleanTable(Outcome) {
     playerHand->removeCards(paced(SWEEP_DELAY), true);
     bankerHand->removeCards(paced(SWEEP_DELAY), true);
 
+    // Only a verifiable shoe has a seed to reveal; one laid by hand just ends.
+    const bool revealed = round.shoeNumber != 0;
     const TableSession::SettlementEffects settledEffects = session.settle(table);
     engine::log("hackyhack: BaccaratGameScene --> round is finished!");
 
@@ -430,7 +432,7 @@ void BaccaratGameScene::cleanTable(Outcome) {
     float controlsAfter = CONTROLS_AFTER_SETTLEMENT;
     if (settledEffects.shoeRevealed) {
         const ShoeStatistics ended = scoreboard.getStatistics();
-        after(SWEEP_DELAY, [this, ended] { showShoeEnd(ended); });
+        after(SWEEP_DELAY, [this, ended, revealed] { showShoeEnd(ended, revealed); });
         controlsAfter = SWEEP_DELAY + NEW_SHOE_SECONDS;
     }
 
@@ -447,7 +449,7 @@ void BaccaratGameScene::cleanTable(Outcome) {
     });
 }
 
-void BaccaratGameScene::showShoeEnd(const ShoeStatistics& ended) {
+void BaccaratGameScene::showShoeEnd(const ShoeStatistics& ended, bool revealed) {
     const engine::Size felt = background->getContentSize();
     const engine::Vec2 centre(felt.width / 2, (playerHand->getPositionY() + felt.height / 2) / 2);
     // A shuffle: card backs riffling in the middle of the table.
@@ -473,14 +475,16 @@ void BaccaratGameScene::showShoeEnd(const ShoeStatistics& ended) {
     box->setName("newShoe");
     box->setCascadeOpacityEnabled(true);
     const engine::Size size = box->getContentSize();
-    engine::Label* title = engine::Label::createWithTTF("NEW SHOE", "fonts/Berlin.ttf", 34);
+    engine::Label* title =
+        engine::Label::createWithTTF(Text::get("table.new_shoe.title"), "fonts/Berlin.ttf", 34);
     title->setName("newShoeTitle");
     title->setPosition(size.width / 2, size.height * 0.72f);
     box->addChild(title);
-    const std::string summary =
-        std::to_string(ended.rounds) + (ended.rounds == 1 ? " round: " : " rounds: ") + "Banker " +
-        std::to_string(ended.bankerWins) + ", Player " + std::to_string(ended.playerWins) +
-        ", Tie " + std::to_string(ended.ties) + "\nrevealed: check it in FAIR SHOE";
+    std::string summary = Text::plural("table.new_shoe.summary", ended.rounds,
+                                       {{"banker", Text::number(ended.bankerWins)},
+                                        {"player", Text::number(ended.playerWins)},
+                                        {"tie", Text::number(ended.ties)}});
+    if (revealed) summary += "\n" + Text::get("table.new_shoe.revealed");
     engine::Label* text = engine::Label::createWithTTF(
         summary, "fonts/Berlin.ttf", 20, engine::Size(0.9f * size.width, 0),
         engine::TextHAlignment::Center, engine::TextVAlignment::Center);

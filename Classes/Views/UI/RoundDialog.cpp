@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "Logic/Support/FormatWithCommas.h"
+#include "Logic/Support/Text.h"
+#include "Logic/Table/DrawReasons.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 
@@ -15,9 +16,14 @@ constexpr float CARD_STEP = 86.f;
 const engine::Color3B GOLD_TEXT(255, 214, 120);
 const engine::Color3B PALE_TEXT(220, 226, 240);
 
+// Centred on x, hanging from y; wrapped to `width` when one is given.
 engine::Label* addText(engine::Node* parent, const std::string& text, const char* font, float size,
-                       const engine::Color3B& colour, float x, float y) {
-    engine::Label* label = engine::Label::createWithTTF(text, font, size);
+                       const engine::Color3B& colour, float x, float y, float width = 0.f) {
+    engine::Label* label =
+        width > 0 ? engine::Label::createWithTTF(text, font, size, engine::Size(width, 0),
+                                                 engine::TextHAlignment::Center)
+                  : engine::Label::createWithTTF(text, font, size);
+    if (width > 0) label->enableWrap(true);
     label->setAnchorPoint(engine::Vec2(0.5f, 1.f));
     label->setPosition(x, y);
     label->setColor(colour);
@@ -26,7 +32,13 @@ engine::Label* addText(engine::Node* parent, const std::string& text, const char
 }
 
 std::string amount(int64_t coins) {
-    return FormatWithCommas(static_cast<long long>(coins));
+    return Text::number(coins);
+}
+
+std::string winnerText(Outcome winner) {
+    return Text::get(winner == Outcome::Player   ? "round.player_wins"
+                     : winner == Outcome::Banker ? "round.banker_wins"
+                                                 : "round.tie");
 }
 
 }  // namespace
@@ -36,9 +48,6 @@ RoundDialog* RoundDialog::create(const BaccaratRound& round, GameContext& game) 
 }
 
 std::string RoundDialog::summary(const BaccaratRound& round) {
-    const char* winner = round.winner == Outcome::Player   ? "Player wins"
-                         : round.winner == Outcome::Banker ? "Banker wins"
-                                                           : "Tie";
     const int64_t net = round.settlement.credit - round.totalStake();
     // The three main areas always, a pair only when it was staked.
     std::string stakes;
@@ -47,18 +56,34 @@ std::string RoundDialog::summary(const BaccaratRound& round) {
         const bool main = area.id == BetAreas::BET_PLAYER || area.id == BetAreas::BET_BANKER ||
                           area.id == BetAreas::BET_TIE;
         if (!main && stake == 0) continue;
-        stakes += std::string(stakes.empty() ? "" : ", ") + area.name + " " + amount(stake);
+        stakes += (stakes.empty() ? "" : Text::get("round.list_separator")) +
+                  Text::format(std::string("round.") + area.ledgerKey, {{"amount", amount(stake)}});
     }
-    return "Player " + std::to_string(round.playerPoints) + "  -  Banker " +
-           std::to_string(round.bankerPoints) + "  -  " + winner + "\nYour stakes: " + stakes +
-           "  -  net " + (net > 0 ? "+" : "") + amount(net);
+    return Text::format("round.points", {{"player", std::to_string(round.playerPoints)},
+                                         {"banker", std::to_string(round.bankerPoints)},
+                                         {"winner", winnerText(round.winner)}}) +
+           "\n" +
+           Text::format("round.stakes_and_net",
+                        {{"stakes", stakes}, {"net", (net > 0 ? "+" : "") + amount(net)}});
 }
 
 std::string RoundDialog::place(const BaccaratRound& round) {
     const int last = round.firstCard + static_cast<int>(round.cards.size()) - 1;
-    return "Cards " + std::to_string(round.firstCard) + " to " + std::to_string(last) + " of " +
-           (round.shoeNumber == 0 ? std::string("a shoe laid by hand")
-                                  : "shoe " + std::to_string(round.shoeNumber));
+    const std::string first = std::to_string(round.firstCard);
+    if (round.shoeNumber == 0)
+        return Text::format("round.place_laid", {{"first", first}, {"last", std::to_string(last)}});
+    return Text::format("round.place", {{"first", first},
+                                        {"last", std::to_string(last)},
+                                        {"shoe", std::to_string(round.shoeNumber)}});
+}
+
+std::string RoundDialog::reasons(const BaccaratRound& round) {
+    const std::optional<DrawReasons::Reasons> why = DrawReasons::of(round.cards);
+    if (!why) return "";
+    std::string text;
+    for (const std::string& line : DrawReasons::lines(*why))
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
 }
 
 bool RoundDialog::init(const BaccaratRound& round) {
@@ -66,11 +91,12 @@ bool RoundDialog::init(const BaccaratRound& round) {
     const engine::Size size = background->getContentSize();
 
     const float handsTop = size.height - 70;
+    const float lineWidth = size.width - 80;
     for (const Side hand : {Side::Player, Side::Banker}) {
         const bool player = hand == Side::Player;
         const float centre = size.width * (player ? 0.27f : 0.73f);
-        addText(background, player ? "PLAYER" : "BANKER", TITLE_FONT, 26, GOLD_TEXT, centre,
-                handsTop);
+        addText(background, Text::get(player ? "round.player" : "round.banker"), TITLE_FONT, 26,
+                GOLD_TEXT, centre, handsTop);
         std::vector<std::string> codes;
         for (const DealtCard& dealt : round.cards)
             if (dealt.hand == hand) codes.push_back(dealt.card.getCardCode());
@@ -85,11 +111,19 @@ bool RoundDialog::init(const BaccaratRound& round) {
             x += CARD_STEP;
         }
     }
-    engine::Label* lines = addText(background, summary(round), TEXT_FONT, 20,
-                                   engine::Color3B::white(), size.width / 2, handsTop - 200);
+    engine::Label* lines =
+        addText(background, summary(round), TEXT_FONT, 20, engine::Color3B::white(), size.width / 2,
+                handsTop - 176, lineWidth);
     lines->setName("summary");
     lines->setHorizontalAlignment(engine::TextHAlignment::Center);
-    addText(background, place(round), TEXT_FONT, 18, PALE_TEXT, size.width / 2, handsTop - 265)
+    // Why each hand drew or stood, under the points they explain.
+    const float summaryBottom = lines->getPositionY() - lines->getContentSize().height;
+    engine::Label* why = addText(background, reasons(round), TEXT_FONT, 17, GOLD_TEXT,
+                                 size.width / 2, summaryBottom - 8, lineWidth);
+    why->setName("reasons");
+    why->setHorizontalAlignment(engine::TextHAlignment::Center);
+    addText(background, place(round), TEXT_FONT, 16, PALE_TEXT, size.width / 2,
+            why->getPositionY() - why->getContentSize().height - 6, lineWidth)
         ->setName("place");
 
     engine::Button* close = makeButton("ui/Baccarat/close_round_button.png",

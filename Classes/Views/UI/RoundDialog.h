@@ -1,6 +1,7 @@
 // One round of the shoe in play, opened by a tap on its bead or big-road cell of the full
-// scoreboard: both hands' cards as pictures, the points, the winner, the player's stakes and
-// net, and where the round sat in the shoe (cards k to m of shoe n).
+// scoreboard, a shoe's rounds or the player page: both hands' cards as pictures, the points,
+// the winner, the player's stakes and net, why each hand drew its third card or stood, and
+// where the round sat in the shoe (cards k to m of shoe n).
 #pragma once
 
 #include "Logic/Table/BaccaratTable.h"
@@ -20,4 +21,7 @@ class RoundDialog : public Overlay {
     // and the net, and the round's place in its shoe.
     static std::string summary(const BaccaratRound& round);
     static std::string place(const BaccaratRound& round);
+    // One line per hand on why it drew or stood ("Banker drew on 5: the Player's third card
+    // was a 4"), or one for a natural; empty for cards the rules cannot read.
+    static std::string reasons(const BaccaratRound& round);
 };

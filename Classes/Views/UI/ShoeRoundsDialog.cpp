@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "Logic/Support/FormatWithCommas.h"
+#include "Logic/Support/Text.h"
 #include "Views/UI/RoundDialog.h"
 #include "Views/UI/ScreenFit.h"
 #include "engine/render/Sprite.h"
@@ -25,7 +25,7 @@ const engine::Color3B PALE_TEXT(220, 226, 240);
 std::string handText(const BaccaratRound& round, Side hand) {
     std::string text;
     for (const DealtCard& dealt : round.cards)
-        if (dealt.hand == hand) text += " " + dealt.card.getCardCode();
+        if (dealt.hand == hand) text += (text.empty() ? "" : " ") + dealt.card.getCardCode();
     return text;
 }
 
@@ -37,15 +37,18 @@ ShoeRoundsDialog* ShoeRoundsDialog::create(const RevealedShoe& shoe,
 }
 
 std::string ShoeRoundsDialog::lineOf(std::size_t index, const BaccaratRound& round) {
-    const char* winner = round.winner == Outcome::Player   ? "Player wins"
-                         : round.winner == Outcome::Banker ? "Banker wins"
-                                                           : "Tie";
+    const char* winner = round.winner == Outcome::Player   ? "round.player_wins"
+                         : round.winner == Outcome::Banker ? "round.banker_wins"
+                                                           : "round.tie";
     const int64_t net = round.settlement.credit - round.totalStake();
     const int last = round.firstCard + static_cast<int>(round.cards.size()) - 1;
-    return "Round " + std::to_string(index + 1) + "  -  cards " + std::to_string(round.firstCard) +
-           " to " + std::to_string(last) + "  -  Player" + handText(round, Side::Player) +
-           "  /  Banker" + handText(round, Side::Banker) + "  -  " + winner + "  -  net " +
-           (net > 0 ? "+" : "") + FormatWithCommas(static_cast<long long>(net));
+    return Text::format("shoe_rounds.line", {{"round", std::to_string(index + 1)},
+                                             {"first", std::to_string(round.firstCard)},
+                                             {"last", std::to_string(last)},
+                                             {"player", handText(round, Side::Player)},
+                                             {"banker", handText(round, Side::Banker)},
+                                             {"winner", Text::get(winner)},
+                                             {"net", (net > 0 ? "+" : "") + Text::number(net)}});
 }
 
 bool ShoeRoundsDialog::init(const RevealedShoe& shoe, std::vector<BaccaratRound> keptRounds) {
@@ -60,8 +63,9 @@ bool ShoeRoundsDialog::init(const RevealedShoe& shoe, std::vector<BaccaratRound>
     background->addChild(close);
 
     const std::string heading =
-        "Shoe " + std::to_string(shoe.shoe) + ": " + std::to_string(rounds.size()) +
-        " kept rounds" + (rounds.empty() ? " (none is in rounds.txt)" : "  -  tap one to see it");
+        Text::plural("shoe_rounds.heading", static_cast<int64_t>(rounds.size()),
+                     {{"shoe", std::to_string(shoe.shoe)}}) +
+        Text::get(rounds.empty() ? "shoe_rounds.none" : "shoe_rounds.tap_one");
     engine::Label* title = engine::Label::createWithTTF(heading, TITLE_FONT, 24);
     title->setAnchorPoint(engine::Vec2(0.f, 1.f));
     title->setPosition(LEFT, size.height - 70);
