@@ -6,6 +6,12 @@
 #include <climits>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__ARM_NEON)
+#include <arm_neon.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -57,22 +63,54 @@ std::uint32_t addSaturated(std::uint32_t a, std::uint32_t b) {
 
 // A texel coordinate along a row: floor(numerator / area), stepped without dividing.
 struct Stepper {
-    std::int64_t quotient, remainder, stepQuotient, stepRemainder, area;
-    Stepper(std::int64_t numerator, std::int64_t step, std::int64_t divisor)
-        : quotient(floorDiv(numerator, divisor)),
-          remainder(numerator - quotient * divisor),
-          stepQuotient(floorDiv(step, divisor)),
-          stepRemainder(step - stepQuotient * divisor),
-          area(divisor) {}
-    void next() {
-        quotient += stepQuotient;
-        remainder += stepRemainder;
-        if (remainder >= area) {
-            remainder -= area;
-            ++quotient;
-        }
-    }
+    std::int64_t quotient, remainder, stepQuotient, stepRemainder;
+    Stepper(std::int64_t numerator, std::int64_t step, std::int64_t area)
+        : quotient(floorDiv(numerator, area)),
+          remainder(numerator - quotient * area),
+          stepQuotient(floorDiv(step, area)),
+          stepRemainder(step - stepQuotient * area) {}
 };
+
+// One row's span: texel after texel along the steppers, each added onto its pixel. The
+// texel's index steps as a whole; a remainder wrapping past the area adds one more column
+// or row. Every number here fits 32 bits (areas stay under 2^30, see add).
+void addSpan(std::uint32_t* out, int count, const std::uint32_t* texels, int width,
+             const Stepper& u, const Stepper& v, std::int64_t area64) {
+    const std::int32_t area = std::int32_t(area64);
+    std::int32_t index = std::int32_t(v.quotient * width + u.quotient);
+    std::int32_t ru = std::int32_t(u.remainder), rv = std::int32_t(v.remainder);
+    const std::int32_t du = std::int32_t(u.stepRemainder), dv = std::int32_t(v.stepRemainder);
+    const std::int32_t step = std::int32_t(v.stepQuotient * width + u.stepQuotient);
+    auto texel = [&]() {
+        const std::uint32_t t = texels[index];
+        index += step;
+        ru += du;
+        const std::int32_t wrapU = -std::int32_t(ru >= area);
+        ru -= area & wrapU;
+        index -= wrapU;
+        rv += dv;
+        const std::int32_t wrapV = -std::int32_t(rv >= area);
+        rv -= area & wrapV;
+        index += width & wrapV;
+        return t;
+    };
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= count; x += 4) {
+        const std::uint32_t t0 = texel(), t1 = texel(), t2 = texel(), t3 = texel();
+        const __m128i add = _mm_set_epi32(int(t3), int(t2), int(t1), int(t0));
+        auto* at = reinterpret_cast<__m128i*>(out + x);
+        _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), add));
+    }
+#elif defined(__ARM_NEON)
+    for (; x + 4 <= count; x += 4) {
+        const std::uint32_t t[4] = {texel(), texel(), texel(), texel()};
+        vst1q_u32(out + x, vreinterpretq_u32_u8(vqaddq_u8(vreinterpretq_u8_u32(vld1q_u32(out + x)),
+                                                          vreinterpretq_u8_u32(vld1q_u32(t)))));
+    }
+#endif
+    for (; x < count; ++x) out[x] = addSaturated(out[x], texel());
+}
 
 }  // namespace
 
@@ -172,8 +210,11 @@ bool AdditiveTriangles::add(const Picture& picture, SDL_Surface* frame, const SD
     const std::int64_t least[3] = {ownsEdge(d[1], d[2], clockwise) ? 0 : 1,
                                    ownsEdge(d[2], d[0], clockwise) ? 0 : 1,
                                    ownsEdge(d[0], d[1], clockwise) ? 0 : 1};
-    // SDL computes s2 * area in an int; beyond that its pixels are not these.
-    if (std::int64_t(s[2].x) * area > INT_MAX || std::int64_t(s[2].y) * area > INT_MAX)
+    // SDL computes s2 * area in an int; beyond that its pixels are not these. The spans
+    // step in 32 bits.
+    if (std::int64_t(s[2].x) * area > INT_MAX || std::int64_t(s[2].y) * area > INT_MAX ||
+        area >= (std::int64_t(1) << 30) ||
+        std::int64_t(picture.width) * picture.height >= (std::int64_t(1) << 30))
         return false;
 
     // The texel at a pixel is floor((w0 * s0 + w1 * s1 + w2 * s2) / area), written as SDL
@@ -193,18 +234,12 @@ bool AdditiveTriangles::add(const Picture& picture, SDL_Surface* frame, const SD
         if (from <= to) {
             const std::int64_t w0 = rowW[0] + from * stepX[0];
             const std::int64_t w1 = rowW[1] + from * stepX[1];
-            Stepper u(w0 * ax + w1 * bx + cx, texelStepX, area);
-            Stepper v(w0 * ay + w1 * by + cy, texelStepY, area);
+            const Stepper u(w0 * ax + w1 * bx + cx, texelStepX, area);
+            const Stepper v(w0 * ay + w1 * by + cy, texelStepY, area);
             auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(frame->pixels) +
                                                          std::size_t(y) * std::size_t(frame->pitch)) +
-                        x0;
-            for (std::int64_t x = from; x <= to; ++x) {
-                out[x] = addSaturated(
-                    out[x], texels[std::size_t(v.quotient) * std::size_t(picture.width) +
-                                   std::size_t(u.quotient)]);
-                u.next();
-                v.next();
-            }
+                        x0 + from;
+            addSpan(out, int(to - from + 1), texels, picture.width, u, v, area);
         }
         for (int e = 0; e < 3; ++e) rowW[e] += stepY[e];
     }
