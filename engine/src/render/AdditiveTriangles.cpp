@@ -81,8 +81,7 @@ void addSpan(std::uint32_t* out, int count, const std::uint32_t* texels, int wid
     std::int32_t ru = std::int32_t(u.remainder), rv = std::int32_t(v.remainder);
     const std::int32_t du = std::int32_t(u.stepRemainder), dv = std::int32_t(v.stepRemainder);
     const std::int32_t step = std::int32_t(v.stepQuotient * width + u.stepQuotient);
-    auto texel = [&]() {
-        const std::uint32_t t = texels[index];
+    auto advance = [&]() {
         index += step;
         ru += du;
         const std::int32_t wrapU = -std::int32_t(ru >= area);
@@ -92,24 +91,71 @@ void addSpan(std::uint32_t* out, int count, const std::uint32_t* texels, int wid
         const std::int32_t wrapV = -std::int32_t(rv >= area);
         rv -= area & wrapV;
         index += width & wrapV;
-        return t;
     };
     int x = 0;
 #if defined(__SSE2__)
-    for (; x + 4 <= count; x += 4) {
-        const std::uint32_t t0 = texel(), t1 = texel(), t2 = texel(), t3 = texel();
-        const __m128i add = _mm_set_epi32(int(t3), int(t2), int(t1), int(t0));
-        auto* at = reinterpret_cast<__m128i*>(out + x);
-        _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), add));
+    // Four pixels side by side, each lane stepping four pixels at a time.
+    if (count >= 8) {
+        alignas(16) std::int32_t laneIndex[4], laneU[4], laneV[4];
+        for (int j = 0; j < 4; ++j) {
+            laneIndex[j] = index;
+            laneU[j] = ru;
+            laneV[j] = rv;
+            advance();
+        }
+        auto fourSteps = [area64](const Stepper& s, std::int64_t& remainder) {
+            const std::int64_t whole = 4 * (s.stepQuotient * area64 + s.stepRemainder);
+            const std::int64_t quotient = floorDiv(whole, area64);
+            remainder = whole - quotient * area64;
+            return quotient;
+        };
+        std::int64_t ru4 = 0, rv4 = 0;
+        const std::int64_t qu4 = fourSteps(u, ru4), qv4 = fourSteps(v, rv4);
+        const __m128i step4 = _mm_set1_epi32(std::int32_t(qv4 * width + qu4));
+        const __m128i du4 = _mm_set1_epi32(std::int32_t(ru4));
+        const __m128i dv4 = _mm_set1_epi32(std::int32_t(rv4));
+        const __m128i areaV = _mm_set1_epi32(area), lastRemainder = _mm_set1_epi32(area - 1);
+        const __m128i widthV = _mm_set1_epi32(width);
+        __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(laneIndex));
+        __m128i remU = _mm_load_si128(reinterpret_cast<const __m128i*>(laneU));
+        __m128i remV = _mm_load_si128(reinterpret_cast<const __m128i*>(laneV));
+        for (; x + 4 <= count; x += 4) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(laneIndex), lanes);
+            const __m128i add =
+                _mm_set_epi32(int(texels[laneIndex[3]]), int(texels[laneIndex[2]]),
+                              int(texels[laneIndex[1]]), int(texels[laneIndex[0]]));
+            auto* at = reinterpret_cast<__m128i*>(out + x);
+            _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), add));
+            lanes = _mm_add_epi32(lanes, step4);
+            remU = _mm_add_epi32(remU, du4);
+            const __m128i wrapU = _mm_cmpgt_epi32(remU, lastRemainder);
+            remU = _mm_sub_epi32(remU, _mm_and_si128(areaV, wrapU));
+            lanes = _mm_sub_epi32(lanes, wrapU);
+            remV = _mm_add_epi32(remV, dv4);
+            const __m128i wrapV = _mm_cmpgt_epi32(remV, lastRemainder);
+            remV = _mm_sub_epi32(remV, _mm_and_si128(areaV, wrapV));
+            lanes = _mm_add_epi32(lanes, _mm_and_si128(widthV, wrapV));
+        }
+        // The first lane stands at the next pixel.
+        index = _mm_cvtsi128_si32(lanes);
+        ru = _mm_cvtsi128_si32(remU);
+        rv = _mm_cvtsi128_si32(remV);
     }
 #elif defined(__ARM_NEON)
     for (; x + 4 <= count; x += 4) {
-        const std::uint32_t t[4] = {texel(), texel(), texel(), texel()};
+        std::uint32_t t[4];
+        for (std::uint32_t& texel : t) {
+            texel = texels[index];
+            advance();
+        }
         vst1q_u32(out + x, vreinterpretq_u32_u8(vqaddq_u8(vreinterpretq_u8_u32(vld1q_u32(out + x)),
                                                           vreinterpretq_u8_u32(vld1q_u32(t)))));
     }
 #endif
-    for (; x < count; ++x) out[x] = addSaturated(out[x], texel());
+    for (; x < count; ++x) {
+        out[x] = addSaturated(out[x], texels[index]);
+        advance();
+    }
 }
 
 }  // namespace
