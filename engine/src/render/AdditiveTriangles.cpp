@@ -23,8 +23,9 @@ struct Point {
     int x, y;
 };
 
-int cross(const Point& a, const Point& b, int cx, int cy) {
-    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+// In 64 bits, so a triangle too large for SDL's ints is refused below rather than wrapped.
+std::int64_t cross(const Point& a, const Point& b, int cx, int cy) {
+    return std::int64_t(b.x - a.x) * (cy - a.y) - std::int64_t(b.y - a.y) * (cx - a.x);
 }
 
 // Whether the edge a -> b owns the pixels on it (the top-left rule, as SDL writes it).
@@ -213,7 +214,7 @@ bool AdditiveTriangles::add(const Picture& picture, SDL_Surface* frame, const SD
         s[i] = {int(v.tex_coord.x * float(picture.width)),
                 int(v.tex_coord.y * float(picture.height))};
     }
-    std::int64_t signedArea = cross(d[0], d[1], d[2].x, d[2].y);
+    const std::int64_t signedArea = cross(d[0], d[1], d[2].x, d[2].y);
     if (signedArea == 0) return true;  // SDL draws nothing either
 
     // SDL samples up to the largest corner included, so the largest texel row and column
@@ -249,9 +250,8 @@ bool AdditiveTriangles::add(const Picture& picture, SDL_Surface* frame, const SD
                                    std::int64_t(sign * ((d[1].x - d[0].x) << FIXED_BITS))};
     const int px = (x0 << FIXED_BITS) + (1 << FIXED_BITS) / 2;
     const int py = (y0 << FIXED_BITS) + (1 << FIXED_BITS) / 2;
-    std::int64_t rowW[3] = {std::int64_t(sign * cross(d[1], d[2], px, py)),
-                            std::int64_t(sign * cross(d[2], d[0], px, py)),
-                            std::int64_t(sign * cross(d[0], d[1], px, py))};
+    std::int64_t rowW[3] = {sign * cross(d[1], d[2], px, py), sign * cross(d[2], d[0], px, py),
+                            sign * cross(d[0], d[1], px, py)};
     // A pixel on an edge the triangle does not own stays out.
     const std::int64_t least[3] = {ownsEdge(d[1], d[2], clockwise) ? 0 : 1,
                                    ownsEdge(d[2], d[0], clockwise) ? 0 : 1,
