@@ -65,14 +65,20 @@ TEST_P(AdditiveTrianglesTest, LooksAsSdlDrawsIt) {
     shine->setOpacity(c.opacity);
     shine->setFlippedX(c.mirrored);
 
-    const std::uint64_t before = renderer->getOwnTrianglesDrawn();
+    // The first frame makes the tint known; the second draws with it.
+    renderer->setDirtyRectangles(false);
     const AffineTransform identity;
-    renderer->beginFrame();
-    backdrop->visit(*renderer, identity, true);
-    if (c.clipped) renderer->pushClip(Rect(13.f, HEIGHT / 2.f, WIDTH - 31.f, HEIGHT / 2.f - 9.f));
-    shine->visit(*renderer, identity, true);
-    if (c.clipped) renderer->popClip();
-    renderer->endFrame();
+    std::uint64_t before = 0;
+    for (int frame = 0; frame < 2; ++frame) {
+        before = renderer->getOwnTrianglesDrawn();
+        renderer->beginFrame();
+        backdrop->visit(*renderer, identity, true);
+        if (c.clipped)
+            renderer->pushClip(Rect(13.f, HEIGHT / 2.f, WIDTH - 31.f, HEIGHT / 2.f - 9.f));
+        shine->visit(*renderer, identity, true);
+        if (c.clipped) renderer->popClip();
+        renderer->endFrame();
+    }
     EXPECT_EQ(renderer->getOwnTrianglesDrawn() > before, c.ours);
     const std::vector<std::uint32_t> ours = readFrame();
 
@@ -93,6 +99,33 @@ TEST_P(AdditiveTrianglesTest, LooksAsSdlDrawsIt) {
         }
     }
     EXPECT_LE(gap, 5) << "at (" << at % WIDTH << ", " << at / WIDTH << " from the top)";
+}
+
+// A tint that changes every frame (a fade) would have the picture premultiplied again for
+// each: SDL draws those, and the renderer takes over once the tint holds.
+using TurnedFadeTest = VisualTest;
+
+TEST_F(TurnedFadeTest, AFadingTurnedPictureIsSdlsUntilItsTintHolds) {
+    auto* shine = Sprite::create(writeSolid("shine.png", 40, 40, {200, 150, 90, 255}));
+    ASSERT_NE(shine, nullptr);
+    shine->setBlendMode(BlendMode::Additive);
+    shine->setRotation(33.f);
+    shine->setPosition(100, 80);
+    renderer->setDirtyRectangles(false);
+    const std::uint64_t before = renderer->getOwnTrianglesDrawn();
+    auto draw = [&](std::uint8_t opacity) {
+        shine->setOpacity(opacity);
+        renderer->beginFrame();
+        shine->visit(*renderer, AffineTransform(), true);
+        renderer->endFrame();
+    };
+    for (int i = 0; i < 10; ++i) draw(std::uint8_t(255 - i * 20));
+    EXPECT_EQ(renderer->getOwnTrianglesDrawn(), before);
+    // The last of them at 75: each channel times 75 / 255, added onto black.
+    EXPECT_TRUE(near(pixel(100, 80), {58, 44, 26, 255}, 1));
+    draw(75);
+    EXPECT_GT(renderer->getOwnTrianglesDrawn(), before);
+    EXPECT_TRUE(near(pixel(100, 80), {58, 44, 26, 255}, 1));
 }
 
 const Color3B WHITE(255, 255, 255);

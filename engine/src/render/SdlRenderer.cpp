@@ -765,6 +765,7 @@ void SdlRenderer::dropCachedPictures() {
     dropBackdrop();
     prepared.clear();
     prepared.shrink_to_fit();
+    preparedAsked.clear();
 }
 
 void SdlRenderer::forgetStaleBakes() {
@@ -913,6 +914,21 @@ const AdditiveTriangles::Picture* SdlRenderer::preparedPicture(SDL_Texture* text
             return &picture;
         }
     }
+    // Prepared only once the same tint comes again within a few frames (the shines step
+    // every other frame): a fade's tint changes every frame and stays SDL's to draw.
+    constexpr std::uint64_t STEADY_FRAMES = 4;
+    auto asked = std::find_if(preparedAsked.begin(), preparedAsked.end(), [&](const auto& a) {
+        return a.identity == identity && a.tint == tint &&
+               a.frameFormat == frame->format->format;
+    });
+    if (asked == preparedAsked.end()) {
+        if (preparedAsked.size() >= MAX_PREPARED_ASKED) preparedAsked.erase(preparedAsked.begin());
+        preparedAsked.push_back({identity, tint, frame->format->format, frameNumber});
+        return nullptr;
+    }
+    const bool steady = asked->frame != frameNumber && asked->frame + STEADY_FRAMES >= frameNumber;
+    asked->frame = frameNumber;
+    if (!steady) return nullptr;
     const Texture* source = nullptr;
     for (const Texture* candidate : uploaded) {
         if (candidate->getBackendHandle(this) == texture) source = candidate;
@@ -958,12 +974,12 @@ bool SdlRenderer::drawTurnedAdditive(const FrameRecord& record, const FrameBatch
         }
         return true;
     };
-    bool any = false;
-    for (int q = 0; q < batch.vertexCount / 4 && !any; ++q) any = turned(vertices + q * 4);
-    if (!any) return false;
+    int first = 0;
+    while (first < batch.vertexCount / 4 && !turned(vertices + first * 4)) ++first;
+    if (first == batch.vertexCount / 4) return false;
     SDL_Surface* frame = directFrame();
     if (!frame) return false;
-    const SDL_Color c = vertices[0].color;
+    const SDL_Color c = vertices[first * 4].color;
     if (!preparedPicture(batch.texture, Color4B(c.r, c.g, c.b, c.a), frame)) return false;
 
     // What SDL was sent before lands first; from here on additions commute.

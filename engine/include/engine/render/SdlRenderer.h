@@ -234,6 +234,8 @@ class SdlRenderer final : public Renderer {
                             const PixelRect& clip);
     // The frame's pixels when draws go straight into them, else null.
     SDL_Surface* directFrame();
+    // The picture tinted and premultiplied for the frame; null the first time a tint is
+    // asked for (until it comes again soon: see the definition) or without its pixels.
     const AdditiveTriangles::Picture* preparedPicture(SDL_Texture* texture, Color4B tint,
                                                       const SDL_Surface* frame);
     // A frame that cannot wait for its end (a render target drawn into, a read) is drawn
@@ -262,6 +264,14 @@ class SdlRenderer final : public Renderer {
     static constexpr std::size_t MAX_PREPARED = 4;
     std::vector<AdditiveTriangles::Picture> prepared;  // tinted and premultiplied pictures
     std::vector<int> leftIndices;                      // of a batch, what SDL still draws
+    struct PreparedAsk {
+        std::uint64_t identity;
+        Color4B tint;
+        std::uint32_t frameFormat;
+        std::uint64_t frame;  // last asked for
+    };
+    static constexpr std::size_t MAX_PREPARED_ASKED = 16;
+    std::vector<PreparedAsk> preparedAsked;  // pictures asked for, not prepared yet
 
     std::vector<Baked> bakes;
     std::vector<Candidate> candidates;
