@@ -935,7 +935,9 @@ const AdditiveTriangles::Picture* SdlRenderer::preparedPicture(SDL_Texture* text
     }
     SDL_Surface* pixels = source ? source->getSurface() : nullptr;
     if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
-    // A few pictures at most (the shines, a fade's tints); the one drawn longest ago goes.
+    // Two pictures of 4 MB at most (the shines take one of 0.7 MB); the one drawn longest
+    // ago makes room.
+    if (std::int64_t(pixels->w) * pixels->h > MAX_PREPARED_TEXELS) return nullptr;
     if (prepared.size() >= MAX_PREPARED) {
         prepared.erase(std::min_element(prepared.begin(), prepared.end(),
                                         [](const auto& a, const auto& b) {

@@ -261,7 +261,8 @@ class SdlRenderer final : public Renderer {
 
     bool ownAdditiveTriangles = true;
     std::uint64_t ownTrianglesDrawn = 0;
-    static constexpr std::size_t MAX_PREPARED = 4;
+    static constexpr std::size_t MAX_PREPARED = 2;
+    static constexpr std::int64_t MAX_PREPARED_TEXELS = 1 << 20;
     std::vector<AdditiveTriangles::Picture> prepared;  // tinted and premultiplied pictures
     std::vector<int> leftIndices;                      // of a batch, what SDL still draws
     struct PreparedAsk {
