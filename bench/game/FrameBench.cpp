@@ -93,6 +93,7 @@ void timeFrames(benchmark::State& state, const std::string& name,
     state.counters["budget%"] = 100.0 * ms / BUDGET_MS;
     state.counters["allocs/frame"] = double(allocations) / double(frames);
     state.counters["frames_allocating%"] = 100.0 * double(framesWithAllocations) / double(frames);
+    bench::recordFigure(name + ": frame time, fastest", each.front(), "ms");
     bench::recordFigure(name + ": frame time, mean", ms, "ms");
     bench::recordFigure(name + ": frame time, median", median, "ms");
     bench::recordFigure(name + ": frame time, 95th percentile", p95, "ms");

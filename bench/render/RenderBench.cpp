@@ -19,6 +19,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Layout.h"
 #include "support/CountingAllocator.h"
 #include "support/HonestFloor.h"
 
@@ -149,6 +150,38 @@ void BM_Frame_300Sprites50Labels(benchmark::State& state, bool whole) {
 }
 BENCHMARK_CAPTURE(BM_Frame_300Sprites50Labels, changed_areas, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame_300Sprites50Labels, drawn_whole, true)->Unit(benchmark::kMillisecond);
+
+// Two 420 x 420 additive glows turning every frame, cut at a clip's bottom edge through
+// their centres (the lobby's shines), added by the renderer's own rasteriser or by SDL's
+// triangle path: the same pixels, at the cost each shows.
+void BM_Frame_TwoTurningAdditiveGlows(benchmark::State& state, bool ownRasteriser) {
+    Stage stage;
+    stage.renderer->setOwnAdditiveTriangles(ownRasteriser);
+    Scene* scene = Scene::create();
+    auto* backdrop = Sprite::createWithTexture(solid("floor", W, H, {20, 90, 40, 255}, false));
+    backdrop->setPosition(W / 2.f, H / 2.f);
+    scene->addChild(backdrop);
+    auto* area = Layout::create();
+    area->setContentSize(Size(510, 255));
+    area->setClippingEnabled(true);
+    area->setPosition(Vec2(W / 2.f - 255.f, 100.f));
+    scene->addChild(area);
+    Texture* glow = solid("glow", 420, 420, {250, 230, 160, 200}, true);
+    for (float turn : {360.f, -360.f}) {
+        auto* sprite = Sprite::createWithTexture(glow);
+        sprite->setBlendMode(BlendMode::Additive);
+        sprite->setPosition(255.f, 0.f);
+        sprite->setFlippedX(turn < 0.f);
+        sprite->runAction(RepeatForever::create(RotateBy::create(turn > 0.f ? 5.f : 4.f, turn)));
+        area->addChild(sprite);
+    }
+    stage.director->runWithScene(scene);
+    stage.run(state);
+}
+BENCHMARK_CAPTURE(BM_Frame_TwoTurningAdditiveGlows, own_rasteriser, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame_TwoTurningAdditiveGlows, sdl_triangles, false)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -55,8 +55,9 @@ engine::Sprite* shine(float secondsPerTurn, float degrees, bool mirrored) {
     sprite->setPosition(AREA_WIDTH / 2, 0);
     sprite->setBlendMode(engine::BlendMode::Additive);
     sprite->setFlippedX(mirrored);
-    // Turned 30 times a second: SDL's software renderer turns the picture pixel by pixel,
-    // and the frames between draw nothing.
+    // Turned 30 times a second, and the frames between draw nothing: on the software
+    // renderer each step still adds the turned picture pixel by pixel (the renderer's own
+    // span rasteriser, with SDL's pixels), only the area's upper half of it.
     sprite->runAction(engine::Stepped::create(
         engine::RepeatForever::create(engine::RotateBy::create(secondsPerTurn, degrees)),
         SHINE_STEP_SECONDS));

@@ -477,6 +477,12 @@ void SdlRenderer::releaseTexture(const Texture& texture) {
     flush();
     beforeDestroying(static_cast<SDL_Texture*>(handle));
     dropBakes(static_cast<SDL_Texture*>(handle));
+    const std::uint64_t identity = pictureOf(static_cast<SDL_Texture*>(handle));
+    prepared.erase(std::remove_if(prepared.begin(), prepared.end(),
+                                  [identity](const AdditiveTriangles::Picture& picture) {
+                                      return picture.identity == identity;
+                                  }),
+                   prepared.end());
     SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
     texture.forgetBackend();
     uploaded.erase(std::remove(uploaded.begin(), uploaded.end(), &texture), uploaded.end());
@@ -757,6 +763,9 @@ void SdlRenderer::dropBakes(SDL_Texture* source) {
 void SdlRenderer::dropCachedPictures() {
     dropBakes(nullptr);
     dropBackdrop();
+    prepared.clear();
+    prepared.shrink_to_fit();
+    preparedAsked.clear();
 }
 
 void SdlRenderer::forgetStaleBakes() {
@@ -872,10 +881,139 @@ void SdlRenderer::drawBatch(const FrameRecord& record, const FrameBatch& batch,
     } else {
         SDL_SetRenderDrawBlendMode(renderer, mode);
     }
+    if (mode == SDL_BLENDMODE_ADD && batch.texture && ownAdditiveTriangles &&
+        drawTurnedAdditive(record, batch, clipped, clip))
+        return;
     SDL_RenderGeometry(renderer, batch.texture, record.vertices.data() + batch.firstVertex,
                        batch.vertexCount, record.indices.data() + batch.firstIndex,
                        batch.indexCount);
     ++submissions;
+}
+
+SDL_Surface* SdlRenderer::directFrame() {
+    if (SDL_GetRenderTarget(renderer) != nullptr) return nullptr;
+    SDL_Surface* frame = nullptr;
+    if (!window) {
+        frame = surface;
+    } else if (softwareWindow && !frameTexture) {
+        frame = SDL_GetWindowSurface(window);
+    }
+    if (!frame || frame->w != frameWidth || frame->h != frameHeight ||
+        !AdditiveTriangles::takesFrame(frame))
+        return nullptr;
+    return frame;
+}
+
+const AdditiveTriangles::Picture* SdlRenderer::preparedPicture(SDL_Texture* texture, Color4B tint,
+                                                               const SDL_Surface* frame) {
+    const std::uint64_t identity = pictureOf(texture);
+    for (AdditiveTriangles::Picture& picture : prepared) {
+        if (picture.identity == identity && picture.tint == tint &&
+            picture.frameFormat == frame->format->format) {
+            picture.lastUse = frameNumber;
+            return &picture;
+        }
+    }
+    // Prepared only once the same tint comes again within a few frames (the shines step
+    // every other frame): a fade's tint changes every frame and stays SDL's to draw.
+    constexpr std::uint64_t STEADY_FRAMES = 4;
+    auto asked = std::find_if(preparedAsked.begin(), preparedAsked.end(), [&](const auto& a) {
+        return a.identity == identity && a.tint == tint &&
+               a.frameFormat == frame->format->format;
+    });
+    if (asked == preparedAsked.end()) {
+        if (preparedAsked.size() >= MAX_PREPARED_ASKED) preparedAsked.erase(preparedAsked.begin());
+        preparedAsked.push_back({identity, tint, frame->format->format, frameNumber});
+        return nullptr;
+    }
+    const bool steady = asked->frame != frameNumber && asked->frame + STEADY_FRAMES >= frameNumber;
+    asked->frame = frameNumber;
+    if (!steady) return nullptr;
+    const Texture* source = nullptr;
+    for (const Texture* candidate : uploaded) {
+        if (candidate->getBackendHandle(this) == texture) source = candidate;
+    }
+    SDL_Surface* pixels = source ? source->getSurface() : nullptr;
+    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
+    // Two pictures of 4 MB at most (the shines take one of 0.7 MB); the one drawn longest
+    // ago makes room.
+    if (std::int64_t(pixels->w) * pixels->h > MAX_PREPARED_TEXELS) return nullptr;
+    if (prepared.size() >= MAX_PREPARED) {
+        prepared.erase(std::min_element(prepared.begin(), prepared.end(),
+                                        [](const auto& a, const auto& b) {
+                                            return a.lastUse < b.lastUse;
+                                        }));
+    }
+    prepared.emplace_back();
+    AdditiveTriangles::Picture& made = prepared.back();
+    AdditiveTriangles::prepare(made, pixels, tint, frame);
+    made.identity = identity;
+    made.lastUse = frameNumber;
+    return &made;
+}
+
+bool SdlRenderer::drawTurnedAdditive(const FrameRecord& record, const FrameBatch& batch,
+                                     bool clipped, const PixelRect& clip) {
+    const int* indices = record.indices.data() + batch.firstIndex;
+    if (batch.vertexCount % 4 != 0 || batch.indexCount != batch.vertexCount / 4 * 6) return false;
+    for (int i = 0; i < batch.indexCount; ++i) {
+        if (indices[i] != i / 6 * 4 + QUAD_ORDER[i % 6]) return false;
+    }
+    const SDL_Vertex* vertices = record.vertices.data() + batch.firstVertex;
+    // SDL copies an upright quad as a rectangle, not through its triangles: those stay its.
+    auto turned = [](const SDL_Vertex* q) {
+        const bool upright = (q[0].position.y == q[1].position.y &&
+                              q[1].position.x == q[2].position.x &&
+                              q[2].position.y == q[3].position.y &&
+                              q[3].position.x == q[0].position.x) ||
+                             (q[0].position.x == q[1].position.x &&
+                              q[1].position.y == q[2].position.y &&
+                              q[2].position.x == q[3].position.x &&
+                              q[3].position.y == q[0].position.y);
+        if (upright) return false;
+        for (int i = 1; i < 4; ++i) {
+            if (std::memcmp(&q[i].color, &q[0].color, sizeof q[0].color) != 0) return false;
+        }
+        return true;
+    };
+    int first = 0;
+    while (first < batch.vertexCount / 4 && !turned(vertices + first * 4)) ++first;
+    if (first == batch.vertexCount / 4) return false;
+    SDL_Surface* frame = directFrame();
+    if (!frame) return false;
+    const SDL_Color c = vertices[first * 4].color;
+    if (!preparedPicture(batch.texture, Color4B(c.r, c.g, c.b, c.a), frame)) return false;
+
+    // What SDL was sent before lands first; from here on additions commute.
+    SDL_RenderFlush(renderer);
+    PixelRect within{0, 0, frameWidth, frameHeight};
+    if (clipped) within = intersectPixels(within, clip);
+    leftIndices.clear();
+    for (int q = 0; q < batch.vertexCount / 4; ++q) {
+        const SDL_Vertex* quad = vertices + q * 4;
+        const AdditiveTriangles::Picture* picture = nullptr;
+        if (turned(quad)) {
+            const SDL_Color tint = quad[0].color;
+            picture = preparedPicture(batch.texture, Color4B(tint.r, tint.g, tint.b, tint.a),
+                                      frame);
+        }
+        for (int t = 0; t < 2; ++t) {
+            const int* corner = indices + q * 6 + t * 3;
+            if (picture && AdditiveTriangles::add(*picture, frame, vertices[corner[0]],
+                                                  vertices[corner[1]], vertices[corner[2]],
+                                                  within.x0, within.y0, within.x1, within.y1)) {
+                ++ownTrianglesDrawn;
+                continue;
+            }
+            leftIndices.insert(leftIndices.end(), corner, corner + 3);
+        }
+    }
+    if (!leftIndices.empty()) {
+        SDL_RenderGeometry(renderer, batch.texture, vertices, batch.vertexCount,
+                           leftIndices.data(), int(leftIndices.size()));
+        ++submissions;
+    }
+    return true;
 }
 
 void SdlRenderer::drawRecordedNow() {

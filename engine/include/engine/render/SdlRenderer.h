@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Renderer.h"
+#include "engine/render/AdditiveTriangles.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -72,6 +73,14 @@ class SdlRenderer final : public Renderer {
 
     // Number of SDL geometry submissions since the last beginFrame (for the benchmark).
     int getSubmissionCount() const { return submissions; }
+
+    // On (the default), additive pictures drawn turned (not upright) straight into a frame
+    // of SDL's software renderer are added by the renderer itself, with the pixels SDL's
+    // triangle path would give them (AdditiveTriangles) at a fraction of its cost; off, SDL
+    // draws them. A GPU renderer always draws them itself. For comparisons.
+    void setOwnAdditiveTriangles(bool on) { ownAdditiveTriangles = on; }
+    // Triangles added that way since the renderer was made.
+    std::uint64_t getOwnTrianglesDrawn() const { return ownTrianglesDrawn; }
 
     // On (the default), a frame that keeps its pixels (off-screen, a readable window, a
     // window of SDL's software renderer) redraws only what changed since the last one; off,
@@ -219,6 +228,16 @@ class SdlRenderer final : public Renderer {
     PixelRect currentClip(bool& clipped) const;
     void recordBatch();
     void drawBatch(const FrameRecord& record, const FrameBatch& batch, const PixelRect* within);
+    // Adds a batch's turned quads itself and leaves the rest to SDL; false (nothing drawn)
+    // when the batch is not one for it. SDL's clip and blend are already set.
+    bool drawTurnedAdditive(const FrameRecord& record, const FrameBatch& batch, bool clipped,
+                            const PixelRect& clip);
+    // The frame's pixels when draws go straight into them, else null.
+    SDL_Surface* directFrame();
+    // The picture tinted and premultiplied for the frame; null the first time a tint is
+    // asked for (until it comes again soon: see the definition) or without its pixels.
+    const AdditiveTriangles::Picture* preparedPicture(SDL_Texture* texture, Color4B tint,
+                                                      const SDL_Surface* frame);
     // A frame that cannot wait for its end (a render target drawn into, a read) is drawn
     // whole from here on.
     void drawRecordedNow();
@@ -239,6 +258,21 @@ class SdlRenderer final : public Renderer {
     void dropBackdrop();
     static std::uint64_t pictureOf(SDL_Texture* texture);
     static void markNewPicture(SDL_Texture* texture);
+
+    bool ownAdditiveTriangles = true;
+    std::uint64_t ownTrianglesDrawn = 0;
+    static constexpr std::size_t MAX_PREPARED = 2;
+    static constexpr std::int64_t MAX_PREPARED_TEXELS = 1 << 20;
+    std::vector<AdditiveTriangles::Picture> prepared;  // tinted and premultiplied pictures
+    std::vector<int> leftIndices;                      // of a batch, what SDL still draws
+    struct PreparedAsk {
+        std::uint64_t identity;
+        Color4B tint;
+        std::uint32_t frameFormat;
+        std::uint64_t frame;  // last asked for
+    };
+    static constexpr std::size_t MAX_PREPARED_ASKED = 16;
+    std::vector<PreparedAsk> preparedAsked;  // pictures asked for, not prepared yet
 
     std::vector<Baked> bakes;
     std::vector<Candidate> candidates;
