@@ -21,8 +21,9 @@ def icon_pill(w, h, words, colour, icon, pressed=False, size=24):
 def pictures():
     b = "ui/Baccarat/"
     return {
-        b + "fairness_button.png": icon_pill(210, 66, "FAIR SHOE", GREEN, icons.shield),
-        b + "fairness_button_pressed.png": icon_pill(210, 66, "FAIR SHOE", GREEN, icons.shield,
+        # The table writes the button's words beside the icon.
+        b + "fairness_button.png": icon_pill(210, 66, "", GREEN, icons.shield),
+        b + "fairness_button_pressed.png": icon_pill(210, 66, "", GREEN, icons.shield,
                                                      pressed=True),
         # The same button as a round icon, for a rail too narrow for its words.
         b + "fairness_icon.png": round_button(76, GREEN, icons.shield).text(),

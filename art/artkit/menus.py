@@ -199,8 +199,7 @@ def dialog(w, h, title=None, colour=NAVY, painted=True):
 def not_enough_gold():
     svg = dialog(560, 170)
     coin(svg, 78, 85, 44)
-    svg.add(label(svg, 320, 80, "NOT ENOUGH COINS!", 36, fill=GOLD_LIGHT, outline=BURGUNDY_DARK))
-    svg.add(text(320, 120, "Lower your bet or visit the shop", 22, fill="#ffffff", weight=700))
+    # The table writes the notice's two lines right of the coin in the player's language.
     return svg.text()
 
 

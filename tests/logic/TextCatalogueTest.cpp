@@ -4,6 +4,7 @@
 #include "Logic/Support/Text.h"
 
 #include "Logic/Profile/SettingsTable.h"
+#include "Logic/Table/TableTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +253,21 @@ TEST(TextCatalogue, EverySettingsRowsCaptionIsItsCatalogueTextInEnglish) {
         ASSERT_TRUE(Text::has(Settings::captionId(setting))) << setting.key;
         EXPECT_EQ(Text::getIn(Text::english(), Settings::captionId(setting)), setting.label);
     }
+}
+
+// The felt's words are looked up by the rows' ids; English must say what the rows say, so
+// the rules' texts and the felt never drift apart.
+TEST(TextCatalogue, EveryFeltWordIsItsBetAreasOrRulesTextInEnglish) {
+    for (const BaccaratRules::BetAreaRow& row : BaccaratRules::BET_AREAS) {
+        EXPECT_EQ(Text::getIn(Text::english(), TableTexts::areaNameId(row)), row.label);
+        for (TableRules rules : {TableRules::Standard, TableRules::NoCommission})
+            EXPECT_EQ(Text::getIn(Text::english(), TableTexts::paysId(row, rules)),
+                      row.paysText(rules))
+                << row.name << " under " << BaccaratRules::rulesName(rules);
+    }
+    for (TableRules rules : {TableRules::Standard, TableRules::NoCommission})
+        EXPECT_EQ(Text::getIn(Text::english(), TableTexts::rulesLineId(rules)),
+                  BaccaratRules::rulesLine(rules));
 }
 
 }  // namespace
