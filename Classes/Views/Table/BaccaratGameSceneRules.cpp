@@ -84,6 +84,15 @@ void fitFeltText(engine::Label* label, float room) {
     if (width * scale > room) label->setDimensions(room / scale, 0.f);
 }
 
+// Keeps a word's box inside its area's height: the faces whose lines stand taller than the
+// Latin one would otherwise reach past the area's bottom or top edge.
+void keepInside(engine::Label* label, const engine::Rect& area) {
+    const float half = label->getBoundingBox().size.height / 2;
+    const float low = area.getMinY() + half, high = area.getMaxY() - half;
+    label->setPositionY(low > high ? area.getMidY()
+                                   : std::clamp(label->getPositionY(), low, high));
+}
+
 }  // namespace
 
 void BaccaratGameScene::buildFeltLabels() {
@@ -96,12 +105,14 @@ void BaccaratGameScene::buildFeltLabels() {
         areaName->setName(std::string("areaName") + std::to_string(row.id));
         areaName->setPosition(area.getMidX(),
                               area.getMaxY() - (pair ? PAIR_NAME_BELOW_TOP : NAME_BELOW_TOP));
+        keepInside(areaName, area);
         background->addChild(areaName, FELT_TEXT_Z);
         engine::Label* pays = feltText(Text::get(TableTexts::paysId(row, rules)), PAYS_SIZE, PAYS_WHITE);
         fitFeltText(pays, area.size.width - 2 * AREA_TEXT_INSET);
         pays->setName(std::string("areaPays") + std::to_string(row.id));
         pays->setPosition(area.getMidX(),
                           area.getMinY() + (pair ? PAIR_PAYS_ABOVE_BOTTOM : PAYS_ABOVE_BOTTOM));
+        keepInside(pays, area);
         background->addChild(pays, FELT_TEXT_Z);
         paysLabels[row.id] = pays;
     }
@@ -140,6 +151,7 @@ void BaccaratGameScene::refreshRulesLabels() {
             pays->setDimensions(0.f, 0.f);
             pays->setString(Text::get(TableTexts::paysId(row, rules)));
             fitFeltText(pays, bets[row.id].area.size.width - 2 * AREA_TEXT_INSET);
+            keepInside(pays, bets[row.id].area);
         }
     if (rulesLine) rulesLine->setString(Text::get(TableTexts::rulesLineId(rules)));
     if (rulesToggle) {
