@@ -72,6 +72,10 @@ TEST(TextCatalogue, EveryLanguageTranslatesEveryEnglishTextWithItsPlaceholdersAn
     for (const Message& source : english.messages) {
         EXPECT_EQ(source.forms[0], source.source[0])
             << "English holds its own source: " << source.id;
+        EXPECT_EQ(source.forms[1], source.plural ? source.source[1] : std::string_view())
+            << "English holds its own plural: " << source.id;
+        EXPECT_EQ(sortedPlaceholders(source.source[1]), sortedPlaceholders(source.source[0]))
+            << "both English forms name the same placeholders: " << source.id;
         EXPECT_EQ(source.formCount, source.plural ? english.pluralForms : 1u) << source.id;
     }
     for (const Catalogue& catalogue : Text::catalogues()) {
@@ -82,6 +86,8 @@ TEST(TextCatalogue, EveryLanguageTranslatesEveryEnglishTextWithItsPlaceholdersAn
             const Message& message = *it;
             EXPECT_EQ(message.source[0], source.source[0])
                 << catalogue.tag << " translated an older English of " << source.id;
+            EXPECT_EQ(message.source[1], source.source[1])
+                << catalogue.tag << " translated an older English plural of " << source.id;
             EXPECT_EQ(message.plural, source.plural) << catalogue.tag << " " << source.id;
             EXPECT_EQ(message.formCount, source.plural ? catalogue.pluralForms : 1u)
                 << catalogue.tag << " " << source.id << ": plural forms";
