@@ -28,7 +28,7 @@ def pictures():
         # The same button as a round icon, for a rail too narrow for its words.
         b + "fairness_icon.png": round_button(76, GREEN, icons.shield).text(),
         b + "fairness_icon_pressed.png": round_button(76, GREEN, icons.shield, pressed=True).text(),
-        b + "fairness_back.png": dialog(1000, 660, "FAIR SHOE").text(),
+        b + "fairness_back.png": dialog(1000, 660, "FAIR SHOE", painted=False).text(),
         # The player page shares the panel's frame.
         "ui/MainMenu/player_back.png": dialog(1000, 660, "YOUR GAME").text(),
         b + "new_seed_button.png": button(260, 58, "NEW CLIENT SEED", NAVY_LIGHT, size=22).text(),

@@ -332,7 +332,7 @@ def pictures():
         m + "popup_menu/menu_settings.png": menu_entry("", NAVY_LIGHT, icons.gear),
         m + "popup_menu/menu_about.png": menu_entry("", BURGUNDY, icons.info),
         m + "popup_menu/menu_rules.png": menu_entry("", "#2c8f3e", icons.info),
-        m + "rules_back.png": dialog(1000, 660, "HOW TO PLAY").text(),
+        m + "rules_back.png": dialog(1000, 660, "HOW TO PLAY", painted=False).text(),
         m + "rules_button.png": round_button(64, NAVY_LIGHT, icons.info).text(),
     }
     return out

@@ -42,6 +42,7 @@
 #include "Views/UI/PopupMenu.h"
 #include "Views/UI/RatemeAlert.h"
 #include "Views/UI/RoundDialog.h"
+#include "Views/UI/RulesView.h"
 #include "Views/UI/ScreenFit.h"
 #include "Views/UI/SettingsView.h"
 #include "Views/UI/ShoeRoundsDialog.h"
@@ -471,6 +472,15 @@ const Screen SCREENS[] = {
          return onTop(game);
      },
      false},
+    {"how to play",
+     [](GameHarness& game) -> Node* {
+         BaccaratGameScene* t = table(game);
+         if (!t) return nullptr;
+         if (RulesView* rules = RulesView::create(game.context(), TableRules::Standard))
+             rules->show(t);
+         game.advance(0.5f);
+         return onTop(game);
+     }},
     {"popup menu", overLobby([](GameHarness& game) {
          game.tap(GameHarness::centreOf(inside(dialogtest::topBar(game), "settings")));
      })},

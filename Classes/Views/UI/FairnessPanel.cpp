@@ -1,5 +1,8 @@
 #include "Views/UI/FairnessPanel.h"
 
+#include "Logic/Support/Text.h"
+#include "Views/UI/Caption.h"
+
 #include <algorithm>
 #include <string>
 
@@ -7,8 +10,10 @@
 #include "Logic/Fairness/FairShoe.h"
 #include "Logic/Fairness/FairnessBook.h"
 #include "Logic/Fairness/ShoeCheck.h"
+#include "Logic/Support/Text.h"
 #include "Logic/Table/BaccaratTable.h"
 #include "Logic/Table/RoundsFile.h"
+#include "Views/UI/Caption.h"
 #include "Views/UI/ScreenFit.h"
 #include "Views/UI/ShoeRoundsDialog.h"
 #include "engine/input/EventDispatcher.h"
@@ -95,6 +100,10 @@ bool FairnessPanel::init(FairnessBook& fairnessBook, FairShoe* shoeInPlay) {
     close->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     close->setPosition(size.width - 24, size.height - 50);
     background->addChild(close);
+    Caption::Style ribbon;
+    ribbon.colour = engine::Color4B(247, 227, 138, 255);
+    Caption::add(background, Text::get("table.fair_shoe"), {size.width / 2, size.height - 32},
+                 {290, 46}, 34, ribbon, "title");
 
     float y = size.height - 78;
     shoeLine = addText(background, "", TITLE_FONT, 30, GOLD_TEXT, LEFT, y);
