@@ -1,6 +1,6 @@
 // Pictures of the game in each of its seven languages, to be looked at (not compared): the
-// lobby, the table after a few rounds with the board open, the shop, the settings and the
-// player page, on the desktop's frame and on a 19.5:9 phone.
+// lobby, the table after a few rounds with the board open, how to play, the shop, the
+// settings and the player page, on the desktop's frame and on a 19.5:9 phone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,6 +77,11 @@ TEST_P(LanguageScreenshots, LobbyTableBoardShopSettingsAndPlayerPage) {
         shoot(t.game(), prefix + "table-board.png");
         t.table().toggleScoreboard();
         t.game().advance(1.f);
+        t.press("rules");
+        t.game().advance(0.5f);
+        shoot(t.game(), prefix + "how-to-play.png");
+        t.game().pressKey(engine::KeyCode::Back);
+        t.game().advance(0.5f);
 
         std::string file;
         for (const RoundRecord& round : t.rounds()) file += RoundLedger::formatLine(round) + "\n";
