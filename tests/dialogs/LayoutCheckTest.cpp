@@ -470,8 +470,7 @@ const Screen SCREENS[] = {
          t->showFairnessPanel();
          game.advance(0.5f);
          return onTop(game);
-     },
-     false},
+     }},
     {"how to play",
      [](GameHarness& game) -> Node* {
          BaccaratGameScene* t = table(game);
