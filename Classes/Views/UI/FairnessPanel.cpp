@@ -58,6 +58,13 @@ engine::Label* addText(engine::Node* parent, const std::string& text, const char
     return label;
 }
 
+// A pill button's words, centred on the pill inside its rim.
+void captionPill(engine::Button* button, const std::string& id, float size) {
+    const engine::Size pill = button->getContentSize();
+    Caption::add(button, Text::get(id), {pill.width / 2, pill.height / 2 + 2},
+                 {pill.width - 32, pill.height * 0.55f}, size);
+}
+
 std::string revealedText(const RevealedShoe& shoe) {
     std::string mark;
     if (shoe.ended == ShoeEnd::RESTART) mark = "  -  revealed at the next start";
@@ -102,6 +109,7 @@ bool FairnessPanel::init(FairnessBook& fairnessBook, FairShoe* shoeInPlay) {
     seedHint = addText(background, "", TEXT_FONT, 16, PALE_TEXT, LEFT, y - 112, TEXT_WIDTH);
     newSeedButton = makeButton("ui/Baccarat/new_seed_button.png",
                                "ui/Baccarat/new_seed_button_pressed.png", "newClientSeed");
+    captionPill(newSeedButton, "fair.new_seed", 22.f);
     newSeedButton->setAnchorPoint(engine::Vec2(1.f, 0.5f));
     const bool phone = ScreenFit::isPhone();
     const float rowY = y - 162 - (phone ? PHONE_ROW_DROP : 0.f);
@@ -186,6 +194,8 @@ bool FairnessPanel::init(FairnessBook& fairnessBook, FairShoe* shoeInPlay) {
             engine::Button* copy =
                 makeButton("ui/Baccarat/copy_button.png", "ui/Baccarat/copy_button_pressed.png",
                            "copy:" + index);
+            captionPill(check, "fair.check", 18.f);
+            captionPill(copy, "fair.copy", 18.f);
             check->setAnchorPoint(engine::Vec2(0.f, 1.f));
             copy->setAnchorPoint(engine::Vec2(0.f, 1.f));
             check->setPosition(ROW_BUTTONS_X, rowTop);
