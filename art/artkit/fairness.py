@@ -21,27 +21,26 @@ def icon_pill(w, h, words, colour, icon, pressed=False, size=24):
 def pictures():
     b = "ui/Baccarat/"
     return {
-        b + "fairness_button.png": icon_pill(210, 66, "FAIR SHOE", GREEN, icons.shield),
-        b + "fairness_button_pressed.png": icon_pill(210, 66, "FAIR SHOE", GREEN, icons.shield,
+        # The table writes the button's words beside the icon.
+        b + "fairness_button.png": icon_pill(210, 66, "", GREEN, icons.shield),
+        b + "fairness_button_pressed.png": icon_pill(210, 66, "", GREEN, icons.shield,
                                                      pressed=True),
         # The same button as a round icon, for a rail too narrow for its words.
         b + "fairness_icon.png": round_button(76, GREEN, icons.shield).text(),
         b + "fairness_icon_pressed.png": round_button(76, GREEN, icons.shield, pressed=True).text(),
-        b + "fairness_back.png": dialog(1000, 660, "FAIR SHOE").text(),
+        b + "fairness_back.png": dialog(1000, 660, "FAIR SHOE", painted=False).text(),
         # The player page shares the panel's frame.
         "ui/MainMenu/player_back.png": dialog(1000, 660, "YOUR GAME").text(),
-        b + "new_seed_button.png": button(260, 58, "NEW CLIENT SEED", NAVY_LIGHT, size=22).text(),
-        b + "new_seed_button_pressed.png": button(260, 58, "NEW CLIENT SEED", NAVY_LIGHT,
-                                                  pressed=True, size=22).text(),
+        # The panel writes these buttons' words over them.
+        b + "new_seed_button.png": button(260, 58, "", NAVY_LIGHT).text(),
+        b + "new_seed_button_pressed.png": button(260, 58, "", NAVY_LIGHT, pressed=True).text(),
         # The field the player types a client seed into (its text is drawn by the game).
         b + "seed_field.png": button(430, 52, "", NAVY_DARK, rx=10).text(),
         b + "seed_field_pressed.png": button(430, 52, "", NAVY_DARK, pressed=True, rx=10).text(),
-        b + "check_button.png": button(120, 44, "CHECK", GREEN, size=18).text(),
-        b + "check_button_pressed.png": button(120, 44, "CHECK", GREEN, pressed=True,
-                                               size=18).text(),
-        b + "copy_button.png": button(120, 44, "COPY", NAVY_LIGHT, size=18).text(),
-        b + "copy_button_pressed.png": button(120, 44, "COPY", NAVY_LIGHT, pressed=True,
-                                              size=18).text(),
+        b + "check_button.png": button(120, 44, "", GREEN).text(),
+        b + "check_button_pressed.png": button(120, 44, "", GREEN, pressed=True).text(),
+        b + "copy_button.png": button(120, 44, "", NAVY_LIGHT).text(),
+        b + "copy_button_pressed.png": button(120, 44, "", NAVY_LIGHT, pressed=True).text(),
         b + "round_back.png": dialog(760, 460, "ROUND").text(),
         b + "rounds_back.png": dialog(940, 600, "ROUNDS").text(),
         b + "close_round_button.png": button(140, 48, "CLOSE", BURGUNDY, size=20).text(),

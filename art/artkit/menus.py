@@ -199,8 +199,7 @@ def dialog(w, h, title=None, colour=NAVY, painted=True):
 def not_enough_gold():
     svg = dialog(560, 170)
     coin(svg, 78, 85, 44)
-    svg.add(label(svg, 320, 80, "NOT ENOUGH COINS!", 36, fill=GOLD_LIGHT, outline=BURGUNDY_DARK))
-    svg.add(text(320, 120, "Lower your bet or visit the shop", 22, fill="#ffffff", weight=700))
+    # The table writes the notice's two lines right of the coin in the player's language.
     return svg.text()
 
 
@@ -333,7 +332,7 @@ def pictures():
         m + "popup_menu/menu_settings.png": menu_entry("", NAVY_LIGHT, icons.gear),
         m + "popup_menu/menu_about.png": menu_entry("", BURGUNDY, icons.info),
         m + "popup_menu/menu_rules.png": menu_entry("", "#2c8f3e", icons.info),
-        m + "rules_back.png": dialog(1000, 660, "HOW TO PLAY").text(),
+        m + "rules_back.png": dialog(1000, 660, "HOW TO PLAY", painted=False).text(),
         m + "rules_button.png": round_button(64, NAVY_LIGHT, icons.info).text(),
     }
     return out

@@ -54,11 +54,11 @@ def background():
     svg.add(text(683, flip(548), "BACCARAT", 16, fill=GOLD, fill_opacity=0.55, letter_spacing=8))
 
     # Card places of the two hands.
-    for x, name, colour in ((HAND_X[0], "PLAYER", "#9fb6ff"), (HAND_X[1], "BANKER", "#ff9aa8")):
+    # The game writes each hand's name above its place.
+    for x in HAND_X:
         top = flip(HANDS_Y + 80)
         svg.add(rect(x - 104, top, 208, 160, 14, fill="#000", fill_opacity=0.12, stroke=GOLD,
                      stroke_width=2, stroke_opacity=0.6, stroke_dasharray="10 6"))
-        svg.add(label(svg, x, top - 12, name, 26, fill=colour, outline=NAVY_DARK, letter_spacing=4))
     # A medallion between the hands.
     mx, my = 683, flip(HANDS_Y)
     svg.add(circle(mx, my, 44, fill=FELT_DARK, fill_opacity=0.6, stroke=GOLD, stroke_width=2,
@@ -203,18 +203,18 @@ def pictures():
     # The side pieces reach one point under the table's edges, so no gap opens between pixels.
     out["ui/Baccarat/background_left.png"] = felt.window(0, SIDE + 1)
     out["ui/Baccarat/background_right.png"] = felt.window(SIDE + W - 1, SIDE + 1)
-    for name, words, colour in (("clear", "CLEAR", "#a01c34"), ("deal", "DEAL", "#c98a12"),
-                                ("rebet", "REBET", "#2c4b94")):
-        out[f"ui/Baccarat/{name}_button.png"] = button(180, 76, words, colour).text()
-        out[f"ui/Baccarat/{name}_button_pressed.png"] = button(180, 76, words, colour,
+    # The rail's buttons; the game lays their words over them.
+    for name, colour in (("clear", "#a01c34"), ("deal", "#c98a12"), ("rebet", "#2c4b94")):
+        out[f"ui/Baccarat/{name}_button.png"] = button(180, 76, "", colour).text()
+        out[f"ui/Baccarat/{name}_button_pressed.png"] = button(180, 76, "", colour,
                                                                pressed=True).text()
     # The NO COMMISSION toggle on the rail, dark when off and lit when on; the game writes
     # its words. Narrow, to fit between the chip tray and CLEAR on 4:3 and 5:4 screens.
     out["ui/Baccarat/rules_toggle.png"] = button(88, 64, "", "#3a2a1e", rx=14).text()
     out["ui/Baccarat/rules_toggle_on.png"] = button(88, 64, "", "#c98a12", rx=14).text()
     # Turns every face-down card over at once.
-    out["ui/Baccarat/open_button.png"] = button(150, 56, "OPEN ALL", "#c98a12", size=22).text()
-    out["ui/Baccarat/open_button_pressed.png"] = button(150, 56, "OPEN ALL", "#c98a12", size=22,
+    out["ui/Baccarat/open_button.png"] = button(150, 56, "", "#c98a12").text()
+    out["ui/Baccarat/open_button_pressed.png"] = button(150, 56, "", "#c98a12",
                                                         pressed=True).text()
     return out
 

@@ -5,12 +5,15 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "DialogTestSupport.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileFile.h"
 #include "Logic/Profile/ProfileSession.h"
+#include "Logic/Support/Text.h"
+#include "Views/App/GameApplication.h"
 #include "Views/Lobby/BaccaratSelectThemeScene.h"
 #include "Views/UI/BottomBar.h"
 #include "Views/UI/MessageAlert.h"
@@ -233,6 +236,33 @@ TEST(MessageAlert, AFailedSaveIsToldOnceAndItsMendingOnceMore) {
     }
     EXPECT_EQ(savedCoins(game), before + 300);
     EXPECT_EQ(shownCount(game, failed), 1);
+}
+
+// The save notices come in the player's language, the reason too where the game has words
+// for it; the system's own words for other errors stay as they are.
+TEST(MessageAlert, SaveNoticesSpeakThePlayersLanguage) {
+    const std::string failed = ProfileSession::SAVE_FAILED_NOTICE;
+    const struct {
+        const char* language;
+        std::string notice;
+        const char* shown;
+    } cases[] = {
+        {"en", failed + "the device's storage is full",
+         "Your game could not be saved: the device's storage is full"},
+        {"ko", failed + "the device's storage is full",
+         "게임을 저장할 수 없습니다: 기기 저장 공간이 가득 찼습니다"},
+        {"zh-Hans", failed + saveFailureReason(EROFS), "无法保存游戏：设备存储为只读"},
+        {"ja", failed + saveFailureReason(EPERM),
+         "ゲームを保存できませんでした：ゲームにフォルダーへの書き込みが許可されていません"},
+        {"vi", failed + "input/output error", "Không thể lưu trò chơi: input/output error"},
+        {"zh-Hant", ProfileSession::SAVED_AGAIN_NOTICE, "遊戲已重新儲存。"},
+        {"en", ProfileSession::SAVED_AGAIN_NOTICE, "Your game is saved again."},
+    };
+    for (const auto& c : cases) {
+        Text::setLanguage(c.language);
+        EXPECT_EQ(GameApplication::saveNoticeText(c.notice), c.shown) << c.language;
+    }
+    Text::setLanguage(Text::ENGLISH);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // lobby, its own timeline, the callback once at the end, and touches passing through it.
 #include <gtest/gtest.h>
 
+#include "Logic/Support/Text.h"
+
 #include "DialogTestSupport.h"
 #include "Views/UI/CongratulationsView.h"
 #include "Views/UI/PopupMenu.h"
@@ -34,6 +36,28 @@ TEST(CongratulationsView, TipForLevelUpTable) {
     EXPECT_EQ(CongratulationsView::tipForLevelUp(2147483647), "Got 21474836480000 Coins");
     EXPECT_EQ(CongratulationsView::tipForLevelUp(2147483648u), "Got 21474836490000 Coins");
     EXPECT_EQ(CongratulationsView::tipForLevelUp(4294967294u), "Got 42949672950000 Coins");
+}
+
+// In the other languages the bonus is grouped as each writes numbers and the city is named
+// as the lobby names it.
+TEST(CongratulationsView, TipForLevelUpInThePlayersLanguage) {
+    const struct {
+        const char* language;
+        unsigned level;
+        const char* tip;
+    } cases[] = {
+        {"ko", 10, "110,000 코인 획득, 카리브 잠금 해제"},
+        {"vi", 10, "Nhận 110.000 Xu, mở khóa CARIBE"},
+        {"zh-Hans", 11, "获得120,000金币"},
+        {"th", 11, "ได้รับ 120,000 เหรียญ"},
+    };
+    for (const auto& c : cases) {
+        Text::setLanguage(c.language);
+        std::string tip = CongratulationsView::tipForLevelUp(c.level);
+        for (std::size_t at; (at = tip.find("\u200B")) != std::string::npos;) tip.erase(at, 3);
+        EXPECT_EQ(tip, c.tip) << c.language;
+    }
+    Text::setLanguage(Text::ENGLISH);
 }
 
 TEST(CongratulationsView, LevelTwentyPlayerSeesTheOverlayUntil37Seconds) {

@@ -25,7 +25,9 @@
 
 #include "DialogTestSupport.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Support/Text.h"
 #include "Logic/Table/BaccaratTable.h"
+#include "Views/App/GameLanguage.h"
 #include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/Table/BaccaratGameScene.h"
 #include "Views/UI/BakedNode.h"
@@ -41,6 +43,7 @@
 #include "Views/UI/PopupMenu.h"
 #include "Views/UI/RatemeAlert.h"
 #include "Views/UI/RoundDialog.h"
+#include "Views/UI/RulesView.h"
 #include "Views/UI/ScreenFit.h"
 #include "Views/UI/SettingsView.h"
 #include "Views/UI/ShoeRoundsDialog.h"
@@ -302,6 +305,32 @@ std::vector<std::string> faults(Node* root) {
             }
         }
     }
+    // A button's caption stays on its picture: across all of its box, and up and down its
+    // line of text (a caption's box may stand taller than its button for the taller faces).
+    for (const Item* item : shown) {
+        if (item->kind != Kind::Label) continue;
+        // The picture it is laid on: a badge's words belong to the badge, not to the button
+        // the badge hangs on.
+        const engine::Button* button = nullptr;
+        for (const Node* n = above(item->node); n; n = above(n)) {
+            button = dynamic_cast<const engine::Button*>(n);
+            if (button || dynamic_cast<const engine::Sprite*>(n)) break;
+        }
+        if (!button || button->getShownPicture() < 0) continue;
+        const Rect picture = worldBox(button);
+        const auto* label = static_cast<const engine::Label*>(item->node);
+        // A TrueType label's rendered font scale is the size it was laid out at.
+        const float rows = float(std::max<std::size_t>(1, label->getLines().size()));
+        const float textHeight =
+            label->getTTFFontSize() > 0
+                ? std::min(item->box.size.height,
+                           label->getRenderedFontScale() * worldScale(label) * rows)
+                : item->box.size.height;
+        const Rect text(item->box.getMinX(), item->box.getMidY() - textHeight / 2,
+                        item->box.size.width, textHeight);
+        if (!inside(text, picture))
+            found.push_back("off its button: " + item->what + " of " + describe(button));
+    }
     // A bet area's words lie on it.
     for (const Item* item : shown)
         for (const Node* word : item->decorations)
@@ -326,8 +355,9 @@ std::string shapeName(const Shape& shape) {
     return name.str();
 }
 
-GameHarness::Options at(const Shape& shape) {
-    GameHarness::Options options = dialogtest::storedPlayer([](PlayerProfile& stored) {
+GameHarness::Options at(const Shape& shape, const std::string& language = "en") {
+    GameHarness::Options options = dialogtest::storedPlayer([language](PlayerProfile& stored) {
+        stored.setStringValue(ProfileKeys::SETTINGS_LANGUAGE, language);
         stored.setLevel(12);
         stored.setUIntValue(ProfileKeys::DAILY_BONUS_TIME, 5000);  // the coin is due
     });
@@ -340,6 +370,8 @@ GameHarness::Options at(const Shape& shape) {
 struct Screen {
     const char* name;
     std::function<Node*(GameHarness&)> open;
+    // False for a screen whose words are not in the catalogues yet: read in English only.
+    bool everyLanguage = true;
 };
 
 Node* onTop(GameHarness& game) {
@@ -396,7 +428,8 @@ const Screen SCREENS[] = {
          t->toggleScoreboard();
          game.advance(1.f);
          return game.scene();
-     }},
+     },
+     false},
     {"table without commission",
      [](GameHarness& game) -> Node* {
          BaccaratGameScene* t = table(game);
@@ -412,7 +445,8 @@ const Screen SCREENS[] = {
              dialog->show(t);
          game.advance(0.5f);
          return onTop(game);
-     }},
+     },
+     false},
     {"rounds of a revealed shoe",
      [](GameHarness& game) -> Node* {
          BaccaratGameScene* t = table(game);
@@ -428,12 +462,22 @@ const Screen SCREENS[] = {
              dialog->show(t);
          game.advance(0.5f);
          return onTop(game);
-     }},
+     },
+     false},
     {"fairness panel",
      [](GameHarness& game) -> Node* {
          BaccaratGameScene* t = table(game);
          if (!t) return nullptr;
          t->showFairnessPanel();
+         game.advance(0.5f);
+         return onTop(game);
+     }},
+    {"how to play",
+     [](GameHarness& game) -> Node* {
+         BaccaratGameScene* t = table(game);
+         if (!t) return nullptr;
+         if (RulesView* rules = RulesView::create(game.context(), TableRules::Standard))
+             rules->show(t);
          game.advance(0.5f);
          return onTop(game);
      }},
@@ -469,11 +513,19 @@ const Screen SCREENS[] = {
      })},
 };
 
-TEST(LayoutCheck, EveryScreenFitsEveryShapeAtItsDensity) {
+// Every screen at every shape in each of the game's languages, one test a language.
+class LayoutCheckIn : public ::testing::TestWithParam<std::string> {
+  protected:
+    void TearDown() override { GameLanguage::apply(Text::ENGLISH); }
+};
+
+TEST_P(LayoutCheckIn, EveryScreenFitsEveryShapeAtItsDensity) {
     for (const Shape& shape : SHAPES) {
         for (const Screen& screen : SCREENS) {
-            SCOPED_TRACE(shapeName(shape) + ", " + screen.name);
-            GameHarness game(at(shape));
+            if (!screen.everyLanguage && GetParam() != "en") continue;
+            SCOPED_TRACE(GetParam() + ", " + shapeName(shape) + ", " + screen.name);
+            GameHarness game(at(shape, GetParam()));
+            ASSERT_EQ(Text::current().tag, GetParam());
             Node* root = screen.open(game);
             ASSERT_NE(root, nullptr) << "did not open";
             std::string report;
@@ -482,6 +534,15 @@ TEST(LayoutCheck, EveryScreenFitsEveryShapeAtItsDensity) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, LayoutCheckIn,
+                         ::testing::Values("en", "zh-Hans", "zh-Hant", "ko", "ja", "th", "vi"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
 
 // The default 1366 x 768 frame, at a desktop's and a tablet's density, keeps every dialog at
 // its own size and every control at its own scale: replays and tests rely on where they are.

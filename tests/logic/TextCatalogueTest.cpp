@@ -4,6 +4,7 @@
 #include "Logic/Support/Text.h"
 
 #include "Logic/Profile/SettingsTable.h"
+#include "Logic/Table/TableTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,10 @@ TEST(TextCatalogue, EveryLanguageTranslatesEveryEnglishTextWithItsPlaceholdersAn
     for (const Message& source : english.messages) {
         EXPECT_EQ(source.forms[0], source.source[0])
             << "English holds its own source: " << source.id;
+        EXPECT_EQ(source.forms[1], source.plural ? source.source[1] : std::string_view())
+            << "English holds its own plural: " << source.id;
+        EXPECT_EQ(sortedPlaceholders(source.source[1]), sortedPlaceholders(source.source[0]))
+            << "both English forms name the same placeholders: " << source.id;
         EXPECT_EQ(source.formCount, source.plural ? english.pluralForms : 1u) << source.id;
     }
     for (const Catalogue& catalogue : Text::catalogues()) {
@@ -81,6 +86,8 @@ TEST(TextCatalogue, EveryLanguageTranslatesEveryEnglishTextWithItsPlaceholdersAn
             const Message& message = *it;
             EXPECT_EQ(message.source[0], source.source[0])
                 << catalogue.tag << " translated an older English of " << source.id;
+            EXPECT_EQ(message.source[1], source.source[1])
+                << catalogue.tag << " translated an older English plural of " << source.id;
             EXPECT_EQ(message.plural, source.plural) << catalogue.tag << " " << source.id;
             EXPECT_EQ(message.formCount, source.plural ? catalogue.pluralForms : 1u)
                 << catalogue.tag << " " << source.id << ": plural forms";
@@ -252,6 +259,21 @@ TEST(TextCatalogue, EverySettingsRowsCaptionIsItsCatalogueTextInEnglish) {
         ASSERT_TRUE(Text::has(Settings::captionId(setting))) << setting.key;
         EXPECT_EQ(Text::getIn(Text::english(), Settings::captionId(setting)), setting.label);
     }
+}
+
+// The felt's words are looked up by the rows' ids; English must say what the rows say, so
+// the rules' texts and the felt never drift apart.
+TEST(TextCatalogue, EveryFeltWordIsItsBetAreasOrRulesTextInEnglish) {
+    for (const BaccaratRules::BetAreaRow& row : BaccaratRules::BET_AREAS) {
+        EXPECT_EQ(Text::getIn(Text::english(), TableTexts::areaNameId(row)), row.label);
+        for (TableRules rules : {TableRules::Standard, TableRules::NoCommission})
+            EXPECT_EQ(Text::getIn(Text::english(), TableTexts::paysId(row, rules)),
+                      row.paysText(rules))
+                << row.name << " under " << BaccaratRules::rulesName(rules);
+    }
+    for (TableRules rules : {TableRules::Standard, TableRules::NoCommission})
+        EXPECT_EQ(Text::getIn(Text::english(), TableTexts::rulesLineId(rules)),
+                  BaccaratRules::rulesLine(rules));
 }
 
 }  // namespace

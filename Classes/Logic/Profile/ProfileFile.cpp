@@ -218,18 +218,35 @@ ProfileLoadResult loadProfileFromBytes(PlayerProfile& profile, const uint8_t* by
     return result;
 }
 
+namespace {
+
+// The errors the game tells in its own words, each with its text's catalogue id.
+struct KnownReason {
+    int error;
+    const char* words;
+    const char* id;
+};
+constexpr KnownReason KNOWN_REASONS[] = {
+    {ENOSPC, "the device's storage is full", "alert.save_reason.storage_full"},
+    {EDQUOT, "the device's storage is full", "alert.save_reason.storage_full"},
+    {EFBIG, "the file would be larger than this system allows", "alert.save_reason.too_large"},
+    {EROFS, "the device's storage is read-only", "alert.save_reason.read_only"},
+    {EACCES, "the game may not write to its folder", "alert.save_reason.not_allowed"},
+    {EPERM, "the game may not write to its folder", "alert.save_reason.not_allowed"},
+};
+
+}  // namespace
+
+std::string saveFailureReasonId(const std::string& reason) {
+    for (const KnownReason& known : KNOWN_REASONS)
+        if (reason == known.words) return known.id;
+    return {};
+}
+
 std::string saveFailureReason(int error) {
+    for (const KnownReason& known : KNOWN_REASONS)
+        if (known.error == error) return known.words;
     switch (error) {
-        case ENOSPC:
-        case EDQUOT:
-            return "the device's storage is full";
-        case EFBIG:
-            return "the file would be larger than this system allows";
-        case EROFS:
-            return "the device's storage is read-only";
-        case EACCES:
-        case EPERM:
-            return "the game may not write to its folder";
         default: {
             std::string words = std::strerror(error);
             if (!words.empty() && words[0] >= 'A' && words[0] <= 'Z')

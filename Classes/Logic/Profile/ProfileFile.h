@@ -65,6 +65,9 @@ bool saveProfileTo(const PlayerProfile& profile, const std::string& fullPath,
 
 // Why a write failed with `error` (an errno value), in the player's words.
 std::string saveFailureReason(int error);
+// The catalogue id of a reason saveFailureReason gives in its own words, or "" for the
+// system's words about an error it has none for.
+std::string saveFailureReasonId(const std::string& reason);
 
 // The game's load: a missing file gives a new player; a damaged one is moved aside to
 // "<file>.damaged" and an unreadable one left alone, and either way the backup loads if it

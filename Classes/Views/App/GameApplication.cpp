@@ -7,7 +7,9 @@
 #include "Host/GameContext.h"
 #include "Logic/Fairness/FairnessBook.h"
 #include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileFile.h"
 #include "Logic/Profile/ProfileSession.h"
+#include "Logic/Support/Text.h"
 #include "Logic/Support/GameConstants.h"
 #include "Logic/Table/RoundsFile.h"
 #include "Views/App/EngineAudioOutput.h"
@@ -123,7 +125,18 @@ void GameApplication::showSaveNotice() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!isLobbyOrTable(scene)) return;
     if (const auto notice = ProfileSession::takeSaveNotice())
-        if (MessageAlert* alert = MessageAlert::create(*notice, *context)) alert->show(scene);
+        if (MessageAlert* alert = MessageAlert::create(saveNoticeText(*notice), *context))
+            alert->show(scene);
+}
+
+std::string GameApplication::saveNoticeText(const std::string& notice) {
+    if (notice == ProfileSession::SAVED_AGAIN_NOTICE) return Text::get("alert.saved_again");
+    const std::string failed = ProfileSession::SAVE_FAILED_NOTICE;
+    if (notice.compare(0, failed.size(), failed) != 0) return notice;
+    const std::string reason = notice.substr(failed.size());
+    const std::string id = saveFailureReasonId(reason);
+    // An error the game has no words for keeps the system's own.
+    return Text::format("alert.save_failed", {{"reason", id.empty() ? reason : Text::get(id)}});
 }
 
 void GameApplication::applicationDidEnterBackground() {

@@ -35,6 +35,8 @@ class GameContext;
 
 class GameApplication : public engine::Application {
   public:
+    // A save notice of the profile session in the player's language.
+    static std::string saveNoticeText(const std::string& notice);
     // Without host services of its own the game talks to the Java host over JNI.
     explicit GameApplication(std::unique_ptr<HostServices> host = nullptr);
     ~GameApplication() override;

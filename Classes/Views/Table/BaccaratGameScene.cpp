@@ -7,12 +7,14 @@
 #include "Host/HostServices.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/TableChoices.h"
+#include "Logic/Support/Text.h"
 #include "Logic/Table/BaccaratConfig.h"
 #include "Logic/Table/RoundsFile.h"
 #include "Views/App/LoadingSplash.h"
 #include "Views/Cards/BaccaratHand.h"
 #include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/UI/ButtonFeedback.h"
+#include "Views/UI/Caption.h"
 #include "Views/UI/FairnessPanel.h"
 #include "Views/UI/Overlay.h"
 #include "Views/UI/RulesView.h"
@@ -119,6 +121,17 @@ void BaccaratGameScene::onBackButtonPressed() {
         LoadingSplash::createScene(LoadingSplash::TARGET_SELECT_THEME, "", *context));
 }
 
+namespace {
+
+// The words of a button whose picture is a plain pill, centred on the pill.
+void captionPill(Button* button, const std::string& id, float inset, float size) {
+    const engine::Size pill = button->getContentSize();
+    Caption::add(button, Text::get(id), {pill.width / 2, pill.height / 2 + 2},
+                 {pill.width - 2 * inset, pill.height * 0.55f}, size);
+}
+
+}  // namespace
+
 Button* BaccaratGameScene::makeButton(const std::string& normal, const std::string& pressed,
                                       const std::string& buttonName) {
     Button* button = Button::create(normal, pressed, normal);
@@ -188,6 +201,7 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
     makeButton("ui/Baccarat/deal_button.png", "ui/Baccarat/deal_button_pressed.png", "deal");
     rebetButton =
         makeButton("ui/Baccarat/rebet_button.png", "ui/Baccarat/rebet_button_pressed.png", "rebet");
+    for (Button* button : buttons) captionPill(button, "table." + button->getName(), 22.f, 29.f);
     float rowWidth = 0;
     for (Button* button : buttons) rowWidth += button->getContentSize().width;
     float x = -(rowWidth + 2 * BUTTON_GAP) / 2;
@@ -206,7 +220,7 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
             std::max(rowGrow, ScreenFit::minimumUnits(button) / std::min(size.width, size.height));
     }
     buttonsNode->setScale(rowGrow);
-    stakeLabel = engine::Label::createWithTTF("Stake: 0", "fonts/Berlin.ttf", STAKE_FONT_SIZE);
+    stakeLabel = engine::Label::createWithTTF(Text::format("table.stake", {{"amount", Text::number(0)}}), "fonts/Berlin.ttf", STAKE_FONT_SIZE);
     stakeLabel->setName("stake");
     stakeLabel->setColor(STAKE_COLOUR);
     stakeLabel->enableShadow({0, 0, 0, 192}, {2, -2}, 0);
@@ -232,6 +246,11 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
                                      "ui/Baccarat/fairness_icon_pressed.png",
                                      "ui/Baccarat/fairness_icon.png");
         fairnessButton->setName("fairness");
+    } else {
+        // Right of the shield.
+        const engine::Size pill = fairnessButton->getContentSize();
+        Caption::add(fairnessButton, Text::get("table.fair_shoe"),
+                     {pill.width / 2 + 20, pill.height / 2 + 2}, {pill.width - 100, 34}, 24);
     }
     background->addChild(fairnessButton);
 
@@ -303,6 +322,7 @@ bool BaccaratGameScene::init(std::string chosenTheme) {
         Button::create("ui/Baccarat/open_button.png", "ui/Baccarat/open_button_pressed.png",
                        "ui/Baccarat/open_button.png");
     openButton->setName("open");
+    captionPill(openButton, "table.open_all", 18.f, 22.f);
     openButton->setVisible(false);
     openButton->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
         onButtonPressed(sender, type);

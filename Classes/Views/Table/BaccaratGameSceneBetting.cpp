@@ -6,8 +6,10 @@
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Support/CoinMath.h"
 #include "Logic/Support/FormatWithCommas.h"
+#include "Logic/Support/Text.h"
 #include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/Table/BaccaratGameScene.h"
+#include "Views/UI/Caption.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
@@ -22,6 +24,8 @@ namespace {
 
 constexpr const char* CHIP_SOUND = "music/Sounds/effect";
 constexpr const char* SELECT_SOUND = "music/SlotsSound/TapBt";
+// The middle of the words beside the not-enough notice's coin.
+constexpr float NOTICE_WORDS_X = 320.f;
 constexpr float CHIP_SPEED = 1000.f;  // points per second
 constexpr int NOTICE_Z = 100;
 
@@ -167,7 +171,7 @@ void BaccaratGameScene::refreshStake() {
     if (!stakeLabel) return;
     const int64_t total = getStakeTotal();
     stakeLabel->setVisible(total > 0);
-    stakeLabel->setString("Stake: " + FormatWithCommas(static_cast<long long>(total)));
+    stakeLabel->setString(Text::format("table.stake", {{"amount", Text::number(total)}}));
 }
 
 bool BaccaratGameScene::canRebet() const {
@@ -279,7 +283,7 @@ void BaccaratGameScene::showPlaceBet() {
     box->setName("placeBetNotice");
     const engine::Size size = box->getContentSize();
     engine::Label* text = engine::Label::createWithTTF(
-        "Please make a bet!", "fonts/Berlin.ttf", 36, engine::Size(0.8f * size.width, 0),
+        Text::get("table.place_bet"), "fonts/Berlin.ttf", 36, engine::Size(0.8f * size.width, 0),
         engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     text->setAnchorPoint({0.5f, 0.5f});
     text->setPosition(size.width / 2, size.height / 2);
@@ -290,5 +294,13 @@ void BaccaratGameScene::showPlaceBet() {
 void BaccaratGameScene::showNotEnoughView() {
     engine::Sprite* box = engine::Sprite::create("ui/MainMenu/NotEnoughGold.png");
     box->setName("notEnoughNotice");
+    box->setCascadeOpacityEnabled(true);
+    // Right of the picture's coin: the title, and under it what the player can do.
+    Caption::Style title;
+    title.colour = engine::Color4B(247, 227, 138, 255);
+    Caption::add(box, Text::get("table.not_enough.title"), {NOTICE_WORDS_X, 102}, {400, 44}, 36,
+                 title, "title");
+    Caption::add(box, Text::get("table.not_enough.hint"), {NOTICE_WORDS_X, 58}, {400, 30}, 22,
+                 {}, "hint");
     showNotice(box);
 }

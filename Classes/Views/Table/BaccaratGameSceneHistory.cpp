@@ -1,5 +1,6 @@
 // The results tab: a column of P / B / T marks, newest at the top, on a tab that slides in
 // from the right edge of the screen and back.
+#include "Logic/Support/Text.h"
 #include "Views/Scoreboard/RoadPalette.h"
 #include "Views/Table/BaccaratGameScene.h"
 #include "engine/actions/Actions.h"
@@ -13,7 +14,7 @@ constexpr float HISTORY_HANDLE_WIDTH = 35.f;
 constexpr float SLIDE_SECONDS = 0.25f;
 
 struct Mark {
-    const char* text;
+    std::string text;
     engine::Color3B colour;
     engine::TextHAlignment alignment;
 };
@@ -22,13 +23,13 @@ Mark markFor(Outcome outcome, const RoadPalette& palette) {
     const engine::Color3B colour = palette.textOf(outcome);
     switch (outcome) {
         case Outcome::Player:
-            return {"P", colour, engine::TextHAlignment::Left};
+            return {Text::get("table.history.player"), colour, engine::TextHAlignment::Left};
         case Outcome::Banker:
-            return {"B", colour, engine::TextHAlignment::Right};
+            return {Text::get("table.history.banker"), colour, engine::TextHAlignment::Right};
         case Outcome::Tie:
             break;
     }
-    return {"T", colour, engine::TextHAlignment::Center};
+    return {Text::get("table.history.tie"), colour, engine::TextHAlignment::Center};
 }
 
 }  // namespace

@@ -110,10 +110,10 @@ std::string BaccaratGameScene::roundResultText(const BaccaratRound& round) {
             everyStakePushed = false;
     // What came back less what was staked; the level-up bonus has its own overlay.
     const int64_t net = round.settlement.credit - round.totalStake();
-    if (net == 0 && everyStakePushed) return "Push";
-    if (net > 0) return "+" + FormatWithCommas(static_cast<long long>(net));
+    if (net == 0 && everyStakePushed) return Text::get("table.result.push");
+    if (net > 0) return "+" + Text::number(net);
     // A true minus sign, as wide as the plus, not a hyphen.
-    if (net < 0) return "\u2212" + FormatWithCommas(static_cast<long long>(-net));
+    if (net < 0) return "\u2212" + Text::number(-net);
     return "0";
 }
 
@@ -360,7 +360,7 @@ void BaccaratGameScene::markAreas(const BaccaratRound& round) {
             mark = glow;
         } else if (fate == BaccaratRules::BetFate::Pushed) {
             engine::Label* push =
-                engine::Label::createWithTTF("PUSH", "fonts/Berlin.ttf", PUSH_FONT_SIZE);
+                engine::Label::createWithTTF(Text::get("table.push"), "fonts/Berlin.ttf", PUSH_FONT_SIZE);
             push->enableShadow({0, 0, 0, 220}, {2, -2}, 0);
             push->setAnchorPoint({0.5f, 0.5f});
             push->setPosition(bet.centre());

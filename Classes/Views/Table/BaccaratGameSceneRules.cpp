@@ -2,6 +2,8 @@
 // line, drawn over the plain felt so they follow the rules, and the NO COMMISSION toggle.
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/TableChoices.h"
+#include "Logic/Support/Text.h"
+#include "Logic/Table/TableTexts.h"
 
 #include <algorithm>
 #include "Views/Scoreboard/ScoreboardView.h"
@@ -40,9 +42,25 @@ constexpr float TOGGLE_BOTTOM_GAP = 4.f;
 constexpr float LOGO_GAP = 12.f;
 constexpr float TOGGLE_Y = 40.f;
 constexpr float TOGGLE_TEXT_SIZE = 13.f;
+constexpr float AREA_TEXT_INSET = 4.f;  // between an area's words and its sides
 constexpr float TOGGLE_TEXT_INSET = 6.f;  // between the words and the toggle's sides
 constexpr const char* TOGGLE_OFF = "ui/Baccarat/rules_toggle.png";
 constexpr const char* TOGGLE_ON = "ui/Baccarat/rules_toggle_on.png";
+
+// The hands' names over their card places, in the hands' colours.
+struct HandName {
+    const char* id;
+    const char* node;
+    float x;
+    engine::Color3B colour;
+};
+const HandName HAND_NAMES[] = {
+    {"table.hand.player", "handNamePlayer", 483.f, engine::Color3B(159, 182, 255)},
+    {"table.hand.banker", "handNameBanker", 883.f, engine::Color3B(255, 154, 168)},
+};
+constexpr float HAND_NAME_Y = 524.f;
+constexpr float HAND_NAME_SIZE = 26.f;
+constexpr float HAND_NAME_ROOM = 200.f;  // the card places' width
 
 // The felt's words are at least the smallest text this screen may show.
 engine::Label* feltText(const std::string& text, float size, const engine::Color3B& colour) {
@@ -55,6 +73,26 @@ engine::Label* feltText(const std::string& text, float size, const engine::Color
     return label;
 }
 
+// A name longer than its area (a language's longer words) shrinks to the area's width, down to
+// the smallest text, and takes a second line from there.
+void fitFeltText(engine::Label* label, float room) {
+    const float width = label->getContentSize().width;
+    if (width <= room || width <= 0.f || room <= 0.f) return;
+    const float least = std::min(1.f, ScreenFit::minimumText() / label->getTTFFontSize());
+    const float scale = std::max(least, room / width);
+    label->setScale(scale);
+    if (width * scale > room) label->setDimensions(room / scale, 0.f);
+}
+
+// Keeps a word's box inside its area's height: the faces whose lines stand taller than the
+// Latin one would otherwise reach past the area's bottom or top edge.
+void keepInside(engine::Label* label, const engine::Rect& area) {
+    const float half = label->getBoundingBox().size.height / 2;
+    const float low = area.getMinY() + half, high = area.getMaxY() - half;
+    label->setPositionY(low > high ? area.getMidY()
+                                   : std::clamp(label->getPositionY(), low, high));
+}
+
 }  // namespace
 
 void BaccaratGameScene::buildFeltLabels() {
@@ -62,17 +100,30 @@ void BaccaratGameScene::buildFeltLabels() {
         const engine::Rect& area = bets[row.id].area;
         const bool pair = area.size.width < 120.f;
         engine::Label* areaName =
-            feltText(row.label, pair ? PAIR_NAME_SIZE : NAME_SIZE, GOLD_LIGHT);
+            feltText(Text::get(TableTexts::areaNameId(row)), pair ? PAIR_NAME_SIZE : NAME_SIZE, GOLD_LIGHT);
+        fitFeltText(areaName, area.size.width - 2 * AREA_TEXT_INSET);
         areaName->setName(std::string("areaName") + std::to_string(row.id));
         areaName->setPosition(area.getMidX(),
                               area.getMaxY() - (pair ? PAIR_NAME_BELOW_TOP : NAME_BELOW_TOP));
+        keepInside(areaName, area);
         background->addChild(areaName, FELT_TEXT_Z);
-        engine::Label* pays = feltText(row.paysText(rules), PAYS_SIZE, PAYS_WHITE);
+        engine::Label* pays = feltText(Text::get(TableTexts::paysId(row, rules)), PAYS_SIZE, PAYS_WHITE);
+        fitFeltText(pays, area.size.width - 2 * AREA_TEXT_INSET);
         pays->setName(std::string("areaPays") + std::to_string(row.id));
         pays->setPosition(area.getMidX(),
                           area.getMinY() + (pair ? PAIR_PAYS_ABOVE_BOTTOM : PAYS_ABOVE_BOTTOM));
+        keepInside(pays, area);
         background->addChild(pays, FELT_TEXT_Z);
         paysLabels[row.id] = pays;
+    }
+    // Each hand's name above its card places.
+    for (const HandName& hand : HAND_NAMES) {
+        engine::Label* handName = feltText(Text::get(hand.id), HAND_NAME_SIZE, hand.colour);
+        handName->enableShadow({10, 20, 48, 230}, {2.f, -2.f}, 0);
+        fitFeltText(handName, HAND_NAME_ROOM);
+        handName->setName(hand.node);
+        handName->setPosition(hand.x, HAND_NAME_Y);
+        background->addChild(handName, FELT_TEXT_Z);
     }
     rulesLine = feltText("", RULE_LINE_SIZE, GOLD_LIGHT);
     rulesLine->setName("rulesLine");
@@ -82,7 +133,7 @@ void BaccaratGameScene::buildFeltLabels() {
     // narrow for both side by side.
     float ruleLeft = RULE_LINE_X;
     for (TableRules shown : {TableRules::Standard, TableRules::NoCommission}) {
-        rulesLine->setString(BaccaratRules::rulesLine(shown));
+        rulesLine->setString(Text::get(TableTexts::rulesLineId(shown)));
         ruleLeft = std::min(ruleLeft, rulesLine->getBoundingBox().getMinX());
     }
     if (engine::Node* logo = background->getChildByName("logo")) {
@@ -95,8 +146,14 @@ void BaccaratGameScene::buildFeltLabels() {
 
 void BaccaratGameScene::refreshRulesLabels() {
     for (const BaccaratRules::BetAreaRow& row : BaccaratRules::BET_AREAS)
-        if (engine::Label* pays = paysLabels[row.id]) pays->setString(row.paysText(rules));
-    if (rulesLine) rulesLine->setString(BaccaratRules::rulesLine(rules));
+        if (engine::Label* pays = paysLabels[row.id]) {
+            pays->setScale(1.f);
+            pays->setDimensions(0.f, 0.f);
+            pays->setString(Text::get(TableTexts::paysId(row, rules)));
+            fitFeltText(pays, bets[row.id].area.size.width - 2 * AREA_TEXT_INSET);
+            keepInside(pays, bets[row.id].area);
+        }
+    if (rulesLine) rulesLine->setString(Text::get(TableTexts::rulesLineId(rules)));
     if (rulesToggle) {
         const char* picture = rules == TableRules::NoCommission ? TOGGLE_ON : TOGGLE_OFF;
         rulesToggle->loadTextures(picture, picture, picture);
@@ -115,7 +172,7 @@ void BaccaratGameScene::placeRulesToggle() {
         });
     const engine::Size size = rulesToggle->getContentSize();
     engine::Label* words =
-        engine::Label::createWithTTF("NO\nCOMMISSION", FELT_FONT, TOGGLE_TEXT_SIZE);
+        engine::Label::createWithTTF(Text::get("table.no_commission"), FELT_FONT, TOGGLE_TEXT_SIZE);
     words->setColor(PAYS_WHITE);
     words->enableShadow({0, 0, 0, 200}, {1.5f, -1.5f}, 0);
     words->setHorizontalAlignment(engine::TextHAlignment::Center);

@@ -116,7 +116,7 @@ bool BaccaratGameScene::toggleScoreboard() {
     for (engine::Node* word : background->getChildren()) {
         const std::string& wordName = word->getName();
         if (wordName != "logo" && wordName != "rulesLine" && wordName.rfind("areaName", 0) != 0 &&
-            wordName.rfind("areaPays", 0) != 0)
+            wordName.rfind("areaPays", 0) != 0 && wordName.rfind("handName", 0) != 0)
             continue;
         if (!word->getBoundingBox().intersectsRect(board->getBoundingBox())) continue;
         word->stopAllActions();

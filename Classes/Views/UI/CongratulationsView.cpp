@@ -7,6 +7,7 @@
 #include "Host/GameContext.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Support/GameConstants.h"
+#include "Logic/Support/Text.h"
 #include "Logic/Table/BaccaratConfig.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
@@ -34,13 +35,23 @@ const Kind& kindOf(CongratulationsView::CongratulationType type) {
 std::string CongratulationsView::tipForLevelUp(uint32_t level) {
     // In 64 bits, so that the level after any 32-bit one, and its bonus, fit.
     const uint64_t next = uint64_t{level} + 1;
-    std::string tip = "Got " + std::to_string(next * BONUS_LEVEL_UP) + " Coins";
+    const uint64_t coins = next * BONUS_LEVEL_UP;
+    // English keeps the game's own whole digits; the other languages group them their way.
+    const bool english = Text::current().tag == Text::ENGLISH;
+    const std::string amount =
+        english ? std::to_string(coins) : Text::number(static_cast<int64_t>(coins));
     // Themes unlock at small levels; one past the 32-bit range names none.
     const std::string theme = next <= std::numeric_limits<int>::max()
                                   ? BaccaratConfig::getThemeUnlockedOnLevel(static_cast<int>(next))
                                   : std::string();
-    if (!theme.empty()) tip += ", Unlocked " + theme;
-    return tip;
+    if (theme.empty())
+        return Text::plural("levelup.tip", static_cast<int64_t>(coins), {{"coins", amount}});
+    std::string city = theme;
+    for (const auto& record : BaccaratConfig::THEME_TABLE)
+        if (!english && theme == record.title)
+            city = Text::get("lobby.city." + std::string(record.key));
+    return Text::plural("levelup.tip_unlocked", static_cast<int64_t>(coins),
+                        {{"coins", amount}, {"city", city}});
 }
 
 CongratulationsView* CongratulationsView::create(CongratulationType type,

@@ -1,5 +1,8 @@
 #include "Views/UI/FairnessPanel.h"
 
+#include "Logic/Support/Text.h"
+#include "Views/UI/Caption.h"
+
 #include <algorithm>
 #include <string>
 
@@ -7,8 +10,10 @@
 #include "Logic/Fairness/FairShoe.h"
 #include "Logic/Fairness/FairnessBook.h"
 #include "Logic/Fairness/ShoeCheck.h"
+#include "Logic/Support/Text.h"
 #include "Logic/Table/BaccaratTable.h"
 #include "Logic/Table/RoundsFile.h"
+#include "Views/UI/Caption.h"
 #include "Views/UI/ScreenFit.h"
 #include "Views/UI/ShoeRoundsDialog.h"
 #include "engine/input/EventDispatcher.h"
@@ -33,16 +38,6 @@ const engine::Color3B GOLD_TEXT(255, 214, 120);
 const engine::Color3B PALE_TEXT(220, 226, 240);
 const engine::Color3B WARNING_TEXT(255, 150, 110);
 
-constexpr const char* HOW_TO_CHECK =
-    "The commitment above is the SHA-256 fingerprint of this shoe's secret server seed, fixed "
-    "before its first card: the seed cannot change later without the fingerprint showing it. "
-    "It does not prove the seed was not picked to suit a client text known in advance; typing "
-    "your own client text before the first card does, since the order mixes it in. When the "
-    "shoe ends (it runs low, you leave the table or the game ends) its seed is listed below "
-    "and written to fairness.txt; every round is kept with its cards in rounds.txt. Give the "
-    "seed and the client text to baccarat-verify, or follow the README, to deal the whole "
-    "shoe again and compare it with the cards dealt.";
-
 // On a phone the panel grows only as far as the screen's height allows (about 1.15 times),
 // so its small texts start larger and its button and field bigger, to be read and hit there
 // too; the row of the two sits lower, under the larger hint.
@@ -61,6 +56,13 @@ engine::Label* addText(engine::Node* parent, const std::string& text, const char
     if (width > 0.f) label->enableWrap(true);
     parent->addChild(label);
     return label;
+}
+
+// A pill button's words, centred on the pill inside its rim.
+void captionPill(engine::Button* button, const std::string& id, float size) {
+    const engine::Size pill = button->getContentSize();
+    Caption::add(button, Text::get(id), {pill.width / 2, pill.height / 2 + 2},
+                 {pill.width - 32, pill.height * 0.55f}, size);
 }
 
 std::string revealedText(const RevealedShoe& shoe) {
@@ -95,14 +97,19 @@ bool FairnessPanel::init(FairnessBook& fairnessBook, FairShoe* shoeInPlay) {
     close->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     close->setPosition(size.width - 24, size.height - 50);
     background->addChild(close);
+    Caption::Style ribbon;
+    ribbon.colour = engine::Color4B(247, 227, 138, 255);
+    Caption::add(background, Text::get("table.fair_shoe"), {size.width / 2, size.height - 32},
+                 {290, 46}, 34, ribbon, "title");
 
     float y = size.height - 78;
     shoeLine = addText(background, "", TITLE_FONT, 30, GOLD_TEXT, LEFT, y);
     commitmentLine = addText(background, "", TEXT_FONT, 19, PALE_TEXT, LEFT, y - 44);
     clientLine = addText(background, "", TEXT_FONT, 19, PALE_TEXT, LEFT, y - 84);
-    seedHint = addText(background, "", TEXT_FONT, 16, PALE_TEXT, LEFT, y - 112);
+    seedHint = addText(background, "", TEXT_FONT, 16, PALE_TEXT, LEFT, y - 112, TEXT_WIDTH);
     newSeedButton = makeButton("ui/Baccarat/new_seed_button.png",
                                "ui/Baccarat/new_seed_button_pressed.png", "newClientSeed");
+    captionPill(newSeedButton, "fair.new_seed", 22.f);
     newSeedButton->setAnchorPoint(engine::Vec2(1.f, 0.5f));
     const bool phone = ScreenFit::isPhone();
     const float rowY = y - 162 - (phone ? PHONE_ROW_DROP : 0.f);
@@ -128,14 +135,28 @@ bool FairnessPanel::init(FairnessBook& fairnessBook, FairShoe* shoeInPlay) {
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         fieldKeys, seedField);
     refreshShoe();
+    // Each line under the one above where a language's face stands taller than the Latin
+    // one, the hint wrapped to the panel's width, the row of field and button under it.
+    const auto bottomOf = [](const engine::Node* node) {
+        return node->getPositionY() - node->getBoundingBox().size.height;
+    };
+    commitmentLine->setPositionY(std::min(y - 44, bottomOf(shoeLine) - 4));
+    clientLine->setPositionY(std::min(y - 84, bottomOf(commitmentLine) - 2));
+    seedHint->setPositionY(std::min(y - 112, bottomOf(clientLine) - 2));
+    const float rowHalf = std::max(newSeedButton->getBoundingBox().size.height,
+                                   seedField->getBoundingBox().size.height) /
+                          2;
+    const float seedRow = std::min(rowY, bottomOf(seedHint) - rowHalf - 4);
+    newSeedButton->setPositionY(seedRow);
+    seedField->setPositionY(seedRow);
 
-    y -= 196 + (phone ? 2 * PHONE_ROW_DROP : 0.f);
-    engine::Label* how = addText(background, HOW_TO_CHECK, TEXT_FONT, 17, engine::Color3B::white(),
+    y = std::min(y - 196 - (phone ? 2 * PHONE_ROW_DROP : 0.f), seedRow - rowHalf - 8);
+    engine::Label* how = addText(background, Text::get("fair.how_to_check"), TEXT_FONT, 17, engine::Color3B::white(),
                                  LEFT, y, TEXT_WIDTH);
     how->setName("howToCheck");
     y -= how->getContentSize().height + 14;
 
-    engine::Label* heading = addText(background, "SHOES", TITLE_FONT, 24, GOLD_TEXT, LEFT, y);
+    engine::Label* heading = addText(background, Text::get("fair.shoes"), TITLE_FONT, 24, GOLD_TEXT, LEFT, y);
     const float listHeight =
         std::max(ROW_HEIGHT, y - heading->getContentSize().height - LIST_GAP - LIST_Y);
 
@@ -145,7 +166,7 @@ bool FairnessPanel::init(FairnessBook& fairnessBook, FairShoe* shoeInPlay) {
     const float inner = std::max(listHeight, ROW_HEIGHT * static_cast<float>(shoes.size()));
     list->setInnerContainerSize(engine::Size(TEXT_WIDTH, inner));
     if (shoes.empty())
-        addText(list, "No shoe has been revealed yet.", TEXT_FONT, 17, PALE_TEXT, 0, inner);
+        addText(list, Text::get("fair.no_shoe"), TEXT_FONT, 17, PALE_TEXT, 0, inner);
     float rowTop = inner;
     for (std::size_t row = 0; row < shoes.size(); ++row) {
         const RevealedShoe& shoeRecord = shoes[row];
@@ -166,13 +187,15 @@ bool FairnessPanel::init(FairnessBook& fairnessBook, FairShoe* shoeInPlay) {
                     onButtonPressed(sender, type);
                 });
             list->addChild(rounds);
-            results.back()->setString("Tap the shoe to see its rounds");
+            results.back()->setString(Text::get("fair.tap_shoe"));
             engine::Button* check =
                 makeButton("ui/Baccarat/check_button.png", "ui/Baccarat/check_button_pressed.png",
                            "check:" + index);
             engine::Button* copy =
                 makeButton("ui/Baccarat/copy_button.png", "ui/Baccarat/copy_button_pressed.png",
                            "copy:" + index);
+            captionPill(check, "fair.check", 18.f);
+            captionPill(copy, "fair.copy", 18.f);
             check->setAnchorPoint(engine::Vec2(0.f, 1.f));
             copy->setAnchorPoint(engine::Vec2(0.f, 1.f));
             check->setPosition(ROW_BUTTONS_X, rowTop);
@@ -189,21 +212,14 @@ bool FairnessPanel::init(FairnessBook& fairnessBook, FairShoe* shoeInPlay) {
 
 void FairnessPanel::refreshShoe() {
     if (!shoe) {
-        shoeLine->setString("This shoe was laid by hand and cannot be checked");
+        shoeLine->setString(Text::get("fair.hand_laid"));
         newSeedButton->setVisible(false);
         seedField->setVisible(false);
         return;
     }
-    shoeLine->setString("Shoe " + std::to_string(shoe->getShoeNumber()) +
-                        "  -  cards dealt: " + std::to_string(shoe->getCardsDealt()) + " of " +
-                        std::to_string(FAIR_SHOE_CARDS));
-    commitmentLine->setString("Commitment  " + shoe->getCommitment());
-    clientLine->setString("Client text  " + shoe->getClientText());
+    showShoeLines();
     const bool changeable = !shoe->hasStarted() && !shoe->isRevealed();
-    seedHint->setString(changeable
-                            ? "Until the first card, tap the field to type your own client seed "
-                              "(1 to 32 of A-Z a-z 0-9 _ -), or take a new random one."
-                            : "The first card is dealt: the client seed is fixed for this shoe.");
+    seedHint->setString(Text::get(changeable ? "fair.hint_changeable" : "fair.hint_fixed"));
     newSeedButton->setEnabled(changeable);
     newSeedButton->setOpacity(changeable ? 255 : 127);
     seedField->setEnabled(changeable);
@@ -212,11 +228,20 @@ void FairnessPanel::refreshShoe() {
     refreshField();
 }
 
+void FairnessPanel::showShoeLines() {
+    shoeLine->setString(Text::format("fair.shoe_line",
+                                     {{"shoe", std::to_string(shoe->getShoeNumber())},
+                                      {"dealt", std::to_string(shoe->getCardsDealt())},
+                                      {"cards", std::to_string(FAIR_SHOE_CARDS)}}));
+    commitmentLine->setString(Text::format("fair.commitment", {{"hex", shoe->getCommitment()}}));
+    clientLine->setString(Text::format("fair.client_text", {{"text", shoe->getClientText()}}));
+}
+
 void FairnessPanel::refreshField() {
     if (typing)
         fieldText->setString(typed + "|");
     else
-        fieldText->setString(shoe && !shoe->hasStarted() ? "Type your own client seed"
+        fieldText->setString(shoe && !shoe->hasStarted() ? Text::get("fair.type_seed")
                              : shoe                      ? shoe->getClientSeed()
                                                          : "");
     fieldText->setColor(typing ? engine::Color3B::white() : PALE_TEXT);
@@ -236,18 +261,11 @@ void FairnessPanel::stopTyping(bool accept) {
     engine::Application::setTextInput(false);
     if (accept && shoe) {
         if (book->setClientSeed(*shoe, typed))
-            seedHint->setString("Your client text is now " + shoe->getClientText() +
-                                ": the shoe will be shuffled from it at its first card.");
+            seedHint->setString(Text::format("fair.seed_taken", {{"text", shoe->getClientText()}}));
         else
-            seedHint->setString(shoe->hasStarted()
-                                    ? "The first card is dealt: the client seed is fixed."
-                                    : "A client seed is 1 to 32 of A-Z a-z 0-9 _ - : not "
-                                      "taken.");
-        shoeLine->setString("Shoe " + std::to_string(shoe->getShoeNumber()) +
-                            "  -  cards dealt: " + std::to_string(shoe->getCardsDealt()) + " of " +
-                            std::to_string(FAIR_SHOE_CARDS));
-        commitmentLine->setString("Commitment  " + shoe->getCommitment());
-        clientLine->setString("Client text  " + shoe->getClientText());
+            seedHint->setString(
+                Text::get(shoe->hasStarted() ? "fair.seed_fixed" : "fair.seed_refused"));
+        showShoeLines();
     }
     refreshField();
 }

@@ -57,6 +57,8 @@ class FairnessPanel : public Overlay {
     void startTyping();
     void stopTyping(bool accept);
     void refreshField();
+    // The shoe in play's number, cards dealt, commitment and client text.
+    void showShoeLines();
     bool onKey(engine::KeyCode key);
     bool onText(const std::string& text);
 

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "Logic/Support/Text.h"
 #include "Logic/Table/BaccaratRules.h"
+#include "Logic/Table/TableTexts.h"
+#include "Views/UI/Caption.h"
+#include "Views/UI/ScreenFit.h"
 #include "Views/UI/ShapeNode.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -28,6 +32,11 @@ const engine::Color4B GRID_LINE(255, 214, 120, 140);
 const engine::Color4B DRAW_CELL(60, 140, 90, 255);
 const engine::Color4B STAND_CELL(120, 50, 60, 255);
 
+// A size of the page's text, never under the smallest this screen may show.
+float textSize(float size) {
+    return std::max(size, ScreenFit::minimumText());
+}
+
 // Lays the page out top down; `y` is the top of what comes next.
 struct Writer {
     std::vector<engine::Node*> nodes;
@@ -35,12 +44,12 @@ struct Writer {
 
     void heading(const std::string& text) {
         y -= 14.f;
-        add(engine::Label::createWithTTF(text, TITLE_FONT, 26), GOLD_TEXT);
+        add(engine::Label::createWithTTF(text, TITLE_FONT, textSize(26)), GOLD_TEXT);
         y -= 6.f;
     }
     void paragraph(const std::string& text) {
         engine::Label* label =
-            engine::Label::createWithTTF(text, TEXT_FONT, 18, engine::Size(PAGE_WIDTH, 0));
+            engine::Label::createWithTTF(text, TEXT_FONT, textSize(18), engine::Size(PAGE_WIDTH, 0));
         label->enableWrap(true);
         add(label, PALE_TEXT);
         y -= 6.f;
@@ -59,12 +68,16 @@ struct Writer {
         const float cell = (PAGE_WIDTH - HEAD_WIDTH) / static_cast<float>(columns);
         ShapeNode* grid = ShapeNode::create();
         grid->setName(name);
-        const float height = CELL_HEIGHT * static_cast<float>(rows.size() + 1);
+        const float cellHeight = std::max(CELL_HEIGHT, textSize(16) * 1.9f);
+        const float height = cellHeight * static_cast<float>(rows.size() + 1);
         grid->setPosition(0.f, y - height);
         auto word = [&](const std::string& text, float x, float top, float width) {
-            engine::Label* label = engine::Label::createWithTTF(text, TEXT_FONT, 16);
+            engine::Label* label = engine::Label::createWithTTF(text, TEXT_FONT, textSize(16));
+            // A word wider than its cell shrinks to it rather than run into the next one.
+            const float wide = label->getContentSize().width;
+            if (wide > width - 4.f && wide > 0.f) label->setScale((width - 4.f) / wide);
             label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-            label->setPosition(x + width / 2, top - CELL_HEIGHT / 2);
+            label->setPosition(x + width / 2, top - cellHeight / 2);
             label->setColor(PALE_TEXT);
             grid->addChild(label);
         };
@@ -73,12 +86,12 @@ struct Writer {
         for (std::size_t c = 0; c < columns; ++c)
             word(header[c], HEAD_WIDTH + cell * static_cast<float>(c), top, cell);
         for (const auto& [title, cells] : rows) {
-            top -= CELL_HEIGHT;
+            top -= cellHeight;
             word(title, 0.f, top, HEAD_WIDTH);
             for (std::size_t c = 0; c < cells.size(); ++c) {
                 const float x = HEAD_WIDTH + cell * static_cast<float>(c);
-                grid->rect({x + 1.f, top - CELL_HEIGHT + 1.f, cell - 2.f, CELL_HEIGHT - 2.f},
-                           cells[c] == "draw" ? DRAW_CELL : STAND_CELL);
+                grid->rect({x + 1.f, top - cellHeight + 1.f, cell - 2.f, cellHeight - 2.f},
+                           cells[c] == Text::get("rules.draw") ? DRAW_CELL : STAND_CELL);
                 word(cells[c], x, top, cell);
             }
         }
@@ -102,71 +115,62 @@ bool RulesView::init(TableRules rules) {
     close->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     close->setPosition(size.width - 24, size.height - 50);
     background->addChild(close);
+    Caption::Style ribbon;
+    ribbon.colour = engine::Color4B(247, 227, 138, 255);
+    Caption::add(background, Text::get("menu.how_to_play"), {size.width / 2, size.height - 32},
+                 {290, 46}, 34, ribbon, "title");
 
+    const bool english = Text::current().tag == Text::ENGLISH;
+    const std::string draw = Text::get("rules.draw"), stand = Text::get("rules.stand");
     Writer w;
-    w.heading("CARD VALUES");
-    w.paragraph(
-        "An ace counts 1, two to nine their number, and tens, jacks, queens and kings 0. A hand "
-        "counts only the last digit of its total: 7 and 8 make 15, which is 5.");
-    w.heading("NATURALS");
-    w.paragraph(
-        "When either hand holds 8 or 9 on its first two cards, that is a natural: neither hand "
-        "draws and the higher hand wins. Equal hands are a tie.");
-    w.heading("THE PLAYER'S DRAWING TABLE");
+    w.heading(Text::get("rules.card_values.title"));
+    w.paragraph(Text::get("rules.card_values"));
+    w.heading(Text::get("rules.naturals.title"));
+    w.paragraph(Text::get("rules.naturals"));
+    w.heading(Text::get("rules.player_table.title"));
     std::vector<std::string> totals;
     std::vector<std::string> playerCells;
     for (int total = 0; total <= 7; ++total) {
         totals.push_back(std::to_string(total));
-        playerCells.push_back(BaccaratRules::playerDrawsThirdCard(total) ? "draw" : "stand");
+        playerCells.push_back(BaccaratRules::playerDrawsThirdCard(total) ? draw : stand);
     }
-    w.table("playerTable", totals, {{"Player's total", playerCells}});
-    w.heading("THE BANKER'S DRAWING TABLE");
+    w.table("playerTable", totals, {{Text::get("rules.player_total"), playerCells}});
+    w.heading(Text::get("rules.banker_table.title"));
     std::vector<std::string> standingCells;
     for (int total = 0; total <= 7; ++total)
-        standingCells.push_back(BaccaratRules::bankerDrawsAfterPlayerStood(total) ? "draw"
-                                                                                  : "stand");
-    w.paragraph("When the Player stood, by the Banker's total:");
-    w.table("bankerStoodTable", totals, {{"Banker's total", standingCells}});
-    w.paragraph(
-        "When the Player drew, by the Banker's total (rows) and the Player's third card "
-        "(columns; a ten or a picture counts 0):");
+        standingCells.push_back(BaccaratRules::bankerDrawsAfterPlayerStood(total) ? draw : stand);
+    w.paragraph(Text::get("rules.player_stood"));
+    w.table("bankerStoodTable", totals, {{Text::get("rules.banker_total"), standingCells}});
+    w.paragraph(Text::get("rules.player_drew"));
     std::vector<std::string> thirdCards;
     for (int value = 0; value <= 9; ++value) thirdCards.push_back(std::to_string(value));
     std::vector<std::pair<std::string, std::vector<std::string>>> bankerRows;
     for (int total = 0; total <= 7; ++total) {
         std::vector<std::string> cells;
         for (int value = 0; value <= 9; ++value)
-            cells.push_back(BaccaratRules::bankerDrawsAfterPlayerDrew(total, value) ? "draw"
-                                                                                    : "stand");
-        bankerRows.push_back({"Banker " + std::to_string(total), cells});
+            cells.push_back(BaccaratRules::bankerDrawsAfterPlayerDrew(total, value) ? draw : stand);
+        bankerRows.push_back(
+            {Text::format("rules.banker_row", {{"total", std::to_string(total)}}), cells});
     }
     w.table("bankerDrewTable", thirdCards, bankerRows);
-    w.heading("PAYOUTS");
+    w.heading(Text::get("rules.payouts.title"));
     std::string pays;
     for (const BaccaratRules::BetAreaRow& area : BaccaratRules::BET_AREAS) {
-        std::string text = area.paysText(rules);  // "PAYS 0.95:1"
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        pays += std::string(pays.empty() ? "" : " ") + area.name + " " + text + ".";
+        // The felt's words ("PAYS 0.95:1"), in running text in lower case in English.
+        std::string text = Text::get(TableTexts::paysId(area, rules));
+        if (english)
+            std::transform(text.begin(), text.end(), text.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::string areaName = Text::get("rules.area." + TableTexts::areaKey(area));
+        pays += std::string(pays.empty() ? "" : " ") +
+                Text::format("rules.pays_line", {{"area", areaName}, {"pays", text}});
     }
     w.paragraph(pays);
-    w.paragraph(rules == TableRules::Standard
-                    ? "The Banker's wins pay 0.95 to 1: a 5% commission."
-                    : "No commission: a Banker win pays 1 to 1, but a Banker win on 6 pays half.");
-    w.paragraph(
-        "On a tie the stakes on Player and Banker come back: a push. A pair wins when that "
-        "hand's first two cards are of the same rank.");
-    w.heading("THE ROADS");
-    w.paragraph(
-        "Bead plate: every round of the shoe in order, one cell each, down the columns; B is a "
-        "Banker win, P a Player win, T a tie.");
-    w.paragraph(
-        "Big road: the streaks. A column grows while the same side keeps winning and a new "
-        "column starts when the other side wins; a tie is a mark on the last cell.");
-    w.paragraph(
-        "Big eye boy, small road and cockroach pig: read from the big road, each compares the "
-        "newest column with the one one, two or three columns back. Red means the road is "
-        "repeating itself (steady), blue means it is breaking its pattern (choppy).");
+    w.paragraph(Text::get(std::string("rules.commission.") + BaccaratRules::rulesName(rules)));
+    w.paragraph(Text::get("rules.push"));
+    w.heading(Text::get("rules.roads.title"));
+    for (const char* road : {"rules.roads.bead", "rules.roads.big", "rules.roads.derived"})
+        w.paragraph(Text::get(road));
 
     const float pageHeight = size.height - PAGE_TOP_GAP - PAGE_BOTTOM;
     page = addScrollList("rulesPage", engine::Vec2(LEFT, PAGE_BOTTOM),
