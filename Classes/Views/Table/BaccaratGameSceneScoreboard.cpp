@@ -8,11 +8,16 @@
 #include "Views/Table/BaccaratGameScene.h"
 #include "Views/UI/RoundDialog.h"
 #include "Views/UI/ScreenFit.h"
+#include "Views/UI/ButtonFeedback.h"
 #include "engine/actions/Actions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -30,9 +35,9 @@ constexpr float BOARD_GAP = 6.f;
 constexpr float BOARD_BOTTOM = 312.f;
 constexpr float BOARD_TOP = 676.f;
 constexpr float HISTORY_HANDLE_WIDTH = 35.f;
-// On a phone the board is as big as the screen allows, so its text can be read: everything
-// right of the strip and above the rail.
-constexpr float PHONE_BOARD_BOTTOM = 96.f;
+// On a phone the board covers the whole screen, over the bars too, so its cells and text
+// can be read.
+constexpr int COVERING_BOARD_Z = 150;
 
 }  // namespace
 
@@ -45,12 +50,15 @@ void BaccaratGameScene::buildScoreboard() {
     const float boardLeft = STRIP_RIGHT + BOARD_GAP;
     const float handle = std::max(HISTORY_HANDLE_WIDTH, ScreenFit::minimumUnits(nullptr, true));
     const float boardRight = origin.x + visibleSize.width - handle - STRIP_MARGIN;
-    const float boardBottom = ScreenFit::isPhone() ? PHONE_BOARD_BOTTOM : BOARD_BOTTOM;
-    const engine::Rect board(boardLeft, boardBottom, boardRight - boardLeft,
-                             BOARD_TOP - boardBottom);
+    const bool covering = ScreenFit::isPhone();
+    const engine::Rect board =
+        covering ? engine::Rect(origin, visibleSize)
+                 : engine::Rect(boardLeft, BOARD_BOTTOM, boardRight - boardLeft,
+                                BOARD_TOP - BOARD_BOTTOM);
 
     followShoe();
-    scoreboardView = ScoreboardView::create(scoreboard, strip, board, ScreenFit::minimumText());
+    scoreboardView =
+        ScoreboardView::create(scoreboard, strip, board, ScreenFit::minimumText(), covering);
     if (!scoreboardView) return;
     scoreboardView->setName("scoreboardView");
     scoreboardView->setOddsShown(settingOn(context->profile(), ProfileKeys::SETTINGS_SHOW_ODDS));
@@ -61,7 +69,58 @@ void BaccaratGameScene::buildScoreboard() {
         });
     // A tap on a round of the full board opens it.
     scoreboardView->setOnRoundTapped([this](int index) { showShoeRound(index); });
-    background->addChild(scoreboardView);
+    if (!covering) {
+        background->addChild(scoreboardView);
+        return;
+    }
+    background->addChild(scoreboardView, COVERING_BOARD_Z);
+    coverTableWithBoard();
+}
+
+void BaccaratGameScene::coverTableWithBoard() {
+    // The close control closes it as the strip would, with the button's sound.
+    scoreboardView->getCloseButton()->addTouchEventListener(
+        [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
+            if (ButtonFeedback::handle(context->audio(), sender, type)) toggleScoreboard();
+        });
+    // Back and Tab close it too: the strip they would use lies under it.
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) {
+        if (key != engine::KeyCode::Back && key != engine::KeyCode::Tab) return false;
+        if (!scoreboardView->isBoardOpen()) return false;
+        toggleScoreboard();
+        return true;
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        keys, scoreboardView);
+
+    // Under the board, touches reach nothing of the table; once it is out, what it covers is
+    // not drawn (and its controls take no touches) until it starts back.
+    engine::Director* director = engine::Director::getInstance();
+    engine::Button* guard = engine::Button::create();
+    guard->setScale9Enabled(true);
+    guard->setContentSize(director->getVisibleSize());
+    guard->setAnchorPoint({0.f, 0.f});
+    guard->setPosition(director->getVisibleOrigin());
+    guard->setName("scoreboardGuard");
+    guard->setVisible(false);
+    background->addChild(guard, COVERING_BOARD_Z - 1);
+    auto covered = std::make_shared<std::vector<engine::RefPtr<engine::Node>>>();
+    scoreboardView->setOnSlide([this, guard, covered](bool opening, bool done) {
+        if (opening && !done) guard->setVisible(true);
+        if (!opening && done) guard->setVisible(false);
+        if (opening && done) {
+            for (engine::Node* node : background->getChildren()) {
+                if (node == scoreboardView || node == guard || !node->isVisible()) continue;
+                node->setVisible(false);
+                covered->emplace_back(node);
+            }
+        }
+        if (!opening && !done) {
+            for (const engine::RefPtr<engine::Node>& node : *covered) node->setVisible(true);
+            covered->clear();
+        }
+    });
 }
 
 void BaccaratGameScene::showShoeRound(int index) {
