@@ -266,8 +266,9 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
     panel->frame({0, 0, w, h}, 2.f, TRIM);
     board->addChild(panel);
 
-    // The first row ends in a column of the board's own controls: the close control of a
-    // covering board, then the tabs of this shoe and the last one, each a thumb's size.
+    // The first row starts with a column of the board's own controls: the close control of a
+    // covering board, then the tabs of this shoe and the last one, each a thumb's size. On
+    // the left, clear of the results tab that slides over the board's right end.
     const float control = ScreenFit::minimumUnits(nullptr) / boardScale + 1.f;
     const float tabHeight = std::max(TAB_HEIGHT, control);
     const float closeSide = boardCovers ? control : 0.f;
@@ -279,7 +280,7 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
     float sideWidth = std::max(SIDE_WIDTH, closeSide);
     for (engine::Label* caption : tabCaptions)
         sideWidth = std::max(sideWidth, caption->getBoundingBox().size.width + 2 * TAB_PAD);
-    const float sideX = w - BOARD_PAD - sideWidth;
+    const float sideX = BOARD_PAD;
     for (int i = 0; i < 2; ++i) {
         tabs[i]->setContentSize({sideWidth, tabHeight});
         tabs[i]->setPosition(sideX, tabsTop - float(i + 1) * tabHeight - float(i) * GAP / 2);
@@ -291,7 +292,7 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
         closeButton->setScale9Enabled(true);
         closeButton->setContentSize({closeSide, closeSide});
         closeButton->setAnchorPoint({0.f, 0.f});
-        closeButton->setPosition(w - BOARD_PAD - closeSide, h - BOARD_PAD - closeSide);
+        closeButton->setPosition(sideX, h - BOARD_PAD - closeSide);
         closeButton->setName("scoreboardClose");
         ShapeNode* cross = ShapeNode::create();
         const float c = closeSide / 2, arm = closeSide * 0.22f;
@@ -305,9 +306,9 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
 
     // First row: bead plate and big road.
     const float rowHeight = RoadGrid::ROWS * cell;
-    float x = BOARD_PAD;
-    const int bigColumns = std::max(
-        1, int((sideX - GAP - BOARD_PAD - float(beadColumns) * cell - GAP) / cell));
+    float x = sideX + sideWidth + GAP;
+    const int bigColumns =
+        std::max(1, int((w - BOARD_PAD - x - float(beadColumns) * cell - GAP) / cell));
     const struct {
         Kind kind;
         int columns;

@@ -168,17 +168,20 @@ void BaccaratGameScene::showNextRoundOdds() {
 bool BaccaratGameScene::toggleScoreboard() {
     if (!scoreboardView || !scoreboardView->toggleBoard()) return false;
     // The felt's words under the open board step aside: the theme logo on a narrow screen,
-    // the rule line, and on a phone, where the board reaches down over the bet areas, their
+    // the rule line and its "?", and on a phone, where the board reaches down over the bet areas, their
     // names and pays.
     engine::Node* board = scoreboardView->getBoard()->getParent();
     if (!board) return true;
     for (engine::Node* word : background->getChildren()) {
         const std::string& wordName = word->getName();
-        if (wordName != "logo" && wordName != "rulesLine" && wordName.rfind("areaName", 0) != 0 &&
-            wordName.rfind("areaPays", 0) != 0)
+        if (wordName != "logo" && wordName != "rulesLine" && wordName != "rules" &&
+            wordName.rfind("areaName", 0) != 0 && wordName.rfind("areaPays", 0) != 0)
             continue;
         if (!word->getBoundingBox().intersectsRect(board->getBoundingBox())) continue;
         word->stopAllActions();
+        // The "?" under the board takes no taps meant for the board.
+        if (auto* button = dynamic_cast<engine::Widget*>(word))
+            button->setEnabled(!scoreboardView->isBoardOpen());
         if (scoreboardView->isBoardOpen())
             word->runAction(engine::FadeOut::create(ScoreboardView::SLIDE_SECONDS));
         else
