@@ -10,6 +10,7 @@
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileFile.h"
 #include "Monkey.h"
+#include "Views/Scoreboard/ScoreboardView.h"
 #include "SandboxHost.h"
 #include "Views/App/LoadingScene.h"
 #include "Views/App/LoadingSplash.h"
@@ -188,6 +189,13 @@ void Monkey::probe() {
     // the lobby), so the table is looked up again after each wait.
     BaccaratGameScene* table = lookAt(game->scene()).table;
     if (!table) return;
+    // A phone's board covers the table like a dialog: it is closed first.
+    if (ScoreboardView* board = table->getScoreboardView();
+        board && board->coversStrip() && (board->isBoardOpen() || board->isSliding())) {
+        advance(ScoreboardView::SLIDE_SECONDS + 0.1f);
+        if (board->isBoardOpen()) table->toggleScoreboard();
+        advance(ScoreboardView::SLIDE_SECONDS + 0.1f);
+    }
     if (stakesOnTable(table) > 0) {
         engine::Button* clear = table->getButtons().at(0);
         const engine::Vec2 p = GameHarness::centreOf(clear);

@@ -12,6 +12,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 
@@ -96,15 +97,15 @@ void BaccaratGameScene::coverTableWithBoard() {
 
     // Under the board, touches reach nothing of the table; once it is out, what it covers is
     // not drawn (and its controls take no touches) until it starts back.
-    engine::Director* director = engine::Director::getInstance();
-    engine::Button* guard = engine::Button::create();
-    guard->setScale9Enabled(true);
-    guard->setContentSize(director->getVisibleSize());
-    guard->setAnchorPoint({0.f, 0.f});
-    guard->setPosition(director->getVisibleOrigin());
+    engine::Node* guard = engine::Node::create();
     guard->setName("scoreboardGuard");
     guard->setVisible(false);
     background->addChild(guard, COVERING_BOARD_Z - 1);
+    auto* swallow = engine::EventListenerTouchOneByOne::create();
+    swallow->setSwallowTouches(true);
+    swallow->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        swallow, guard);
     auto covered = std::make_shared<std::vector<engine::RefPtr<engine::Node>>>();
     scoreboardView->setOnSlide([this, guard, covered](bool opening, bool done) {
         if (opening && !done) guard->setVisible(true);
