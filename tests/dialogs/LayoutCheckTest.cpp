@@ -27,6 +27,7 @@
 #include "DialogTestSupport.h"
 #include "Logic/Cards/BaccaratDeck.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Support/Text.h"
 #include "Logic/Table/BaccaratTable.h"
 #include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/Table/BaccaratGameScene.h"
@@ -498,6 +499,37 @@ TEST(LayoutCheck, EveryScreenFitsEveryShapeAtItsDensity) {
             std::string report;
             for (const std::string& line : faults(root)) report += "\n  " + line;
             EXPECT_TRUE(report.empty()) << report;
+        }
+    }
+}
+
+// The open board, on this shoe and on the last one, in every language at every shape: the
+// captions and tabs of the longest translations still fit and meet the minimums.
+TEST(LayoutCheck, TheBoardFitsEveryShapeInEveryLanguage) {
+    for (const Text::Catalogue& catalogue : Text::catalogues()) {
+        const std::string tag(catalogue.tag);
+        if (tag == Text::ENGLISH) continue;
+        for (const Shape& shape : SHAPES) {
+            for (const Screen& screen : SCREENS) {
+                const std::string name = screen.name;
+                if (name.rfind("table with", 0) != 0 || name.find("board") == std::string::npos)
+                    continue;
+                SCOPED_TRACE(tag + ", " + shapeName(shape) + ", " + screen.name);
+                GameHarness::Options options =
+                    dialogtest::storedPlayer([&tag](PlayerProfile& stored) {
+                        stored.setLevel(12);
+                        stored.setStringValue(ProfileKeys::SETTINGS_LANGUAGE, tag);
+                    });
+                options.frameSize = {shape.width, shape.height};
+                options.dpi = shape.dpi;
+                GameHarness game(options);
+                Node* root = screen.open(game);
+                ASSERT_NE(root, nullptr) << "did not open";
+                ASSERT_EQ(Text::current().tag, catalogue.tag);
+                std::string report;
+                for (const std::string& line : faults(root)) report += "\n  " + line;
+                EXPECT_TRUE(report.empty()) << report;
+            }
         }
     }
 }

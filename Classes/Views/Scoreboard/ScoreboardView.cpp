@@ -266,6 +266,13 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
     panel->frame({0, 0, w, h}, 2.f, TRIM);
     board->addChild(panel);
 
+    // A caption's line is as tall as the language's heading needs (the Chinese and Thai
+    // fonts stand taller than the Latin one).
+    engine::Label* probe = addText(board, Text::get("board.bead_plate"), CAPTION_SIZE, {0, 0},
+                                   {0.f, 0.f}, HEADING, true);
+    const float captionLine = std::max(CAPTION, probe->getBoundingBox().size.height + 1.f);
+    board->removeChild(probe);
+
     // The first row starts with a column of the board's own controls: the close control of a
     // covering board, then the tabs of this shoe and the last one, each a thumb's size. On
     // the left, clear of the results tab that slides over the board's right end.
@@ -317,15 +324,15 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
     } firstRow[] = {{Kind::BeadPlate, beadColumns, cell, "board.bead_plate"},
                     {Kind::BigRoad, bigColumns, cell, "board.big_road"}};
     for (const auto& road : firstRow) {
-        addText(board, Text::get(road.caption), CAPTION_SIZE, {x, top - CAPTION / 2}, {0.f, 0.5f},
+        addText(board, Text::get(road.caption), CAPTION_SIZE, {x, top - captionLine / 2}, {0.f, 0.5f},
                 HEADING, true);
         RoadView* view = RoadView::create(road.kind, road.columns, road.cell);
-        view->setPosition(x, top - CAPTION - rowHeight);
+        view->setPosition(x, top - captionLine - rowHeight);
         board->addChild(view);
         boardRoads[int(road.kind)] = view;
         x += view->getContentSize().width + GAP;
     }
-    top -= std::max(CAPTION + rowHeight, sideHeight) + GAP / 2;
+    top -= std::max(captionLine + rowHeight, sideHeight) + GAP / 2;
 
     // Second row: the derived roads, then what each would show next.
     const float derivedHeight = RoadGrid::ROWS * DERIVED_CELL;
@@ -339,30 +346,30 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
                    {Kind::CockroachPig, "board.cockroach_pig"}};
     x = BOARD_PAD;
     for (const auto& road : derived) {
-        addText(board, Text::get(road.caption), CAPTION_SIZE, {x, top - CAPTION / 2}, {0.f, 0.5f},
+        addText(board, Text::get(road.caption), CAPTION_SIZE, {x, top - captionLine / 2}, {0.f, 0.5f},
                 HEADING, true);
         RoadView* view = RoadView::create(road.kind, derivedColumns, DERIVED_CELL);
-        view->setPosition(x, top - CAPTION - derivedHeight);
+        view->setPosition(x, top - captionLine - derivedHeight);
         board->addChild(view);
         boardRoads[int(road.kind)] = view;
         x += derivedWidth + GAP;
     }
     const float predictionsX = w - BOARD_PAD - PREDICTIONS_WIDTH;
     predictionsCaption = addText(board, Text::get("board.next_marks"), CAPTION_SIZE,
-                                 {predictionsX, top - CAPTION / 2}, {0.f, 0.5f}, HEADING, true);
+                                 {predictionsX, top - captionLine / 2}, {0.f, 0.5f}, HEADING, true);
     predictions = ShapeNode::create("fonts/RoadLetters.fnt");
     predictions->setName("scoreboardPredictions");
     predictions->setContentSize({PREDICTIONS_WIDTH, derivedHeight});
-    predictions->setPosition(predictionsX, top - CAPTION - derivedHeight);
+    predictions->setPosition(predictionsX, top - captionLine - derivedHeight);
     predictionsCell = derivedHeight / 2;
     board->addChild(predictions);
-    top -= CAPTION + derivedHeight + GAP;
+    top -= captionLine + derivedHeight + GAP;
 
     // Third row: the shoe's counts in two blocks, the reshuffle line, then the odds.
     x = BOARD_PAD;
     shoeCaption = addText(board, Text::get("board.this_shoe"), CAPTION_SIZE,
-                          {x, top - CAPTION / 2}, {0.f, 0.5f}, HEADING, true);
-    const float textTop = top - CAPTION;
+                          {x, top - captionLine / 2}, {0.f, 0.5f}, HEADING, true);
+    const float textTop = top - captionLine;
     const float block = std::min(170.f, (w - 2 * BOARD_PAD) * 0.22f);
     const auto lines = [](std::initializer_list<const char*> ids) {
         std::string text;
@@ -402,7 +409,7 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
     oddsPicture->getContent()->addChild(oddsBlock);
     // The columns' headings share the caption's line, so all five rows fit above the bet
     // areas: the caption is short enough to stay clear of them.
-    addText(oddsBlock, Text::get("board.next_round"), CAPTION_SIZE, {oddsX, top - CAPTION / 2},
+    addText(oddsBlock, Text::get("board.next_round"), CAPTION_SIZE, {oddsX, top - captionLine / 2},
             {0.f, 0.5f}, HEADING, true);
     // One row per bet area.
     std::string areaNames;
@@ -413,9 +420,9 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
     const float oddsColumn = std::min(110.f, (w - oddsX - BOARD_PAD) / 3);
     const float chanceX = oddsX + oddsColumn * 1.75f;
     const float edgeX = oddsX + oddsColumn * 2.9f;
-    addText(oddsBlock, Text::get("board.win"), CAPTION_SIZE, {chanceX, top - CAPTION / 2},
+    addText(oddsBlock, Text::get("board.win"), CAPTION_SIZE, {chanceX, top - captionLine / 2},
             {1.f, 0.5f}, HEADING, true);
-    addText(oddsBlock, Text::get("board.house_edge"), CAPTION_SIZE, {edgeX, top - CAPTION / 2},
+    addText(oddsBlock, Text::get("board.house_edge"), CAPTION_SIZE, {edgeX, top - captionLine / 2},
             {1.f, 0.5f}, HEADING, true);
     oddsValues = addText(oddsBlock, "", TEXT_SIZE, {chanceX, textTop}, {1.f, 1.f}, TEXT);
     oddsValues->setHorizontalAlignment(engine::TextHAlignment::Right);
