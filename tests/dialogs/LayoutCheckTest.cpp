@@ -473,8 +473,10 @@ const Screen SCREENS[] = {
          // Two rounds on the Player, then the shoe ends: the board keeps them as the last shoe.
          for (int round = 0; round < 2; ++round) {
              game.pressKey(engine::KeyCode::Digit1);
-             if (round == 0) game.tap(t->getBets().at(BaccaratGameScene::BET_PLAYER).centre());
-             else game.pressKey(engine::KeyCode::R);
+             if (round == 0)
+                 game.tap(t->getBets().at(BaccaratGameScene::BET_PLAYER).centre());
+             else
+                 game.pressKey(engine::KeyCode::R);
              game.pressKey(engine::KeyCode::Space);
              game.advance(12.f);
          }

@@ -463,4 +463,33 @@ TEST(ScoreboardViewTest, TheBoardFitsEachShapeAndCoversAPhoneScreen) {
     }
 }
 
+// A phone's board opened mid-round covers the table while the round ends under it; closed, it
+// gives the table back as the round left it: the chips back in the tray, no OPEN ALL.
+TEST(ScoreboardViewTest, APhoneBoardOpenedMidRoundGivesBackTheTableAsTheRoundLeftIt) {
+    TableFixture::Options options = quietTable();
+    options.frameSize = {2340.f, 1080.f};
+    options.dpi = 400.f;
+    TableFixture t(options);
+    ScoreboardView& view = viewOf(t);
+    t.dropChip(0, t.areaCentre(Table::BET_PLAYER));
+    t.press("deal");
+    ASSERT_TRUE(t.table().isRoundInProgress());
+    EXPECT_FALSE(t.game().find("tokens")->isVisible()) << "the chips leave during a round";
+    ASSERT_TRUE(t.table().toggleScoreboard());
+    t.game().advance(ScoreboardView::SLIDE_SECONDS + 0.05f);
+    ASSERT_TRUE(view.isBoardOpen());
+    for (int i = 0; i < 200 && t.table().isRoundInProgress(); ++i) t.game().advance(0.1f);
+    ASSERT_FALSE(t.table().isRoundInProgress()) << "the round ends under the board";
+    t.game().advance(3.f);
+    EXPECT_EQ(view.getBoardRoad(Kind::BeadPlate)->getMarkCount(), 1);
+
+    t.press("scoreboardClose");
+    t.game().advance(ScoreboardView::SLIDE_SECONDS + 0.05f);
+    EXPECT_FALSE(view.isBoardOpen());
+    EXPECT_TRUE(t.game().find("tokens")->isDrawn());
+    EXPECT_FALSE(t.game().find("open")->isDrawn());
+    EXPECT_TRUE(t.game().find("back")->isDrawn());
+    EXPECT_TRUE(view.getStrip()->isDrawn());
+}
+
 }  // namespace

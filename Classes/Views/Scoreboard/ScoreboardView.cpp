@@ -104,8 +104,9 @@ StripGrid stripGridFor(const Rect& area, float minimumText) {
     grid.titleSize = std::max(STRIP_TITLE_SIZE, minimumText);
     grid.countSize = std::max(STRIP_COUNT_SIZE, minimumText);
     grid.titleLine = std::max(STRIP_TITLE, grid.titleSize + 6.f);
-    grid.cell = std::min(STRIP_CELL, (area.size.height - 2 * STRIP_PAD - grid.titleLine - STRIP_GAP) /
-                                         float(ScoreboardView::STRIP_ROADS * RoadGrid::ROWS));
+    grid.cell =
+        std::min(STRIP_CELL, (area.size.height - 2 * STRIP_PAD - grid.titleLine - STRIP_GAP) /
+                                 float(ScoreboardView::STRIP_ROADS * RoadGrid::ROWS));
     grid.columns = std::max(1, int((area.size.width - 2 * STRIP_PAD) / grid.cell));
     return grid;
 }
@@ -210,9 +211,8 @@ engine::Button* ScoreboardView::addTab(const std::string& caption, bool last, Ve
     ShapeNode* back = ShapeNode::create();
     tab->addChild(back);
     tabBacks[last ? 1 : 0] = back;
-    tabCaptions[last ? 1 : 0] = addText(tab, caption, CAPTION_SIZE,
-                                        {size.width / 2, size.height / 2}, {0.5f, 0.5f}, HEADING,
-                                        true);
+    tabCaptions[last ? 1 : 0] = addText(
+        tab, caption, CAPTION_SIZE, {size.width / 2, size.height / 2}, {0.5f, 0.5f}, HEADING, true);
     boardPicture->addChild(tab, 1);
     shoeTabs[last ? 1 : 0] = tab;
     return tab;
@@ -228,11 +228,9 @@ void ScoreboardView::drawTabs() {
         ShapeNode* back = tabBacks[i];
         back->clear();
         if (selected) back->rect({0, 0, size.width, size.height}, TRIM);
-        back->frame({0, 0, size.width, size.height}, 2.f,
-                    usable ? TRIM : Color4B{MUTED, 255});
-        tabCaptions[i]->setTextColor({selected ? Color3B{PANEL.r, PANEL.g, PANEL.b}
-                                               : (usable ? HEADING : MUTED),
-                                      255});
+        back->frame({0, 0, size.width, size.height}, 2.f, usable ? TRIM : Color4B{MUTED, 255});
+        tabCaptions[i]->setTextColor(
+            {selected ? Color3B{PANEL.r, PANEL.g, PANEL.b} : (usable ? HEADING : MUTED), 255});
         shoeTabs[i]->setEnabled(usable && !selected);
     }
 }
@@ -324,8 +322,8 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
     } firstRow[] = {{Kind::BeadPlate, beadColumns, cell, "board.bead_plate"},
                     {Kind::BigRoad, bigColumns, cell, "board.big_road"}};
     for (const auto& road : firstRow) {
-        addText(board, Text::get(road.caption), CAPTION_SIZE, {x, top - captionLine / 2}, {0.f, 0.5f},
-                HEADING, true);
+        addText(board, Text::get(road.caption), CAPTION_SIZE, {x, top - captionLine / 2},
+                {0.f, 0.5f}, HEADING, true);
         RoadView* view = RoadView::create(road.kind, road.columns, road.cell);
         view->setPosition(x, top - captionLine - rowHeight);
         board->addChild(view);
@@ -346,8 +344,8 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
                    {Kind::CockroachPig, "board.cockroach_pig"}};
     x = BOARD_PAD;
     for (const auto& road : derived) {
-        addText(board, Text::get(road.caption), CAPTION_SIZE, {x, top - captionLine / 2}, {0.f, 0.5f},
-                HEADING, true);
+        addText(board, Text::get(road.caption), CAPTION_SIZE, {x, top - captionLine / 2},
+                {0.f, 0.5f}, HEADING, true);
         RoadView* view = RoadView::create(road.kind, derivedColumns, DERIVED_CELL);
         view->setPosition(x, top - captionLine - derivedHeight);
         board->addChild(view);
@@ -376,18 +374,18 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
         for (const char* id : ids) text += (text.empty() ? "" : "\n") + Text::get(id);
         return text;
     };
-    engine::Label* names = addText(
-        board, lines({"board.rounds", "board.banker", "board.player", "board.tie"}), TEXT_SIZE,
-        {x, textTop}, {0.f, 1.f}, MUTED);
+    engine::Label* names =
+        addText(board, lines({"board.rounds", "board.banker", "board.player", "board.tie"}),
+                TEXT_SIZE, {x, textTop}, {0.f, 1.f}, MUTED);
     const float blockHeight = names->getContentSize().height / TEXT_DETAIL;
     statisticsValues = addText(board, "", TEXT_SIZE, {x + block, textTop}, {1.f, 1.f}, TEXT);
     statisticsValues->setHorizontalAlignment(engine::TextHAlignment::Right);
     statisticsValues->setName("scoreboardStatistics");
     const float second = x + block + GAP * 2;
-    addText(board,
-            lines({"board.banker_pairs", "board.player_pairs", "board.naturals",
-                   "board.cards_left"}),
-            TEXT_SIZE, {second, textTop}, {0.f, 1.f}, MUTED);
+    addText(
+        board,
+        lines({"board.banker_pairs", "board.player_pairs", "board.naturals", "board.cards_left"}),
+        TEXT_SIZE, {second, textTop}, {0.f, 1.f}, MUTED);
     statisticsMoreValues =
         addText(board, "", TEXT_SIZE, {second + block * 0.8f, textTop}, {1.f, 1.f}, TEXT);
     statisticsMoreValues->setHorizontalAlignment(engine::TextHAlignment::Right);
@@ -414,8 +412,9 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
     // One row per bet area.
     std::string areaNames;
     for (const BaccaratRules::BetAreaRow& row : BaccaratRules::BET_AREAS)
-        areaNames += std::string(areaNames.empty() ? "" : "\n") +
-                     Text::get("board.area." + std::string(row.ledgerKey).substr(STAKE_PREFIX.size()));
+        areaNames +=
+            std::string(areaNames.empty() ? "" : "\n") +
+            Text::get("board.area." + std::string(row.ledgerKey).substr(STAKE_PREFIX.size()));
     addText(oddsBlock, areaNames, TEXT_SIZE, {oddsX, textTop}, {0.f, 1.f}, MUTED);
     const float oddsColumn = std::min(110.f, (w - oddsX - BOARD_PAD) / 3);
     const float chanceX = oddsX + oddsColumn * 1.75f;
@@ -489,8 +488,8 @@ void ScoreboardView::writeStatistics() {
     statisticsValues->setString(Text::number(s.rounds) + "\n" + counted(Outcome::Banker) + "\n" +
                                 counted(Outcome::Player) + "\n" + counted(Outcome::Tie));
     statisticsMoreValues->setString(Text::number(s.bankerPairs) + "\n" +
-                                    Text::number(s.playerPairs) + "\n" +
-                                    Text::number(s.naturals) + "\n" + Text::number(s.cardsLeft));
+                                    Text::number(s.playerPairs) + "\n" + Text::number(s.naturals) +
+                                    "\n" + Text::number(s.cardsLeft));
     std::string reshuffle = Text::get("board.reshuffle_not_yet");
     if (s.reshuffleRound) {
         reshuffle = *s.reshuffleRound == 0

@@ -6,9 +6,9 @@
 #include "Logic/Profile/SettingsTable.h"
 #include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/Table/BaccaratGameScene.h"
+#include "Views/UI/ButtonFeedback.h"
 #include "Views/UI/RoundDialog.h"
 #include "Views/UI/ScreenFit.h"
-#include "Views/UI/ButtonFeedback.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -52,10 +52,10 @@ void BaccaratGameScene::buildScoreboard() {
     const float handle = std::max(HISTORY_HANDLE_WIDTH, ScreenFit::minimumUnits(nullptr, true));
     const float boardRight = origin.x + visibleSize.width - handle - STRIP_MARGIN;
     const bool covering = ScreenFit::isPhone();
-    const engine::Rect board =
-        covering ? engine::Rect(origin, visibleSize)
-                 : engine::Rect(boardLeft, BOARD_BOTTOM, boardRight - boardLeft,
-                                BOARD_TOP - BOARD_BOTTOM);
+    const engine::Rect board = covering
+                                   ? engine::Rect(origin, visibleSize)
+                                   : engine::Rect(boardLeft, BOARD_BOTTOM, boardRight - boardLeft,
+                                                  BOARD_TOP - BOARD_BOTTOM);
 
     followShoe();
     scoreboardView =
@@ -118,7 +118,15 @@ void BaccaratGameScene::coverTableWithBoard() {
             }
         }
         if (!opening && !done) {
-            for (const engine::RefPtr<engine::Node>& node : *covered) node->setVisible(true);
+            // The round went on under the board: the chips and OPEN ALL show as it now wants.
+            for (const engine::RefPtr<engine::Node>& node : *covered) {
+                if (node.get() == tokensNode)
+                    node->setVisible(!tokens.empty() && tokens.at(0)->isEnabled());
+                else if (node.get() == openButton)
+                    node->setVisible(faceDownCards() > 0);
+                else
+                    node->setVisible(true);
+            }
             covered->clear();
         }
     });
@@ -169,8 +177,8 @@ void BaccaratGameScene::showNextRoundOdds() {
 bool BaccaratGameScene::toggleScoreboard() {
     if (!scoreboardView || !scoreboardView->toggleBoard()) return false;
     // The felt's words under the open board step aside: the theme logo on a narrow screen,
-    // the rule line and its "?", and on a phone, where the board reaches down over the bet areas, their
-    // names and pays.
+    // the rule line and its "?", and on a phone, where the board reaches down over the bet areas,
+    // their names and pays.
     engine::Node* board = scoreboardView->getBoard()->getParent();
     if (!board) return true;
     for (engine::Node* word : background->getChildren()) {
