@@ -18,12 +18,14 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "Logic/Cards/BaccaratDeck.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Support/Text.h"
 #include "Logic/Table/BaccaratTable.h"
@@ -428,8 +430,7 @@ const Screen SCREENS[] = {
          t->toggleScoreboard();
          game.advance(1.f);
          return game.scene();
-     },
-     false},
+     }},
     {"table without commission",
      [](GameHarness& game) -> Node* {
          BaccaratGameScene* t = table(game);
@@ -445,8 +446,7 @@ const Screen SCREENS[] = {
              dialog->show(t);
          game.advance(0.5f);
          return onTop(game);
-     },
-     false},
+     }},
     {"rounds of a revealed shoe",
      [](GameHarness& game) -> Node* {
          BaccaratGameScene* t = table(game);
@@ -462,8 +462,7 @@ const Screen SCREENS[] = {
              dialog->show(t);
          game.advance(0.5f);
          return onTop(game);
-     },
-     false},
+     }},
     {"fairness panel",
      [](GameHarness& game) -> Node* {
          BaccaratGameScene* t = table(game);
@@ -511,6 +510,29 @@ const Screen SCREENS[] = {
     {"player page", overLobby([](GameHarness& game) {
          if (PlayerPage* page = PlayerPage::create(game.context())) page->show(game.scene());
      })},
+    {"table with the last shoe on the board",
+     [](GameHarness& game) -> Node* {
+         BaccaratGameScene* t = table(game);
+         if (!t) return nullptr;
+         // Two rounds on the Player, then the shoe ends: the board keeps them as the last shoe.
+         for (int round = 0; round < 2; ++round) {
+             game.pressKey(engine::KeyCode::Digit1);
+             if (round == 0)
+                 game.tap(t->getBets().at(BaccaratGameScene::BET_PLAYER).centre());
+             else
+                 game.pressKey(engine::KeyCode::R);
+             game.pressKey(engine::KeyCode::Space);
+             game.advance(12.f);
+         }
+         if (t->getScoreboard().getStatistics().rounds != 2) return nullptr;
+         t->setShoe(std::make_unique<BaccaratDeck>(8));
+         if (!t->toggleScoreboard()) return nullptr;
+         game.advance(1.f);
+         ScoreboardView* board = t->getScoreboardView();
+         game.tap(GameHarness::centreOf(board->getShoeTab(true)));
+         game.step();
+         return board->isShowingLastShoe() ? game.scene() : nullptr;
+     }},
 };
 
 // Every screen at every shape in each of the game's languages, one test a language.

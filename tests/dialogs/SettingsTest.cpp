@@ -309,7 +309,9 @@ TEST(SettingsView, ScoreboardOddsHidesTheBoardsOddsBlockAtTheTableAndIsKept) {
         EXPECT_FALSE(odds->isVisible());
         EXPECT_FALSE(board->isOddsShown());
         EXPECT_TRUE(board->getStatisticsValues()->getParent()->isVisible()) << "only the odds go";
-        EXPECT_GT(board->getBoard()->getBakeCount(), bakes) << "the board's picture was redrawn";
+        // The odds are a picture over the board's: hiding them leaves the roads' picture be.
+        EXPECT_FALSE(board->getOddsPicture()->isVisible());
+        EXPECT_EQ(board->getBoard()->getBakeCount(), bakes) << "the roads were drawn again";
 
         game.tap(GameHarness::centreOf(toggle));
         game.advance(0.6f);

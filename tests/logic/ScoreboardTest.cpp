@@ -146,4 +146,60 @@ TEST(ScoreboardTest, SharesCountTiesAmongAllRounds) {
     EXPECT_EQ(stats.cardsLeft, 52);
 }
 
+// The board keeps exactly one shoe back: a shoe's roads and counts stay viewable as the last
+// shoe while the next one is played and go only when that one ends and takes their place.
+TEST(ScoreboardTest, KeepsTheLastShoeUntilTheNextOneEnds) {
+    testsupport::SeededRandom seeded(5);
+    BaccaratDeck shoe(1);
+    Scoreboard board;
+    board.startShoe(shoe);
+    EXPECT_FALSE(board.hasLastShoe());
+    EXPECT_EQ(board.getLastRoads().getRounds(), 0);
+
+    struct ShoeRounds {
+        std::vector<Outcome> winners;
+    };
+    const ShoeRounds shoes[] = {
+        {{Outcome::Banker, Outcome::Banker, Outcome::Player}},
+        {{Outcome::Tie, Outcome::Player}},
+        {{Outcome::Player, Outcome::Player, Outcome::Player, Outcome::Banker}},
+    };
+    const ShoeRounds* previous = nullptr;
+    for (const ShoeRounds& played : shoes) {
+        for (Outcome winner : played.winners) {
+            board.addRound({winner, winner == Outcome::Banker, false, false}, shoe);
+            // Playing this shoe leaves the last one as it ended.
+            if (previous) {
+                ASSERT_TRUE(board.hasLastShoe());
+                EXPECT_EQ(board.getLastStatistics().rounds, int(previous->winners.size()));
+            } else {
+                EXPECT_FALSE(board.hasLastShoe());
+            }
+        }
+        const int ended = board.getStatistics().rounds;
+        const int bigRoadCells = int(board.getRoads().getBigRoad().size());
+        const int bankerPairs = board.getStatistics().bankerPairs;
+        BaccaratDeck next(1);
+        board.startShoe(next);
+        ASSERT_TRUE(board.hasLastShoe());
+        EXPECT_EQ(board.getLastStatistics().rounds, ended);
+        EXPECT_EQ(board.getLastRoads().getRounds(), ended);
+        EXPECT_EQ(int(board.getLastRoads().getBigRoad().size()), bigRoadCells);
+        EXPECT_EQ(board.getLastStatistics().bankerPairs, bankerPairs);
+        for (int i = 0; i < ended; ++i)
+            EXPECT_EQ(board.getLastRoads().getBeadPlate()[std::size_t(i)].outcome.winner,
+                      played.winners[std::size_t(i)]);
+        EXPECT_EQ(board.getRoads().getRounds(), 0) << "the new shoe starts empty";
+        previous = &played;
+    }
+
+    // A shoe replaced before its first round is no shoe that ended: the last one stays.
+    const uint64_t revision = board.getRevision();
+    BaccaratDeck unplayed(1);
+    board.startShoe(unplayed);
+    EXPECT_EQ(board.getLastStatistics().rounds, 4);
+    EXPECT_EQ(board.getLastRoads().getBeadPlate().back().outcome.winner, Outcome::Banker);
+    EXPECT_NE(board.getRevision(), revision);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "Views/App/LoadingScene.h"
 #include "Views/App/LoadingSplash.h"
 #include "Views/Cards/HandView.h"
+#include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/Table/BaccaratGameScene.h"
 #include "Views/UI/ChestsView.h"
 #include "Views/UI/CoinToken.h"
@@ -188,6 +189,13 @@ void Monkey::probe() {
     // the lobby), so the table is looked up again after each wait.
     BaccaratGameScene* table = lookAt(game->scene()).table;
     if (!table) return;
+    // A phone's board covers the table like a dialog: it is closed first.
+    if (ScoreboardView* board = table->getScoreboardView();
+        board && board->coversStrip() && (board->isBoardOpen() || board->isSliding())) {
+        advance(ScoreboardView::SLIDE_SECONDS + 0.1f);
+        if (board->isBoardOpen()) table->toggleScoreboard();
+        advance(ScoreboardView::SLIDE_SECONDS + 0.1f);
+    }
     if (stakesOnTable(table) > 0) {
         engine::Button* clear = table->getButtons().at(0);
         const engine::Vec2 p = GameHarness::centreOf(clear);

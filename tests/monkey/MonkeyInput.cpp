@@ -46,6 +46,8 @@ double buttonWeight(const std::string& name, const Screen& screen) {
         {"PrivacyPolicy", 0.5}, {"noCommission", 0.5}, {"rules", 0.15},
         // The same as the coin above it, which the monkey already likes.
         {"collect", 0.0},
+        // A phone's board covers the table: opened now and then, closed like a dialog.
+        {"scoreboardClose", 3.0}, {"scoreboard", 0.5},
     };
     if (name == "deal") return stakesOnTable(screen.table) > 0 ? 9.0 : 0.8;
     // Leaving the table is rare enough that most of a session is played at it.

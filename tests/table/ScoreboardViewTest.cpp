@@ -9,6 +9,7 @@
 #include "Views/Scoreboard/RoadPalette.h"
 #include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/UI/RoundDialog.h"
+#include "Views/UI/ScreenFit.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -104,20 +105,28 @@ TEST(ScoreboardViewTest, StripAndBoardDrawEveryRoadOfTheStackedRounds) {
 TEST(ScoreboardViewTest, LongRoadsScrollSoTheNewestColumnShows) {
     TableFixture t(quietTable());
     ScoreboardView& view = viewOf(t);
-    RoadView* bead = view.getBoardRoad(Kind::BeadPlate);
-    const int shown = bead->getColumns();
-    // Two more columns of rounds than the board's bead plate shows, all from one shoe.
-    play(t, (shown + 2) * RoadGrid::ROWS);
-    ASSERT_EQ(t.table().getScoreboard().getRoads().getRounds(), (shown + 2) * RoadGrid::ROWS);
+    // The board's bead plate holds more rounds than a shoe deals, so the scrolling is read
+    // on roads as narrow as a small screen's, fed two more columns than they show.
+    const int shown = 6;
+    RoadView* bead = RoadView::create(Kind::BeadPlate, shown, 10.f);
+    RoadView* big = RoadView::create(Kind::BigRoad, shown, 10.f);
+    view.addChild(bead);
+    view.addChild(big);
+    RoadMap roads;
+    // Alternate winners: every round opens a big-road column of its own.
+    for (int i = 0; i < (shown + 2) * RoadGrid::ROWS; ++i)
+        roads.addRound({i % 2 == 0 ? Outcome::Banker : Outcome::Player, false, false, false});
+    const RoadPalette palette = RoadPalette::forSetting(false);
+    bead->show(roads, palette);
+    big->show(roads, palette);
     EXPECT_EQ(bead->getFirstColumn(), 2);
     EXPECT_EQ(bead->getMarkCount(), shown * RoadGrid::ROWS);
-    RoadView* big = view.getStripRoad(1);
-    const RoadMap& roads = t.table().getScoreboard().getRoads();
     EXPECT_EQ(big->getFirstColumn(), std::max(0, roads.getBigRoadColumns() - big->getColumns()));
     int inView = 0;
     for (const RoadMap::BigRoadCell& cell : roads.getBigRoad())
         inView += cell.position.column >= big->getFirstColumn() ? 1 : 0;
     EXPECT_EQ(big->getMarkCount(), inView);
+    EXPECT_EQ(inView, shown);
 }
 
 TEST(ScoreboardViewTest, TheStripOpensAndClosesTheBoardAlsoDuringARound) {
@@ -286,6 +295,201 @@ TEST(ScoreboardViewTest, RebuiltOncePerRoundAndIdleFramesDrawNothing) {
     t.game().step();
     EXPECT_EQ(engine::Director::getInstance()->getDrawnFrames(), drawn + 1);
     EXPECT_EQ(view.getBoard()->getBakeCount(), bakes);
+}
+
+std::string firstLine(const engine::Label* label) {
+    const std::string& text = label->getString();
+    return text.substr(0, text.find('\n'));
+}
+
+// The last shoe stays viewable on the open board until the next shoe ends: the tabs switch
+// the board's five roads and counts between the two shoes while the strip keeps this one.
+TEST(ScoreboardViewTest, TheBoardSwitchesToTheLastShoeUntilTheNextShoeEnds) {
+    TableFixture t(quietTable());
+    ScoreboardView& view = viewOf(t);
+    // Banker, Banker, Player: three beads, two big-road columns.
+    t.stackShoe(rounds({hands("JH", "10H", "9C", "KC"), hands("JD", "10D", "8D", "10C"),
+                        hands("9H", "KS", "QS", "JS")}));
+    play(t, 3);
+    t.press("scoreboard");
+    t.game().advance(ScoreboardView::SLIDE_SECONDS + 0.05f);
+    ASSERT_TRUE(view.isBoardOpen());
+    RoadView& beads = *view.getBoardRoad(Kind::BeadPlate);
+    EXPECT_FALSE(view.getShoeTab(true)->isEnabled()) << "no shoe has ended yet";
+    t.press("scoreboardLastShoe");
+    EXPECT_FALSE(view.isShowingLastShoe());
+
+    // The shoe ends: a new one comes and plays a Player round.
+    t.stackShoe(rounds({hands("9D", "KD", "2C", "3S")}));
+    play(t, 1);
+    EXPECT_TRUE(view.getShoeTab(true)->isEnabled());
+    const int bakes = view.getBoard()->getBakeCount();
+    const int rebuilds = view.getRebuildCount();
+
+    struct Step {
+        const char* tab;
+        bool last;
+        int beads;
+        int bigRoad;
+        const char* rounds;
+        bool odds;
+    };
+    const Step steps[] = {
+        {"scoreboardLastShoe", true, 3, 3, "3", false},
+        {"scoreboardThisShoe", false, 1, 1, "1", true},
+        {"scoreboardLastShoe", true, 3, 3, "3", false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.tab);
+        t.press(step.tab);
+        EXPECT_EQ(view.isShowingLastShoe(), step.last);
+        EXPECT_EQ(beads.getMarkCount(), step.beads);
+        EXPECT_EQ(view.getBoardRoad(Kind::BigRoad)->getMarkCount(), step.bigRoad);
+        EXPECT_EQ(firstLine(view.getStatisticsValues()), step.rounds);
+        EXPECT_EQ(view.getOddsPicture()->isVisible(), step.odds) << "a shoe that ended has none";
+        EXPECT_EQ(view.getStripRoad(0)->getMarkCount(), 1) << "the strip shows this shoe";
+        EXPECT_EQ(view.getPredictions()->isVisible(), !step.last);
+    }
+    EXPECT_EQ(view.getRebuildCount(), rebuilds + 3);
+    EXPECT_GE(view.getBoard()->getBakeCount(), bakes);
+    // Its rounds are no longer the table's: a tap on its beads opens none.
+    EXPECT_FALSE(view.roundAt(cellCentre(view, beads, 0, 0)).has_value());
+
+    // Played on, the last shoe stays; when this shoe ends it becomes the last shoe.
+    t.press("rebet");
+    ASSERT_TRUE(t.dealAndFinish());
+    EXPECT_EQ(firstLine(view.getStatisticsValues()), "3");
+    t.stackShoe(rounds({hands("8H", "KH", "8S", "QD")}));
+    EXPECT_TRUE(view.isShowingLastShoe());
+    EXPECT_EQ(beads.getMarkCount(), 2);
+    EXPECT_EQ(firstLine(view.getStatisticsValues()), "2");
+}
+
+// The odds change after every round while the roads change once per round: the odds are a
+// picture of their own, so showing them leaves the roads' pictures as they are.
+TEST(ScoreboardViewTest, ShowingTheOddsDrawsOnlyTheOddsAgain) {
+    TableFixture t(quietTable(false, true));
+    ScoreboardView& view = viewOf(t);
+    t.press("scoreboard");
+    t.game().advance(1.f);
+    play(t, 2);
+    t.game().advance(1.f);
+    const int strip = view.getStrip()->getBakeCount();
+    const int board = view.getBoard()->getBakeCount();
+    const int odds = view.getOddsPicture()->getBakeCount();
+    const int rebuilds = view.getRebuildCount();
+    ASSERT_GT(board, 0);
+    ASSERT_GT(odds, 0);
+    const std::string before = view.getEdgeValues()->getString();
+
+    view.setRules(TableRules::NoCommission);
+    engine::Director::markFrameDirty();
+    t.game().step();
+    EXPECT_NE(view.getEdgeValues()->getString(), before) << "the Banker's edge follows the rules";
+    EXPECT_EQ(view.getOddsPicture()->getBakeCount(), odds + 1);
+    view.showOdds();
+    engine::Director::markFrameDirty();
+    t.game().step();
+    EXPECT_EQ(view.getOddsPicture()->getBakeCount(), odds + 2);
+    EXPECT_EQ(view.getStrip()->getBakeCount(), strip);
+    EXPECT_EQ(view.getBoard()->getBakeCount(), board);
+    EXPECT_EQ(view.getRebuildCount(), rebuilds);
+
+    // A round bakes the roads once more.
+    t.press("rebet");
+    ASSERT_TRUE(t.dealAndFinish());
+    t.game().advance(1.f);
+    EXPECT_EQ(view.getRebuildCount(), rebuilds + 1);
+    EXPECT_GT(view.getBoard()->getBakeCount(), board);
+}
+
+// The board's bead plate shows at least the strip's rounds at every shape, and on a phone the
+// board covers the whole screen, above the bars, with a close control of a thumb's size.
+TEST(ScoreboardViewTest, TheBoardFitsEachShapeAndCoversAPhoneScreen) {
+    struct Shape {
+        float width, height, dpi;
+        bool phone;
+    };
+    const Shape shapes[] = {{1366, 768, 160, false},
+                            {1024, 768, 132, false},
+                            {2048, 1536, 264, false},
+                            {2340, 1080, 400, true},
+                            {1280, 800, 220, true}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(std::to_string(int(shape.width)) + "x" + std::to_string(int(shape.height)));
+        TableFixture::Options options = quietTable();
+        options.frameSize = {shape.width, shape.height};
+        options.dpi = shape.dpi;
+        TableFixture t(options);
+        ScoreboardView& view = viewOf(t);
+        EXPECT_GE(view.getBoardRoad(Kind::BeadPlate)->getColumns(),
+                  view.getStripRoad(0)->getColumns());
+        EXPECT_EQ(view.getCloseButton() != nullptr, shape.phone);
+        t.press("scoreboard");
+        t.game().advance(ScoreboardView::SLIDE_SECONDS + 0.05f);
+        ASSERT_TRUE(view.isBoardOpen());
+        engine::Director* director = engine::Director::getInstance();
+        const engine::Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
+        const engine::Rect cover = view.boardCover();
+        engine::Node* back = t.game().find("back");
+        ASSERT_NE(back, nullptr);
+        if (!shape.phone) {
+            EXPECT_LT(cover.size.width, screen.size.width);
+            EXPECT_TRUE(back->isVisible());
+            continue;
+        }
+        EXPECT_NEAR(cover.getMinX(), screen.getMinX(), 0.5f);
+        EXPECT_NEAR(cover.getMaxX(), screen.getMaxX(), 0.5f);
+        EXPECT_NEAR(cover.getMinY(), screen.getMinY(), 0.5f);
+        EXPECT_NEAR(cover.getMaxY(), screen.getMaxY(), 0.5f);
+        EXPECT_FALSE(back->isDrawn()) << "the bars lie under the board";
+        engine::Node* close = view.getCloseButton();
+        const engine::Vec2 low = close->convertToWorldSpace({0, 0});
+        const engine::Vec2 high = close->convertToWorldSpace(
+            {close->getContentSize().width, close->getContentSize().height});
+        EXPECT_GE(std::min(high.x - low.x, high.y - low.y) * ScreenFit::millimetresPerUnit(),
+                  ScreenFit::PRIMARY_CONTROL_MM);
+        // Back closes it, and the table shows again as it slides away.
+        t.game().pressKey(engine::KeyCode::Back);
+        EXPECT_FALSE(view.isBoardOpen());
+        EXPECT_TRUE(back->isDrawn());
+        t.game().advance(ScoreboardView::SLIDE_SECONDS + 0.05f);
+        // And so does the close control.
+        t.press("scoreboard");
+        t.game().advance(ScoreboardView::SLIDE_SECONDS + 0.05f);
+        ASSERT_TRUE(view.isBoardOpen());
+        t.press("scoreboardClose");
+        EXPECT_FALSE(view.isBoardOpen());
+    }
+}
+
+// A phone's board opened mid-round covers the table while the round ends under it; closed, it
+// gives the table back as the round left it: the chips back in the tray, no OPEN ALL.
+TEST(ScoreboardViewTest, APhoneBoardOpenedMidRoundGivesBackTheTableAsTheRoundLeftIt) {
+    TableFixture::Options options = quietTable();
+    options.frameSize = {2340.f, 1080.f};
+    options.dpi = 400.f;
+    TableFixture t(options);
+    ScoreboardView& view = viewOf(t);
+    t.dropChip(0, t.areaCentre(Table::BET_PLAYER));
+    t.press("deal");
+    ASSERT_TRUE(t.table().isRoundInProgress());
+    EXPECT_FALSE(t.game().find("tokens")->isVisible()) << "the chips leave during a round";
+    ASSERT_TRUE(t.table().toggleScoreboard());
+    t.game().advance(ScoreboardView::SLIDE_SECONDS + 0.05f);
+    ASSERT_TRUE(view.isBoardOpen());
+    for (int i = 0; i < 200 && t.table().isRoundInProgress(); ++i) t.game().advance(0.1f);
+    ASSERT_FALSE(t.table().isRoundInProgress()) << "the round ends under the board";
+    t.game().advance(3.f);
+    EXPECT_EQ(view.getBoardRoad(Kind::BeadPlate)->getMarkCount(), 1);
+
+    t.press("scoreboardClose");
+    t.game().advance(ScoreboardView::SLIDE_SECONDS + 0.05f);
+    EXPECT_FALSE(view.isBoardOpen());
+    EXPECT_TRUE(t.game().find("tokens")->isDrawn());
+    EXPECT_FALSE(t.game().find("open")->isDrawn());
+    EXPECT_TRUE(t.game().find("back")->isDrawn());
+    EXPECT_TRUE(view.getStrip()->isDrawn());
 }
 
 }  // namespace

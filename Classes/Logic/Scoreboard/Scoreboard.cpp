@@ -1,6 +1,7 @@
 #include "Logic/Scoreboard/Scoreboard.h"
 
 #include <algorithm>
+#include <utility>
 
 int ShoeStatistics::wins(Outcome outcome) const {
     switch (outcome) {
@@ -25,6 +26,11 @@ void Scoreboard::updateOdds(const Shoe& shoe) {
 }
 
 void Scoreboard::startShoe(const Shoe& shoe) {
+    if (statistics.rounds > 0) {
+        // Swapped, not copied: both maps keep the storage reserved for a whole shoe.
+        std::swap(roads, lastRoads);
+        lastStatistics = statistics;
+    }
     roads.clear();
     statistics = {};
     shoeCardsAtStart = shoe.getCardsCount();

@@ -1,5 +1,6 @@
 // What the table's scoreboard shows for the current shoe: the five roads, the shoe's counts
-// and the exact odds of the next round. Views only draw it: they compare getRevision() with
+// and the exact odds of the next round; and the roads and counts of the shoe before it, kept
+// until this one ends in turn. Views only draw it: they compare getRevision() with
 // the one they drew and redraw when it moved, so an idle frame costs nothing.
 //
 //   Scoreboard board;
@@ -37,7 +38,9 @@ struct ShoeStatistics {
 
 class Scoreboard {
   public:
-    // Starts over for this shoe: empty roads and counts, its cards and the odds of its first round.
+    // Starts over for this shoe: empty roads and counts, its cards and the odds of its first
+    // round. The shoe that ends here becomes the last shoe, unless it saw no round (a shoe
+    // replaced before its first deal leaves the last shoe as it was).
     void startShoe(const Shoe& shoe);
     // Adds a finished round. `shoe` is the shoe it was dealt from, as it stands after the round.
     void addRound(const RoundOutcome& outcome, const Shoe& shoe);
@@ -49,12 +52,18 @@ class Scoreboard {
     const RoadMap& getRoads() const { return roads; }
     const ShoeStatistics& getStatistics() const { return statistics; }
     const ShoeOdds::NextRoundOdds& getOdds() const { return odds; }
+    // The shoe before this one, as it ended; empty roads and counts until a shoe has ended.
+    bool hasLastShoe() const { return lastStatistics.rounds > 0; }
+    const RoadMap& getLastRoads() const { return lastRoads; }
+    const ShoeStatistics& getLastStatistics() const { return lastStatistics; }
     // Moves on at every change of what the board shows.
     uint64_t getRevision() const { return revision; }
 
   private:
     RoadMap roads;
     ShoeStatistics statistics;
+    RoadMap lastRoads;
+    ShoeStatistics lastStatistics;
     ShoeOdds::NextRoundOdds odds;
     int shoeCardsAtStart = 0;
     uint64_t revision = 0;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "Logic/Support/Text.h"
+#include "Views/UI/ScreenFit.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerMouse.h"
@@ -53,6 +55,12 @@ constexpr float GAP = 10.f;
 constexpr float PREDICTIONS_WIDTH = 4 * 26.f + 12.f;
 constexpr float TEXT_SIZE = 13.f;
 constexpr float CAPTION_SIZE = 13.f;
+// The column of the board's tabs and close control, at least this wide.
+constexpr float SIDE_WIDTH = 112.f;
+constexpr float TAB_HEIGHT = 26.f;
+constexpr float TAB_PAD = 8.f;
+// A bet area's ledger key is its name after this; its name on the board is "board.area.<name>".
+constexpr std::string_view STAKE_PREFIX = "stake_";
 
 std::string percent(double share) {
     char text[32];
@@ -69,9 +77,9 @@ std::string percentFine(double share) {
 }  // namespace
 
 ScoreboardView* ScoreboardView::create(const Scoreboard& model, const Rect& stripArea,
-                                       const Rect& boardArea, float minimumText) {
+                                       const Rect& boardArea, float minimumText, bool covers) {
     auto* view = new ScoreboardView();
-    if (!view->initWith(model, stripArea, boardArea, minimumText)) {
+    if (!view->initWith(model, stripArea, boardArea, minimumText, covers)) {
         delete view;
         return nullptr;
     }
@@ -79,11 +87,42 @@ ScoreboardView* ScoreboardView::create(const Scoreboard& model, const Rect& stri
     return view;
 }
 
+namespace {
+
+// The strip's text sizes, title line and cells for its area.
+struct StripGrid {
+    float titleSize;
+    float countSize;
+    float titleLine;
+    float cell;
+    int columns;
+};
+
+StripGrid stripGridFor(const Rect& area, float minimumText) {
+    // Texts at least the screen's smallest, the title line tall enough for them and the cells
+    // as large as the rest of the strip allows.
+    StripGrid grid{};
+    grid.titleSize = std::max(STRIP_TITLE_SIZE, minimumText);
+    grid.countSize = std::max(STRIP_COUNT_SIZE, minimumText);
+    grid.titleLine = std::max(STRIP_TITLE, grid.titleSize + 6.f);
+    grid.cell =
+        std::min(STRIP_CELL, (area.size.height - 2 * STRIP_PAD - grid.titleLine - STRIP_GAP) /
+                                 float(ScoreboardView::STRIP_ROADS * RoadGrid::ROWS));
+    grid.columns = std::max(1, int((area.size.width - 2 * STRIP_PAD) / grid.cell));
+    return grid;
+}
+
+}  // namespace
+
 bool ScoreboardView::initWith(const Scoreboard& source, const Rect& stripArea,
-                              const Rect& boardArea, float minimumText) {
+                              const Rect& boardArea, float minimumText, bool covers) {
     if (!Node::init()) return false;
     model = &source;
-    buildBoard(boardArea, minimumText, BOARD_CELL);
+    boardCovers = covers;
+    // The board's bead plate shows at least the strip's rounds.
+    const int beadColumns =
+        std::max(BOARD_BEAD_COLUMNS, stripGridFor(stripArea, minimumText).columns);
+    buildBoard(boardArea, minimumText, BOARD_CELL, beadColumns);
     buildStrip(stripArea, minimumText);
     showRound();
     listenForRoundTaps();
@@ -103,14 +142,9 @@ engine::Label* ScoreboardView::addText(engine::Node* host, const std::string& te
 }
 
 void ScoreboardView::buildStrip(const Rect& area, float minimumText) {
-    // Texts at least the screen's smallest, the title line tall enough for them and the cells
-    // as large as the rest of the strip allows.
-    const float titleSize = std::max(STRIP_TITLE_SIZE, minimumText);
-    const float countSize = std::max(STRIP_COUNT_SIZE, minimumText);
-    const float titleLine = std::max(STRIP_TITLE, titleSize + 6.f);
-    const float cellSize =
-        std::min(STRIP_CELL, (area.size.height - 2 * STRIP_PAD - titleLine - STRIP_GAP) /
-                                 float(STRIP_ROADS * RoadGrid::ROWS));
+    const StripGrid grid = stripGridFor(area, minimumText);
+    const float cellSize = grid.cell;
+    const float titleLine = grid.titleLine;
     stripPicture = BakedNode::create(area.size);
     stripPicture->setName("scoreboardStrip");
     stripPicture->setPosition(area.origin);
@@ -123,7 +157,7 @@ void ScoreboardView::buildStrip(const Rect& area, float minimumText) {
     panel->frame({0, 0, area.size.width, area.size.height}, 2.f, TRIM);
     strip->addChild(panel);
 
-    const int columns = std::max(1, int((area.size.width - 2 * STRIP_PAD) / cellSize));
+    const int columns = grid.columns;
     const float roadHeight = RoadGrid::ROWS * cellSize;
     const float x = (area.size.width - float(columns) * cellSize) / 2;
     const Kind kinds[STRIP_ROADS] = {Kind::BeadPlate, Kind::BigRoad};
@@ -138,10 +172,11 @@ void ScoreboardView::buildStrip(const Rect& area, float minimumText) {
     }
 
     const float titleY = area.size.height - STRIP_PAD - titleLine / 2;
-    stripTitle = addText(strip, "SCOREBOARD", titleSize, {x, titleY}, {0.f, 0.5f}, HEADING, true);
+    stripTitle = addText(strip, Text::get("board.title"), grid.titleSize, {x, titleY}, {0.f, 0.5f},
+                         HEADING, true);
     stripTitle->setName("stripTitle");
-    stripCount =
-        addText(strip, "", countSize, {area.size.width - x - 20.f, titleY}, {1.f, 0.5f}, MUTED);
+    stripCount = addText(strip, "", grid.countSize, {area.size.width - x - 20.f, titleY},
+                         {1.f, 0.5f}, MUTED);
     stripCount->setName("stripCount");
     chevron = ShapeNode::create();
     chevron->setPosition(area.size.width - x - 8.f, titleY);
@@ -167,7 +202,44 @@ void ScoreboardView::drawChevron() {
     if (stripPicture) stripPicture->invalidate();
 }
 
-void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float cell) {
+engine::Button* ScoreboardView::addTab(const std::string& caption, bool last, Vec2 at,
+                                       engine::Size size) {
+    engine::Button* tab = engine::Button::create();
+    tab->setScale9Enabled(true);
+    tab->setContentSize(size);
+    tab->setAnchorPoint({0.f, 0.f});
+    tab->setPosition(at);
+    tab->setName(last ? "scoreboardLastShoe" : "scoreboardThisShoe");
+    tab->addClickEventListener([this, last](engine::Ref*) { showLastShoe(last); });
+    ShapeNode* back = ShapeNode::create();
+    tab->addChild(back);
+    tabBacks[last ? 1 : 0] = back;
+    tabCaptions[last ? 1 : 0] = addText(
+        tab, caption, CAPTION_SIZE, {size.width / 2, size.height / 2}, {0.5f, 0.5f}, HEADING, true);
+    boardPicture->addChild(tab, 1);
+    shoeTabs[last ? 1 : 0] = tab;
+    return tab;
+}
+
+void ScoreboardView::drawTabs() {
+    const bool hasLast = model && model->hasLastShoe();
+    for (int i = 0; i < 2; ++i) {
+        if (!shoeTabs[i]) continue;
+        const bool selected = (i == 1) == showingLastShoe;
+        const bool usable = i == 0 || hasLast;
+        const engine::Size size = shoeTabs[i]->getContentSize();
+        ShapeNode* back = tabBacks[i];
+        back->clear();
+        if (selected) back->rect({0, 0, size.width, size.height}, TRIM);
+        back->frame({0, 0, size.width, size.height}, 2.f, usable ? TRIM : Color4B{MUTED, 255});
+        tabCaptions[i]->setTextColor(
+            {selected ? Color3B{PANEL.r, PANEL.g, PANEL.b} : (usable ? HEADING : MUTED), 255});
+        shoeTabs[i]->setEnabled(usable && !selected);
+    }
+}
+
+void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float cell,
+                                int beadColumns) {
     // Laid out smaller than its area and scaled up to fill it, so its captions are at least
     // the smallest text this screen may show.
     const float boardScale = std::max(1.f, minimumText / CAPTION_SIZE);
@@ -180,7 +252,8 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
     boardClip->setScale(boardScale);
     boardClip->setVisible(false);
     boardClip->setName("scoreboardBoardClip");
-    addChild(boardClip, 0);
+    // A board that covers the strip is drawn over it.
+    addChild(boardClip, boardCovers ? 2 : 0);
 
     const float w = area.size.width, h = area.size.height;
     boardPicture = BakedNode::create(area.size);
@@ -194,29 +267,73 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
     panel->frame({0, 0, w, h}, 2.f, TRIM);
     board->addChild(panel);
 
-    // First row: bead plate and big road.
+    // A caption's line is as tall as the language's heading needs (the Chinese and Thai
+    // fonts stand taller than the Latin one).
+    engine::Label* probe = addText(board, Text::get("board.bead_plate"), CAPTION_SIZE, {0, 0},
+                                   {0.f, 0.f}, HEADING, true);
+    const float captionLine = std::max(CAPTION, probe->getBoundingBox().size.height + 1.f);
+    board->removeChild(probe);
+
+    // The first row starts with a column of the board's own controls: the close control of a
+    // covering board, then the tabs of this shoe and the last one, each a thumb's size. On
+    // the left, clear of the results tab that slides over the board's right end.
+    const float control = ScreenFit::minimumUnits(nullptr) / boardScale + 1.f;
+    const float tabHeight = std::max(TAB_HEIGHT, control);
+    const float closeSide = boardCovers ? control : 0.f;
     float top = h - BOARD_PAD;
+    const float tabsTop = top - (boardCovers ? closeSide + GAP / 2 : 0.f);
+    engine::Button* tabs[2] = {
+        addTab(Text::get("board.this_shoe"), false, {0, 0}, {SIDE_WIDTH, tabHeight}),
+        addTab(Text::get("board.last_shoe"), true, {0, 0}, {SIDE_WIDTH, tabHeight})};
+    float sideWidth = std::max(SIDE_WIDTH, closeSide);
+    for (engine::Label* caption : tabCaptions)
+        sideWidth = std::max(sideWidth, caption->getBoundingBox().size.width + 2 * TAB_PAD);
+    const float sideX = BOARD_PAD;
+    for (int i = 0; i < 2; ++i) {
+        tabs[i]->setContentSize({sideWidth, tabHeight});
+        tabs[i]->setPosition(sideX, tabsTop - float(i + 1) * tabHeight - float(i) * GAP / 2);
+        tabCaptions[i]->setPosition(sideWidth / 2, tabHeight / 2);
+    }
+    const float sideHeight = h - BOARD_PAD - tabs[1]->getPositionY();
+    if (boardCovers) {
+        closeButton = engine::Button::create();
+        closeButton->setScale9Enabled(true);
+        closeButton->setContentSize({closeSide, closeSide});
+        closeButton->setAnchorPoint({0.f, 0.f});
+        closeButton->setPosition(sideX, h - BOARD_PAD - closeSide);
+        closeButton->setName("scoreboardClose");
+        ShapeNode* cross = ShapeNode::create();
+        const float c = closeSide / 2, arm = closeSide * 0.22f;
+        cross->disc({c, c}, closeSide * 0.42f, TRIM);
+        cross->stroke({c - arm, c - arm}, {c + arm, c + arm}, 3.f, PANEL);
+        cross->stroke({c - arm, c + arm}, {c + arm, c - arm}, 3.f, PANEL);
+        closeButton->addChild(cross);
+        boardPicture->addChild(closeButton, 1);
+    }
+    drawTabs();
+
+    // First row: bead plate and big road.
     const float rowHeight = RoadGrid::ROWS * cell;
-    float x = BOARD_PAD;
+    float x = sideX + sideWidth + GAP;
     const int bigColumns =
-        std::max(1, int((w - 2 * BOARD_PAD - BOARD_BEAD_COLUMNS * cell - GAP) / cell));
+        std::max(1, int((w - BOARD_PAD - x - float(beadColumns) * cell - GAP) / cell));
     const struct {
         Kind kind;
         int columns;
         float cell;
         const char* caption;
-    } firstRow[] = {{Kind::BeadPlate, BOARD_BEAD_COLUMNS, cell, "BEAD PLATE"},
-                    {Kind::BigRoad, bigColumns, cell, "BIG ROAD"}};
+    } firstRow[] = {{Kind::BeadPlate, beadColumns, cell, "board.bead_plate"},
+                    {Kind::BigRoad, bigColumns, cell, "board.big_road"}};
     for (const auto& road : firstRow) {
-        addText(board, road.caption, CAPTION_SIZE, {x, top - CAPTION / 2}, {0.f, 0.5f}, HEADING,
-                true);
+        addText(board, Text::get(road.caption), CAPTION_SIZE, {x, top - captionLine / 2},
+                {0.f, 0.5f}, HEADING, true);
         RoadView* view = RoadView::create(road.kind, road.columns, road.cell);
-        view->setPosition(x, top - CAPTION - rowHeight);
+        view->setPosition(x, top - captionLine - rowHeight);
         board->addChild(view);
         boardRoads[int(road.kind)] = view;
         x += view->getContentSize().width + GAP;
     }
-    top -= CAPTION + rowHeight + GAP / 2;
+    top -= std::max(captionLine + rowHeight, sideHeight) + GAP / 2;
 
     // Second row: the derived roads, then what each would show next.
     const float derivedHeight = RoadGrid::ROWS * DERIVED_CELL;
@@ -225,44 +342,53 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
     const struct {
         Kind kind;
         const char* caption;
-    } derived[] = {{Kind::BigEyeBoy, "BIG EYE BOY"},
-                   {Kind::SmallRoad, "SMALL ROAD"},
-                   {Kind::CockroachPig, "COCKROACH PIG"}};
+    } derived[] = {{Kind::BigEyeBoy, "board.big_eye_boy"},
+                   {Kind::SmallRoad, "board.small_road"},
+                   {Kind::CockroachPig, "board.cockroach_pig"}};
     x = BOARD_PAD;
     for (const auto& road : derived) {
-        addText(board, road.caption, CAPTION_SIZE, {x, top - CAPTION / 2}, {0.f, 0.5f}, HEADING,
-                true);
+        addText(board, Text::get(road.caption), CAPTION_SIZE, {x, top - captionLine / 2},
+                {0.f, 0.5f}, HEADING, true);
         RoadView* view = RoadView::create(road.kind, derivedColumns, DERIVED_CELL);
-        view->setPosition(x, top - CAPTION - derivedHeight);
+        view->setPosition(x, top - captionLine - derivedHeight);
         board->addChild(view);
         boardRoads[int(road.kind)] = view;
         x += derivedWidth + GAP;
     }
     const float predictionsX = w - BOARD_PAD - PREDICTIONS_WIDTH;
-    addText(board, "NEXT MARKS IF", CAPTION_SIZE, {predictionsX, top - CAPTION / 2}, {0.f, 0.5f},
-            HEADING, true);
+    predictionsCaption = addText(board, Text::get("board.next_marks"), CAPTION_SIZE,
+                                 {predictionsX, top - captionLine / 2}, {0.f, 0.5f}, HEADING, true);
     predictions = MarkSprites::create();
     predictions->setName("scoreboardPredictions");
     predictions->setContentSize({PREDICTIONS_WIDTH, derivedHeight});
-    predictions->setPosition(predictionsX, top - CAPTION - derivedHeight);
+    predictions->setPosition(predictionsX, top - captionLine - derivedHeight);
     predictionsCell = derivedHeight / 2;
     board->addChild(predictions);
-    top -= CAPTION + derivedHeight + GAP;
+    top -= captionLine + derivedHeight + GAP;
 
     // Third row: the shoe's counts in two blocks, the reshuffle line, then the odds.
     x = BOARD_PAD;
-    addText(board, "THIS SHOE", CAPTION_SIZE, {x, top - CAPTION / 2}, {0.f, 0.5f}, HEADING, true);
-    const float textTop = top - CAPTION;
+    shoeCaption = addText(board, Text::get("board.this_shoe"), CAPTION_SIZE,
+                          {x, top - captionLine / 2}, {0.f, 0.5f}, HEADING, true);
+    const float textTop = top - captionLine;
     const float block = std::min(170.f, (w - 2 * BOARD_PAD) * 0.22f);
+    const auto lines = [](std::initializer_list<const char*> ids) {
+        std::string text;
+        for (const char* id : ids) text += (text.empty() ? "" : "\n") + Text::get(id);
+        return text;
+    };
     engine::Label* names =
-        addText(board, "Rounds\nBanker\nPlayer\nTie", TEXT_SIZE, {x, textTop}, {0.f, 1.f}, MUTED);
+        addText(board, lines({"board.rounds", "board.banker", "board.player", "board.tie"}),
+                TEXT_SIZE, {x, textTop}, {0.f, 1.f}, MUTED);
     const float blockHeight = names->getContentSize().height / TEXT_DETAIL;
     statisticsValues = addText(board, "", TEXT_SIZE, {x + block, textTop}, {1.f, 1.f}, TEXT);
     statisticsValues->setHorizontalAlignment(engine::TextHAlignment::Right);
     statisticsValues->setName("scoreboardStatistics");
     const float second = x + block + GAP * 2;
-    addText(board, "Banker pairs\nPlayer pairs\nNaturals\nCards left", TEXT_SIZE, {second, textTop},
-            {0.f, 1.f}, MUTED);
+    addText(
+        board,
+        lines({"board.banker_pairs", "board.player_pairs", "board.naturals", "board.cards_left"}),
+        TEXT_SIZE, {second, textTop}, {0.f, 1.f}, MUTED);
     statisticsMoreValues =
         addText(board, "", TEXT_SIZE, {second + block * 0.8f, textTop}, {1.f, 1.f}, TEXT);
     statisticsMoreValues->setHorizontalAlignment(engine::TextHAlignment::Right);
@@ -270,27 +396,36 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
         addText(board, "", TEXT_SIZE, {x, textTop - blockHeight - 2.f}, {0.f, 1.f}, MUTED);
     reshuffleLine->setName("scoreboardReshuffle");
 
-    // The odds block, which the "Scoreboard odds" setting hides.
+    // The odds block, which the "Scoreboard odds" setting hides: a picture of its own over
+    // the board's, so the odds of each round are drawn again without the roads.
+    const float oddsX = second + block * 0.8f + GAP * 3;
+    const Rect oddsArea(oddsX - GAP, 2.f, w - BOARD_PAD / 2 - (oddsX - GAP), top - 2.f);
+    oddsPicture = BakedNode::create(oddsArea.size);
+    oddsPicture->setPosition(oddsArea.origin);
+    oddsPicture->setName("scoreboardOddsPicture");
+    boardPicture->addChild(oddsPicture, 1);
     oddsBlock = engine::Node::create();
     oddsBlock->setName("scoreboardOddsBlock");
-    board->addChild(oddsBlock);
-    const float oddsX = second + block * 0.8f + GAP * 3;
+    oddsBlock->setPosition(-oddsArea.origin);
+    oddsPicture->getContent()->addChild(oddsBlock);
     // The columns' headings share the caption's line, so all five rows fit above the bet
     // areas: the caption is short enough to stay clear of them.
-    addText(oddsBlock, "NEXT ROUND", CAPTION_SIZE, {oddsX, top - CAPTION / 2}, {0.f, 0.5f}, HEADING,
-            true);
+    addText(oddsBlock, Text::get("board.next_round"), CAPTION_SIZE, {oddsX, top - captionLine / 2},
+            {0.f, 0.5f}, HEADING, true);
     // One row per bet area.
     std::string areaNames;
     for (const BaccaratRules::BetAreaRow& row : BaccaratRules::BET_AREAS)
-        areaNames += std::string(areaNames.empty() ? "" : "\n") + row.name;
+        areaNames +=
+            std::string(areaNames.empty() ? "" : "\n") +
+            Text::get("board.area." + std::string(row.ledgerKey).substr(STAKE_PREFIX.size()));
     addText(oddsBlock, areaNames, TEXT_SIZE, {oddsX, textTop}, {0.f, 1.f}, MUTED);
     const float oddsColumn = std::min(110.f, (w - oddsX - BOARD_PAD) / 3);
     const float chanceX = oddsX + oddsColumn * 1.75f;
     const float edgeX = oddsX + oddsColumn * 2.9f;
-    addText(oddsBlock, "WIN", CAPTION_SIZE, {chanceX, top - CAPTION / 2}, {1.f, 0.5f}, HEADING,
-            true);
-    addText(oddsBlock, "HOUSE EDGE", CAPTION_SIZE, {edgeX, top - CAPTION / 2}, {1.f, 0.5f}, HEADING,
-            true);
+    addText(oddsBlock, Text::get("board.win"), CAPTION_SIZE, {chanceX, top - captionLine / 2},
+            {1.f, 0.5f}, HEADING, true);
+    addText(oddsBlock, Text::get("board.house_edge"), CAPTION_SIZE, {edgeX, top - captionLine / 2},
+            {1.f, 0.5f}, HEADING, true);
     oddsValues = addText(oddsBlock, "", TEXT_SIZE, {chanceX, textTop}, {1.f, 1.f}, TEXT);
     oddsValues->setHorizontalAlignment(engine::TextHAlignment::Right);
     oddsValues->setName("scoreboardOdds");
@@ -303,7 +438,10 @@ void ScoreboardView::buildBoard(const Rect& fullArea, float minimumText, float c
     const float lowest = reshuffleLine->getPositionY() - blockHeight / 4.f * 1.5f;
     if (lowest < BOARD_PAD / 2 && cell == BOARD_CELL) {
         removeChild(boardClip);
-        buildBoard(fullArea, minimumText, cell - (BOARD_PAD / 2 - lowest) / float(RoadGrid::ROWS));
+        shoeTabs = {};
+        closeButton = nullptr;
+        buildBoard(fullArea, minimumText, cell - (BOARD_PAD / 2 - lowest) / float(RoadGrid::ROWS),
+                   beadColumns);
     }
 }
 
@@ -327,7 +465,7 @@ void ScoreboardView::drawPredictions() {
         predictions->mark(RoadMarks::Shape::Beads,
                           banker ? RoadMarks::LETTER_BANKER : RoadMarks::LETTER_PLAYER, badge,
                           beadCell);
-        const RoadMap::Prediction next = model->getRoads().predict(sides[row]);
+        const RoadMap::Prediction next = shownRoads().predict(sides[row]);
         for (int i = 0; i < RoadMap::DERIVED_ROADS_COUNT; ++i) {
             const Vec2 at(6.f + cell * (float(i) + 1.5f), y);
             if (!next[i]) {
@@ -343,42 +481,67 @@ void ScoreboardView::drawPredictions() {
     predictions->rect({0, size.height / 2 - 0.5f, size.width, 1.f}, {196, 190, 178, 255});
 }
 
+const RoadMap& ScoreboardView::shownRoads() const {
+    return showingLastShoe ? model->getLastRoads() : model->getRoads();
+}
+
+const ShoeStatistics& ScoreboardView::shownStatistics() const {
+    return showingLastShoe ? model->getLastStatistics() : model->getStatistics();
+}
+
 void ScoreboardView::writeStatistics() {
-    const ShoeStatistics& s = model->getStatistics();
-    statisticsValues->setString(std::to_string(s.rounds) + "\n" + std::to_string(s.bankerWins) +
-                                "  " + percent(s.share(Outcome::Banker)) + "\n" +
-                                std::to_string(s.playerWins) + "  " +
-                                percent(s.share(Outcome::Player)) + "\n" + std::to_string(s.ties) +
-                                "  " + percent(s.share(Outcome::Tie)));
-    std::string reshuffle = "Mid-shoe reshuffle: not yet";
+    const ShoeStatistics& s = shownStatistics();
+    const auto counted = [&s](Outcome side) {
+        return Text::number(s.wins(side)) + "  " + percent(s.share(side));
+    };
+    statisticsValues->setString(Text::number(s.rounds) + "\n" + counted(Outcome::Banker) + "\n" +
+                                counted(Outcome::Player) + "\n" + counted(Outcome::Tie));
+    statisticsMoreValues->setString(Text::number(s.bankerPairs) + "\n" +
+                                    Text::number(s.playerPairs) + "\n" + Text::number(s.naturals) +
+                                    "\n" + Text::number(s.cardsLeft));
+    std::string reshuffle = Text::get("board.reshuffle_not_yet");
     if (s.reshuffleRound) {
         reshuffle = *s.reshuffleRound == 0
-                        ? "Mid-shoe reshuffle: before the first round"
-                        : "Mid-shoe reshuffle: round " + std::to_string(*s.reshuffleRound) +
-                              ", after " + std::to_string(s.cardsDealtBeforeReshuffle) + " cards";
+                        ? Text::get("board.reshuffle_before_first")
+                        : Text::plural("board.reshuffle_round", s.cardsDealtBeforeReshuffle,
+                                       {{"round", Text::number(*s.reshuffleRound)}});
     }
     reshuffleLine->setString(reshuffle);
-    // A narrow strip has room beside its title for the number alone.
-    stripCount->setString(std::to_string(s.rounds) + (s.rounds == 1 ? " round" : " rounds"));
+    shoeCaption->setString(Text::get(showingLastShoe ? "board.last_shoe" : "board.this_shoe"));
+
+    // The strip counts this shoe's rounds; a narrow strip has room beside its title for the
+    // number alone.
+    const int rounds = model->getStatistics().rounds;
+    stripCount->setString(Text::plural("board.round_count", rounds));
     const float room =
         stripCount->getPositionX() - stripTitle->getBoundingBox().getMaxX() - STRIP_TITLE_GAP;
-    if (stripCount->getBoundingBox().size.width > room)
-        stripCount->setString(std::to_string(s.rounds));
+    if (stripCount->getBoundingBox().size.width > room) stripCount->setString(Text::number(rounds));
 }
 
 void ScoreboardView::showRound() {
+    // The last shoe may have gone (never while the model has one: it is replaced, not dropped).
+    if (showingLastShoe && !model->hasLastShoe()) showingLastShoe = false;
     const RoadMap& roads = model->getRoads();
     for (RoadView* road : stripRoads) road->show(roads, palette);
-    for (RoadView* road : boardRoads) road->show(roads, palette);
+    for (RoadView* road : boardRoads) road->show(shownRoads(), palette);
+    // A finished shoe has no next marks and no next round.
+    predictions->setVisible(!showingLastShoe);
+    predictionsCaption->setVisible(!showingLastShoe);
+    oddsPicture->setVisible(oddsBlock->isVisible() && !showingLastShoe);
     drawPredictions();
     writeStatistics();
+    drawTabs();
+    stripPicture->invalidate();
+    boardPicture->invalidate();
     showOdds();
     ++rebuilds;
 }
 
-void ScoreboardView::invalidatePictures() {
-    if (stripPicture) stripPicture->invalidate();
-    if (boardPicture) boardPicture->invalidate();
+void ScoreboardView::showLastShoe(bool last) {
+    last = last && model->hasLastShoe();
+    if (last == showingLastShoe) return;
+    showingLastShoe = last;
+    showRound();
 }
 
 void ScoreboardView::setRules(TableRules tableRules) {
@@ -398,17 +561,15 @@ void ScoreboardView::showOdds() {
     }
     oddsValues->setString(chances);
     edgeValues->setString(edges);
-    const ShoeStatistics& s = model->getStatistics();
-    statisticsMoreValues->setString(
-        std::to_string(s.bankerPairs) + "\n" + std::to_string(s.playerPairs) + "\n" +
-        std::to_string(s.naturals) + "\n" + std::to_string(s.cardsLeft));
-    invalidatePictures();
+    oddsPicture->invalidate();
 }
 
 void ScoreboardView::setOddsShown(bool on) {
     if (oddsBlock->isVisible() == on) return;
     oddsBlock->setVisible(on);
-    invalidatePictures();
+    // The odds lie over the board's picture: hiding them leaves the roads as they are.
+    oddsPicture->setVisible(on && !showingLastShoe);
+    oddsPicture->invalidate();
 }
 
 bool ScoreboardView::isOddsShown() const {
@@ -440,22 +601,29 @@ bool ScoreboardView::toggleBoard() {
     const float w = boardClip->getContentSize().width;
     boardClip->setVisible(true);
     toggle->setEnabled(false);
+    // A board over the strip hides it while out: the strip comes back as the board leaves.
+    if (!boardOpen) stripPicture->setVisible(true);
+    if (onSlide) onSlide(boardOpen, false);
     engine::Button* control = toggle;
     engine::Node* clip = boardClip;
     const bool open = boardOpen;
     boardPicture->runAction(
         engine::Sequence::create({engine::EaseSineInOut::create(engine::MoveTo::create(
                                       SLIDE_SECONDS, {open ? 0.f : -w, 0.f})),
-                                  engine::CallFunc::create([control, clip, open] {
+                                  engine::CallFunc::create([this, control, clip, open] {
                                       control->setEnabled(true);
                                       // Closed, it is hidden, so it costs nothing to draw.
                                       if (!open) clip->setVisible(false);
+                                      if (open && boardCovers) stripPicture->setVisible(false);
+                                      if (onSlide) onSlide(open, true);
                                   })}));
     return true;
 }
 
 std::optional<int> ScoreboardView::roundAt(const engine::Vec2& world) const {
     if (!boardOpen || isSliding() || !model) return std::nullopt;
+    // The rounds of a shoe that ended are no longer at the table.
+    if (showingLastShoe) return std::nullopt;
     const RoadMap& roads = model->getRoads();
     for (RoadView::Kind kind : {RoadView::Kind::BeadPlate, RoadView::Kind::BigRoad}) {
         const RoadView* view = boardRoads[int(kind)];

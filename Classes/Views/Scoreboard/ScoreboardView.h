@@ -1,11 +1,13 @@
 // The table's scoreboard: a compact strip (bead plate and big road) that is always on the
 // felt, and a full board (all five roads, the derived roads' next marks for a Banker or a
 // Player round, the shoe's statistics and the exact odds of the next round) that slides out
-// of the strip when the strip is tapped and back when it is tapped again.
+// of the strip when the strip is tapped and back when it is tapped again. The board shows
+// this shoe or, by its tabs, the last shoe's roads and counts. On a phone the board covers
+// the whole screen and closes by its own close control.
 //
 // It draws a Scoreboard it does not own, only when told the model moved: the roads and
-// counts once per round (showRound), the odds when they are known (showOdds). A frame in
-// which nothing changed costs it nothing.
+// counts once per round (showRound), the odds when they are known (showOdds: only the odds'
+// own small picture is drawn again). A frame in which nothing changed costs it nothing.
 //
 //   auto* view = ScoreboardView::create(model, stripArea, boardArea);
 //   view->getToggle()->addTouchEventListener(...);   // the table's button protocol
@@ -38,9 +40,11 @@ class ScoreboardView : public engine::Node {
     // Both areas in the parent's coordinates. `model` must outlive the view. `minimumText`
     // is the smallest em, in design units, text may have on this screen: the strip's texts
     // grow to it, and the board is laid out smaller than its area and scaled up to fill it
-    // until its captions reach it.
+    // until its captions reach it. A board that `covers` the strip (the phone's, over the
+    // whole screen) is drawn above it and carries a close control.
     static ScoreboardView* create(const Scoreboard& model, const engine::Rect& stripArea,
-                                  const engine::Rect& boardArea, float minimumText = 0.f);
+                                  const engine::Rect& boardArea, float minimumText = 0.f,
+                                  bool covers = false);
 
     // Redraws the roads, predictions and counts (after an outcome or a new shoe) and the odds.
     void showRound();
@@ -60,6 +64,17 @@ class ScoreboardView : public engine::Node {
     bool toggleBoard();
     bool isBoardOpen() const { return boardOpen; }
     bool isSliding() const;
+    // Told when a slide starts and when it ends (`done`), with whether the board goes out.
+    void setOnSlide(std::function<void(bool opening, bool done)> slide) {
+        onSlide = std::move(slide);
+    }
+    bool coversStrip() const { return boardCovers; }
+
+    // The board shows this shoe or the last one (its tabs call this); the last shoe only
+    // while the model has one, else it falls back to this shoe. The strip always shows this
+    // shoe, and the last shoe's view has no odds and no next marks: its shoe is over.
+    void showLastShoe(bool last);
+    bool isShowingLastShoe() const { return showingLastShoe; }
     // Where the board lies while it is out or sliding, in world coordinates; empty while it
     // is shut. It hides the felt below it.
     engine::Rect boardCover() const;
@@ -83,6 +98,11 @@ class ScoreboardView : public engine::Node {
     // What slides: the board's picture (its content is drawn into it once per change).
     BakedNode* getBoard() const { return boardPicture; }
     BakedNode* getStrip() const { return stripPicture; }
+    // The odds block's own picture, over the board's: the odds are drawn again without the roads.
+    BakedNode* getOddsPicture() const { return oddsPicture; }
+    // The board's tabs ("this shoe", "last shoe") and, on a covering board, its close control.
+    engine::Button* getShoeTab(bool last) const { return shoeTabs[last ? 1 : 0]; }
+    engine::Button* getCloseButton() const { return closeButton; }
     MarkSprites* getPredictions() const { return predictions; }
     engine::Label* getStatisticsValues() const { return statisticsValues; }
     engine::Label* getOddsValues() const { return oddsValues; }
@@ -96,16 +116,21 @@ class ScoreboardView : public engine::Node {
   private:
     TableRules rules = TableRules::Standard;
     bool initWith(const Scoreboard& model, const engine::Rect& stripArea,
-                  const engine::Rect& boardArea, float minimumText);
+                  const engine::Rect& boardArea, float minimumText, bool covers);
     void buildStrip(const engine::Rect& area, float minimumText);
-    void buildBoard(const engine::Rect& area, float minimumText, float cell);
+    void buildBoard(const engine::Rect& area, float minimumText, float cell, int beadColumns);
+    void buildSideColumn(float right, float top, float width, float boardScale);
+    engine::Button* addTab(const std::string& caption, bool last, engine::Vec2 at,
+                           engine::Size size);
+    void drawTabs();
+    const RoadMap& shownRoads() const;
+    const ShoeStatistics& shownStatistics() const;
     engine::Label* addText(engine::Node* parent, const std::string& text, float size,
                            engine::Vec2 at, engine::Vec2 anchor, engine::Color3B colour,
                            bool heading = false);
     void drawChevron();
     void drawPredictions();
     void writeStatistics();
-    void invalidatePictures();
 
     void listenForRoundTaps();
     // The road under a point in world coordinates (the open board's first, then the strip's),
@@ -125,6 +150,9 @@ class ScoreboardView : public engine::Node {
     float wheelCarry = 0.f;
     RoadPalette palette = RoadPalette::forSetting(false);
     bool boardOpen = false;
+    bool boardCovers = false;
+    bool showingLastShoe = false;
+    std::function<void(bool, bool)> onSlide;
     int rebuilds = 0;
 
     BakedNode* stripPicture = nullptr;
@@ -141,7 +169,14 @@ class ScoreboardView : public engine::Node {
     engine::Label* statisticsValues = nullptr;
     engine::Label* statisticsMoreValues = nullptr;
     engine::Label* reshuffleLine = nullptr;
+    BakedNode* oddsPicture = nullptr;
     engine::Node* oddsBlock = nullptr;  // holds the odds' caption, names and values
+    engine::Label* shoeCaption = nullptr;
+    engine::Label* predictionsCaption = nullptr;
+    std::array<engine::Button*, 2> shoeTabs{};
+    std::array<ShapeNode*, 2> tabBacks{};
+    std::array<engine::Label*, 2> tabCaptions{};
+    engine::Button* closeButton = nullptr;
     engine::Label* oddsValues = nullptr;
     engine::Label* edgeValues = nullptr;
     engine::Label* stripCount = nullptr;

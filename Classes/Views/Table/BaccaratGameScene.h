@@ -194,6 +194,8 @@ class BaccaratGameScene : public engine::Layer, public BetAreas {
     void showNotice(engine::Node* notice);
     void slideHistoryTab();
     void buildScoreboard();
+    // On a phone: the board over the whole screen, its close control, keys and cover.
+    void coverTableWithBoard();
     // The scoreboard follows the table's shoe: a new one starts it over.
     void followShoe();
     // The shown round's outcome goes on the roads and into the shoe's counts.

@@ -36,6 +36,9 @@ Mark markFor(Outcome outcome, const RoadPalette& palette) {
 
 void BaccaratGameScene::rebuildHistory() {
     historyNode->removeAllChildren();
+    // A shut tab shows only its handle: its rows lie beyond the screen's edge.
+    if (!historyOpened && historyTab->getNumberOfRunningActions() == 0)
+        historyNode->setVisible(false);
     const engine::Size column = historyNode->getContentSize();
     const RoadPalette palette = RoadPalette::forSetting(colourBlindMarks);
     float y = 0;
@@ -67,11 +70,15 @@ void BaccaratGameScene::slideHistoryTab() {
                         : rightEdge - historyTab->getContentSize().width + HISTORY_HANDLE_WIDTH;
     engine::Node* handle = historyTab->getChildByName("history");
     auto* button = dynamic_cast<engine::Button*>(handle);
+    engine::Node* rows = historyNode;
+    const bool shutting = historyOpened;
+    rows->setVisible(true);
     historyTab->runAction(
         engine::Sequence::create({engine::EaseSineInOut::create(engine::MoveTo::create(
                                       SLIDE_SECONDS, {x, historyTab->getPositionY()})),
-                                  engine::CallFunc::create([button] {
+                                  engine::CallFunc::create([button, rows, shutting] {
                                       if (button) button->setEnabled(true);
+                                      if (shutting) rows->setVisible(false);
                                   })}));
     historyOpened = !historyOpened;
     if (button) button->setEnabled(false);

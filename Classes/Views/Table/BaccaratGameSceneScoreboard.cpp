@@ -6,13 +6,19 @@
 #include "Logic/Profile/SettingsTable.h"
 #include "Views/Scoreboard/ScoreboardView.h"
 #include "Views/Table/BaccaratGameScene.h"
+#include "Views/UI/ButtonFeedback.h"
 #include "Views/UI/RoundDialog.h"
 #include "Views/UI/ScreenFit.h"
 #include "engine/actions/Actions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -30,9 +36,9 @@ constexpr float BOARD_GAP = 6.f;
 constexpr float BOARD_BOTTOM = 312.f;
 constexpr float BOARD_TOP = 676.f;
 constexpr float HISTORY_HANDLE_WIDTH = 35.f;
-// On a phone the board is as big as the screen allows, so its text can be read: everything
-// right of the strip and above the rail.
-constexpr float PHONE_BOARD_BOTTOM = 96.f;
+// On a phone the board covers the whole screen, over the bars too, so its cells and text
+// can be read.
+constexpr int COVERING_BOARD_Z = 150;
 
 }  // namespace
 
@@ -45,12 +51,15 @@ void BaccaratGameScene::buildScoreboard() {
     const float boardLeft = STRIP_RIGHT + BOARD_GAP;
     const float handle = std::max(HISTORY_HANDLE_WIDTH, ScreenFit::minimumUnits(nullptr, true));
     const float boardRight = origin.x + visibleSize.width - handle - STRIP_MARGIN;
-    const float boardBottom = ScreenFit::isPhone() ? PHONE_BOARD_BOTTOM : BOARD_BOTTOM;
-    const engine::Rect board(boardLeft, boardBottom, boardRight - boardLeft,
-                             BOARD_TOP - boardBottom);
+    const bool covering = ScreenFit::isPhone();
+    const engine::Rect board = covering
+                                   ? engine::Rect(origin, visibleSize)
+                                   : engine::Rect(boardLeft, BOARD_BOTTOM, boardRight - boardLeft,
+                                                  BOARD_TOP - BOARD_BOTTOM);
 
     followShoe();
-    scoreboardView = ScoreboardView::create(scoreboard, strip, board, ScreenFit::minimumText());
+    scoreboardView =
+        ScoreboardView::create(scoreboard, strip, board, ScreenFit::minimumText(), covering);
     if (!scoreboardView) return;
     scoreboardView->setName("scoreboardView");
     scoreboardView->setOddsShown(settingOn(context->profile(), ProfileKeys::SETTINGS_SHOW_ODDS));
@@ -61,7 +70,66 @@ void BaccaratGameScene::buildScoreboard() {
         });
     // A tap on a round of the full board opens it.
     scoreboardView->setOnRoundTapped([this](int index) { showShoeRound(index); });
-    background->addChild(scoreboardView);
+    if (!covering) {
+        background->addChild(scoreboardView);
+        return;
+    }
+    background->addChild(scoreboardView, COVERING_BOARD_Z);
+    coverTableWithBoard();
+}
+
+void BaccaratGameScene::coverTableWithBoard() {
+    // The close control closes it as the strip would, with the button's sound.
+    scoreboardView->getCloseButton()->addTouchEventListener(
+        [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
+            if (ButtonFeedback::handle(context->audio(), sender, type)) toggleScoreboard();
+        });
+    // Back and Tab close it too: the strip they would use lies under it.
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) {
+        if (key != engine::KeyCode::Back && key != engine::KeyCode::Tab) return false;
+        if (!scoreboardView->isBoardOpen()) return false;
+        toggleScoreboard();
+        return true;
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        keys, scoreboardView);
+
+    // Under the board, touches reach nothing of the table; once it is out, what it covers is
+    // not drawn (and its controls take no touches) until it starts back.
+    engine::Node* guard = engine::Node::create();
+    guard->setName("scoreboardGuard");
+    guard->setVisible(false);
+    background->addChild(guard, COVERING_BOARD_Z - 1);
+    auto* swallow = engine::EventListenerTouchOneByOne::create();
+    swallow->setSwallowTouches(true);
+    swallow->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        swallow, guard);
+    auto covered = std::make_shared<std::vector<engine::RefPtr<engine::Node>>>();
+    scoreboardView->setOnSlide([this, guard, covered](bool opening, bool done) {
+        if (opening && !done) guard->setVisible(true);
+        if (!opening && done) guard->setVisible(false);
+        if (opening && done) {
+            for (engine::Node* node : background->getChildren()) {
+                if (node == scoreboardView || node == guard || !node->isVisible()) continue;
+                node->setVisible(false);
+                covered->emplace_back(node);
+            }
+        }
+        if (!opening && !done) {
+            // The round went on under the board: the chips and OPEN ALL show as it now wants.
+            for (const engine::RefPtr<engine::Node>& node : *covered) {
+                if (node.get() == tokensNode)
+                    node->setVisible(!tokens.empty() && tokens.at(0)->isEnabled());
+                else if (node.get() == openButton)
+                    node->setVisible(faceDownCards() > 0);
+                else
+                    node->setVisible(true);
+            }
+            covered->clear();
+        }
+    });
 }
 
 void BaccaratGameScene::showShoeRound(int index) {
@@ -109,17 +177,21 @@ void BaccaratGameScene::showNextRoundOdds() {
 bool BaccaratGameScene::toggleScoreboard() {
     if (!scoreboardView || !scoreboardView->toggleBoard()) return false;
     // The felt's words under the open board step aside: the theme logo on a narrow screen,
-    // the rule line, and on a phone, where the board reaches down over the bet areas, their
-    // names and pays.
+    // the rule line and its "?", and on a phone, where the board reaches down over the bet areas,
+    // their names and pays.
     engine::Node* board = scoreboardView->getBoard()->getParent();
     if (!board) return true;
     for (engine::Node* word : background->getChildren()) {
         const std::string& wordName = word->getName();
-        if (wordName != "logo" && wordName != "rulesLine" && wordName.rfind("areaName", 0) != 0 &&
-            wordName.rfind("areaPays", 0) != 0 && wordName.rfind("handName", 0) != 0)
+        if (wordName != "logo" && wordName != "rulesLine" && wordName != "rules" &&
+            wordName.rfind("areaName", 0) != 0 && wordName.rfind("areaPays", 0) != 0 &&
+            wordName.rfind("handName", 0) != 0)
             continue;
         if (!word->getBoundingBox().intersectsRect(board->getBoundingBox())) continue;
         word->stopAllActions();
+        // The "?" under the board takes no taps meant for the board.
+        if (auto* button = dynamic_cast<engine::Widget*>(word))
+            button->setEnabled(!scoreboardView->isBoardOpen());
         if (scoreboardView->isBoardOpen())
             word->runAction(engine::FadeOut::create(ScoreboardView::SLIDE_SECONDS));
         else
