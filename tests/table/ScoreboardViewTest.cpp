@@ -499,28 +499,50 @@ namespace {
 // The centre of a cell of the window a road shows (0 its leftmost column), in world coordinates.
 engine::Vec2 windowCell(BakedNode& picture, RoadView& road, int shownColumn, int row) {
     const float cell = road.getCell();
-    return picture.convertToWorldSpace(
-        road.getPosition() +
-        engine::Vec2((float(shownColumn) + 0.5f) * cell, (float(RoadGrid::ROWS - row) - 0.5f) * cell));
+    return picture.convertToWorldSpace(road.getPosition() +
+                                       engine::Vec2((float(shownColumn) + 0.5f) * cell,
+                                                    (float(RoadGrid::ROWS - row) - 0.5f) * cell));
+}
+
+// Rounds that alternate a Player and a Banker natural, so each starts a big-road column.
+std::vector<CardObject> alternatingNaturals(int count) {
+    static const char* const zeros[] = {"KH", "QS", "JD", "10C", "KS", "QD", "JC", "10H",
+                                        "KD", "QC", "JH", "10S", "KC", "QH", "JS", "10D"};
+    static const char* const naturals[] = {"9H", "8S", "9D", "8C", "9S", "8H", "9C", "8D"};
+    std::vector<CardObject> cards;
+    for (int i = 0; i < count; ++i) {
+        const char* natural = naturals[i % 8];
+        const char* zero1 = zeros[(3 * i) % 16];
+        const char* zero2 = zeros[(3 * i + 1) % 16];
+        const char* zero3 = zeros[(3 * i + 2) % 16];
+        const std::vector<CardObject> round =
+            i % 2 == 0 ? hands(natural, zero1, zero2, zero3) : hands(zero1, zero2, natural, zero3);
+        cards.insert(cards.end(), round.begin(), round.end());
+    }
+    return cards;
 }
 
 TEST(ScoreboardViewTest, DragsAndTheWheelScrollARoadAndAShortTouchStaysATap) {
     TableFixture t(quietTable());
     ScoreboardView& view = viewOf(t);
-    RoadView& beads = *view.getBoardRoad(Kind::BeadPlate);
     RoadView& big = *view.getBoardRoad(Kind::BigRoad);
-    play(t, (beads.getColumns() + 2) * RoadGrid::ROWS);
-    ASSERT_EQ(beads.getFirstColumn(), 2);
+    RoadView& beads = *view.getBoardRoad(Kind::BeadPlate);
+    // Two columns more than the board's big road shows, then a few more rounds to come.
+    const int shown = big.getColumns();
+    t.stackShoe(alternatingNaturals(shown + 2 + RoadGrid::ROWS));
+    play(t, shown + 2);
+    ASSERT_EQ(big.getFirstColumn(), 2);
     std::optional<int> tapped;
     view.setOnRoundTapped([&tapped](int round) { tapped = round; });
 
     // On the strip: a drag scrolls (when there is more road than shows) and never opens the
     // board; a turn of the wheel over it scrolls too.
-    RoadView& stripBeads = *view.getStripRoad(0);
-    const engine::Vec2 onStrip = windowCell(*view.getStrip(), stripBeads, 1, 2);
+    RoadView& stripBig = *view.getStripRoad(1);
+    const engine::Vec2 onStrip = windowCell(*view.getStrip(), stripBig, 1, 0);
     t.game().drag(onStrip, onStrip + engine::Vec2(40.f, 0.f));
     t.game().advance(0.5f);
     EXPECT_FALSE(view.isBoardOpen()) << "a drag on the strip is no tap";
+    EXPECT_FALSE(stripBig.isAtNewest()) << "the drag scrolled the strip's big road back";
     t.game().tap(onStrip);
     t.game().advance(ScoreboardView::SLIDE_SECONDS + 0.1f);
     ASSERT_TRUE(view.isBoardOpen()) << "a tap on the strip still opens the board";
@@ -528,52 +550,62 @@ TEST(ScoreboardViewTest, DragsAndTheWheelScrollARoadAndAShortTouchStaysATap) {
     struct Case {
         const char* what;
         std::function<void()> act;
-        int firstColumn;  // of the board's bead plate after it
+        int firstColumn;  // of the board's big road after it
         std::optional<int> tapped;
     };
-    const engine::Vec2 bead = windowCell(*view.getBoard(), beads, 3, 2);
-    const float cell = windowCell(*view.getBoard(), beads, 1, 0).x -
-                       windowCell(*view.getBoard(), beads, 0, 0).x;
+    // Each big-road column holds one round: column c is round c.
+    const engine::Vec2 cellAt = windowCell(*view.getBoard(), big, 3, 0);
+    const float cell =
+        windowCell(*view.getBoard(), big, 1, 0).x - windowCell(*view.getBoard(), big, 0, 0).x;
     const Case cases[] = {
         {"a touch moving under the slop is a tap, on the round under it",
-         [&] { t.game().drag(bead, bead + engine::Vec2(ScoreboardView::TAP_SLOP * 0.6f, 0.f)); },
-         2, (2 + 3) * RoadGrid::ROWS + 2},
+         [&] {
+             t.game().drag(cellAt, cellAt + engine::Vec2(ScoreboardView::TAP_SLOP * 0.6f, 0.f));
+         },
+         2, 2 + 3},
         {"dragged right a cell and a half: one column older",
-         [&] { t.game().drag(bead, bead + engine::Vec2(cell * 1.5f, 3.f)); }, 1, std::nullopt},
+         [&] { t.game().drag(cellAt, cellAt + engine::Vec2(cell * 1.5f, 3.f)); }, 1, std::nullopt},
         {"dragged right past the start: the shoe's first column",
-         [&] { t.game().drag(bead, bead + engine::Vec2(cell * 6.f, 0.f)); }, 0, std::nullopt},
+         [&] { t.game().drag(cellAt, cellAt + engine::Vec2(cell * 6.f, 0.f)); }, 0, std::nullopt},
         {"a tap now opens the round of the scrolled column",
-         [&] { t.game().tap(windowCell(*view.getBoard(), beads, 0, 0)); }, 0, 0},
+         [&] { t.game().tap(windowCell(*view.getBoard(), big, 0, 0)); }, 0, 0},
         {"the wheel turned towards the player: a column newer",
-         [&] { EXPECT_TRUE(t.game().turnWheel(bead, {0.f, -1.f})); }, 1, std::nullopt},
+         [&] {
+             EXPECT_TRUE(t.game().turnWheel(cellAt, {0.f, -1.f}));
+         },
+         1, std::nullopt},
         {"dragged left: newer columns, up to the newest",
-         [&] { t.game().drag(bead, bead - engine::Vec2(cell * 5.f, 0.f)); }, 2, std::nullopt},
+         [&] { t.game().drag(cellAt, cellAt - engine::Vec2(cell * 5.f, 0.f)); }, 2, std::nullopt},
         {"the wheel turned away twice: two columns older",
-         [&] { EXPECT_TRUE(t.game().turnWheel(bead, {0.f, 2.f})); }, 0, std::nullopt},
+         [&] {
+             EXPECT_TRUE(t.game().turnWheel(cellAt, {0.f, 2.f}));
+         },
+         0, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         tapped.reset();
         c.act();
         t.game().advance(0.1f);
-        EXPECT_EQ(beads.getFirstColumn(), c.firstColumn);
+        EXPECT_EQ(big.getFirstColumn(), c.firstColumn);
         EXPECT_EQ(tapped, c.tapped);
         if (c.tapped) {
-            EXPECT_EQ(view.roundAt(windowCell(*view.getBoard(), beads, 0, 0)),
-                      std::optional<int>(c.firstColumn * RoadGrid::ROWS));
+            EXPECT_EQ(view.roundAt(windowCell(*view.getBoard(), big, 0, 0)),
+                      std::optional<int>(c.firstColumn));
         }
     }
-    // The big road beside it kept its place: each road scrolls on its own.
-    EXPECT_TRUE(big.isAtNewest());
+    // The bead plate beside it kept its place: each road scrolls on its own.
+    EXPECT_TRUE(beads.isAtNewest());
 
-    // A road scrolled back stays there as the next round comes; the board's roads that were
-    // at their newest end follow it.
+    // A road scrolled back stays there as the next rounds come; the roads that were at their
+    // newest end follow them.
     t.press("scoreboard");
     t.game().advance(ScoreboardView::SLIDE_SECONDS + 0.1f);
     play(t, RoadGrid::ROWS);
-    EXPECT_EQ(beads.getFirstColumn(), 0);
-    EXPECT_FALSE(beads.isAtNewest());
-    EXPECT_TRUE(view.getStripRoad(1)->isAtNewest());
+    EXPECT_EQ(big.getFirstColumn(), 0);
+    EXPECT_FALSE(big.isAtNewest());
+    EXPECT_TRUE(view.getStripRoad(0)->isAtNewest());
+    EXPECT_TRUE(beads.isAtNewest());
 }
 
 }  // namespace

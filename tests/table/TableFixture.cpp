@@ -9,10 +9,15 @@
 #include "engine/ui/Button.h"
 
 StackedShoe::StackedShoe(const std::vector<CardObject>& top) : BaccaratDeck(8) {
-    for (auto it = top.rbegin(); it != top.rend(); ++it) {
-        auto found = std::find_if(cards.begin(), cards.end(), [&](const CardObject& c) {
-            return c.getSuite() == it->getSuite() && c.getValue() == it->getValue();
-        });
+    // Each stacked card is taken out of the rest of the shoe (never out of the stack laid so
+    // far, so a stack may hold a card more than once, as eight decks do).
+    std::size_t stacked = 0;
+    for (auto it = top.rbegin(); it != top.rend(); ++it, ++stacked) {
+        auto found = std::find_if(std::next(cards.begin(), std::ptrdiff_t(stacked)), cards.end(),
+                                  [&](const CardObject& c) {
+                                      return c.getSuite() == it->getSuite() &&
+                                             c.getValue() == it->getValue();
+                                  });
         if (found != cards.end()) cards.erase(found);
         cards.push_front(*it);
     }
