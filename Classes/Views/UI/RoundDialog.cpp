@@ -1,5 +1,6 @@
 #include "Views/UI/RoundDialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Logic/Support/Text.h"
@@ -111,26 +112,36 @@ bool RoundDialog::init(const BaccaratRound& round) {
             x += CARD_STEP;
         }
     }
-    engine::Label* lines =
-        addText(background, summary(round), TEXT_FONT, 20, engine::Color3B::white(), size.width / 2,
-                handsTop - 176, lineWidth);
-    lines->setName("summary");
-    lines->setHorizontalAlignment(engine::TextHAlignment::Center);
-    // Why each hand drew or stood, under the points they explain.
-    const float summaryBottom = lines->getPositionY() - lines->getContentSize().height;
-    engine::Label* why = addText(background, reasons(round), TEXT_FONT, 17, GOLD_TEXT,
-                                 size.width / 2, summaryBottom - 8, lineWidth);
-    why->setName("reasons");
-    why->setHorizontalAlignment(engine::TextHAlignment::Center);
-    addText(background, place(round), TEXT_FONT, 16, PALE_TEXT, size.width / 2,
-            why->getPositionY() - why->getContentSize().height - 6, lineWidth)
-        ->setName("place");
-
     engine::Button* close = makeButton("ui/Baccarat/close_round_button.png",
                                        "ui/Baccarat/close_round_button_pressed.png", "close");
     close->setAnchorPoint(engine::Vec2(0.5f, 0.f));
     close->setPosition(size.width / 2, 22);
     background->addChild(close);
+
+    // The points and stakes, why each hand drew or stood under the points they explain, and the
+    // round's place, down to the close button: a taller face or a longer language shrinks the
+    // three together until they clear it (the layout check keeps them above the smallest text).
+    const float textTop = handsTop - 176;
+    const float textBottom = close->getPositionY() + close->getContentSize().height + 4;
+    constexpr float LEAST_FIT = 0.7f;
+    for (float fit = 1.f;; fit -= 0.05f) {
+        const auto sized = [fit](float design) { return design * fit; };
+        engine::Label* lines =
+            addText(background, summary(round), TEXT_FONT, sized(20), engine::Color3B::white(),
+                    size.width / 2, textTop, lineWidth);
+        lines->setName("summary");
+        const float summaryBottom = lines->getPositionY() - lines->getContentSize().height;
+        engine::Label* why = addText(background, reasons(round), TEXT_FONT, sized(17), GOLD_TEXT,
+                                     size.width / 2, summaryBottom - 8 * fit, lineWidth);
+        why->setName("reasons");
+        engine::Label* where =
+            addText(background, place(round), TEXT_FONT, sized(16), PALE_TEXT, size.width / 2,
+                    why->getPositionY() - why->getContentSize().height - 6 * fit, lineWidth);
+        where->setName("place");
+        const float bottom = where->getPositionY() - where->getContentSize().height;
+        if (bottom >= textBottom || fit <= LEAST_FIT) break;
+        for (engine::Label* label : {lines, why, where}) label->removeFromParent();
+    }
     addTouchGuard(true);
     return true;
 }

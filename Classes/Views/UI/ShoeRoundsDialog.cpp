@@ -72,7 +72,9 @@ bool ShoeRoundsDialog::init(const RevealedShoe& shoe, std::vector<BaccaratRound>
     title->setColor(GOLD_TEXT);
     background->addChild(title);
 
-    const float listHeight = size.height - 130;
+    // The list starts under the heading, however tall the language's face makes it.
+    const float listHeight = std::min(
+        size.height - 130, title->getPositionY() - title->getContentSize().height - 6 - 24);
     const float width = size.width - 2 * LEFT;
     auto* list =
         addScrollList("keptRounds", engine::Vec2(LEFT, 24), engine::Size(width, listHeight));
