@@ -1,7 +1,7 @@
 """The celebration overlay: a light burst, the rising arrow and one title picture per kind."""
 
 from .icons import burst
-from .svg import BURGUNDY_DARK, GOLD, GOLD_DARK, GOLD_LIGHT, Svg, group, label, path
+from .svg import GOLD, GOLD_LIGHT, Svg, group, path
 from .widgets import star
 
 
@@ -27,10 +27,9 @@ def arrow():
     return svg.text()
 
 
-def title(words, outline):
+def title():
+    """560 x 170: the stars around a title; the game writes the title's words between them."""
     svg = Svg(560, 170)
-    fill = svg.vgrad([(0, "#fffbe0"), (0.4, GOLD_LIGHT), (0.6, GOLD), (1, GOLD_DARK)])
-    svg.add(label(svg, 280, 118, words, 104, fill=fill, outline=outline, letter_spacing=2))
     for x, y, r in ((34, 40, 16), (528, 48, 13), (470, 150, 10)):
         svg.add(path(star(x, y, r, r * 0.35, 4), fill="#ffffff"))
     return svg.text()
@@ -41,7 +40,7 @@ def pictures():
     return {
         e + "bigwin_light.png": light(),
         e + "levelup_arrow.png": arrow(),
-        e + "levelup_character.png": title("LEVEL UP!", "#14501a"),
-        e + "bigwin_character.png": title("BIG WIN!", BURGUNDY_DARK),
-        e + "bonus_character.png": title("BONUS!", "#15285a"),
+        e + "levelup_character.png": title(),
+        e + "bigwin_character.png": title(),
+        e + "bonus_character.png": title(),
     }

@@ -30,7 +30,7 @@ def pictures():
         b + "fairness_icon_pressed.png": round_button(76, GREEN, icons.shield, pressed=True).text(),
         b + "fairness_back.png": dialog(1000, 660, "FAIR SHOE", painted=False).text(),
         # The player page shares the panel's frame.
-        "ui/MainMenu/player_back.png": dialog(1000, 660, "YOUR GAME").text(),
+        "ui/MainMenu/player_back.png": dialog(1000, 660, "YOUR GAME", painted=False).text(),
         # The panel writes these buttons' words over them.
         b + "new_seed_button.png": button(260, 58, "", NAVY_LIGHT).text(),
         b + "new_seed_button_pressed.png": button(260, 58, "", NAVY_LIGHT, pressed=True).text(),
@@ -41,11 +41,11 @@ def pictures():
         b + "check_button_pressed.png": button(120, 44, "", GREEN, pressed=True).text(),
         b + "copy_button.png": button(120, 44, "", NAVY_LIGHT).text(),
         b + "copy_button_pressed.png": button(120, 44, "", NAVY_LIGHT, pressed=True).text(),
-        b + "round_back.png": dialog(760, 460, "ROUND").text(),
-        b + "rounds_back.png": dialog(940, 600, "ROUNDS").text(),
-        b + "close_round_button.png": button(140, 48, "CLOSE", BURGUNDY, size=20).text(),
-        b + "close_round_button_pressed.png": button(140, 48, "CLOSE", BURGUNDY, pressed=True,
-                                                     size=20).text(),
+        b + "round_back.png": dialog(760, 460, "ROUND", painted=False).text(),
+        b + "rounds_back.png": dialog(940, 600, "ROUNDS", painted=False).text(),
+        # The round view writes CLOSE over its button.
+        b + "close_round_button.png": button(140, 48, "", BURGUNDY).text(),
+        b + "close_round_button_pressed.png": button(140, 48, "", BURGUNDY, pressed=True).text(),
     }
 
 

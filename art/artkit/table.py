@@ -189,9 +189,10 @@ def notice_plate():
 def pictures():
     out = {
         "ui/Baccarat/chip_tray.png": chip_tray(),
-        "ui/Baccarat/player_win.png": banner("PLAYER WINS", "#2346a0"),
-        "ui/Baccarat/banker_win.png": banner("BANKER WINS", "#a01c34"),
-        "ui/Baccarat/tie.png": banner("TIE", "#0f7a44", width=420),
+        # The table lays the outcome's words over each banner's ribbon.
+        "ui/Baccarat/player_win.png": banner("", "#2346a0"),
+        "ui/Baccarat/banker_win.png": banner("", "#a01c34"),
+        "ui/Baccarat/tie.png": banner("", "#0f7a44", width=420),
         "ui/Baccarat/logo.png": table_logo(),
         "ui/BlackJack/points.png": points_plate(),
         "ui/Roulette/history_tab.png": history_tab(),

@@ -2,9 +2,12 @@
 // lobby, its own timeline, the callback once at the end, and touches passing through it.
 #include <gtest/gtest.h>
 
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Support/Text.h"
 
 #include "DialogTestSupport.h"
+#include "Views/App/GameLanguage.h"
 #include "Views/UI/CongratulationsView.h"
 #include "Views/UI/PopupMenu.h"
 #include "Views/UI/TopBar.h"
@@ -58,6 +61,40 @@ TEST(CongratulationsView, TipForLevelUpInThePlayersLanguage) {
         EXPECT_EQ(tip, c.tip) << c.language;
     }
     Text::setLanguage(Text::ENGLISH);
+}
+
+// Each celebration's title is written over its picture in the player's language, grown in
+// with the picture.
+TEST(CongratulationsView, EachKindsTitleIsInThePlayersLanguage) {
+    const struct {
+        CongratulationsView::CongratulationType kind;
+        const char* language;
+        const char* title;
+    } cases[] = {
+        {CongratulationsView::CONGRATULATION_LEVEL_UP, "en", "LEVEL UP!"},
+        {CongratulationsView::CONGRATULATION_BIG_WIN, "en", "BIG WIN!"},
+        {CongratulationsView::CONGRATULATION_BONUS, "en", "BONUS!"},
+        {CongratulationsView::CONGRATULATION_LEVEL_UP, "ja", "レベルアップ！"},
+        {CongratulationsView::CONGRATULATION_BIG_WIN, "zh-Hans", "大赢！"},
+        {CongratulationsView::CONGRATULATION_BONUS, "ko", "보너스!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.title);
+        GameHarness game(dialogtest::storedPlayer([&c](PlayerProfile& p) {
+            p.setStringValue(ProfileKeys::SETTINGS_LANGUAGE, c.language);
+        }));
+        dialogtest::openLobby(game);
+        CongratulationsView* view = CongratulationsView::create(c.kind, {}, game.context());
+        ASSERT_NE(view, nullptr);
+        view->show(game.scene());
+        EXPECT_EQ(textOf(view, "title"), c.title);
+        game.advance(1.f);
+        engine::Node* title = inside(view, "title");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getParent(), inside(view, "character")) << "grows with its picture";
+        EXPECT_EQ(title->getDisplayedOpacity(), 255);
+    }
+    GameLanguage::apply(Text::ENGLISH);
 }
 
 TEST(CongratulationsView, LevelTwentyPlayerSeesTheOverlayUntil37Seconds) {

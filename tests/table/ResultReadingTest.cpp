@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "Logic/Fairness/FairShoe.h"
+#include "Logic/Profile/PlayerProfile.h"
+#include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Support/Text.h"
 #include "TableFixture.h"
+#include "Views/App/GameLanguage.h"
 #include "Views/Cards/BaccaratHand.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
@@ -119,6 +123,52 @@ TEST(ResultReading, BannerAndNetKeepClearOfTheCardsAndTheControls) {
                 EXPECT_FALSE(box.intersectsRect(worldBox(chip))) << "a tray chip";
         }
     }
+}
+
+// The outcome's banner says who won in the player's language, on one line across its
+// ribbon, and shows with the banner as it grows in.
+TEST(ResultReading, TheBannerSaysTheOutcomeInThePlayersLanguage) {
+    struct Case {
+        const char* what;
+        std::vector<CardObject> shoe;
+        const char* id;
+        const char* english;
+    };
+    const Case cases[] = {
+        {"Player wins", PLAYER_WINS, "table.banner.player_wins", "PLAYER WINS"},
+        {"Banker wins", BOTH_DRAW_BANKER_WINS, "table.banner.banker_wins", "BANKER WINS"},
+        {"a tie", TIE, "table.banner.tie", "TIE"},
+    };
+    for (const std::string tag : {"en", "zh-Hans", "th", "ja", "vi"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(tag + ", " + c.what);
+            TableFixture::Options options;
+            options.storedProfile = [tag](PlayerProfile& p) {
+                p.setDefaults();
+                p.setStringValue(ProfileKeys::SETTINGS_LANGUAGE, tag);
+            };
+            TableFixture t(options);
+            ASSERT_EQ(Text::current().tag, tag);
+            t.stackShoe(c.shoe);
+            t.dropChip(0, t.areaCentre(Table::BET_BANKER));
+            t.press("deal");
+            ASSERT_TRUE(
+                t.game().advanceUntil([&] { return t.game().find("banner") != nullptr; }, 10.f));
+            t.game().advance(0.3f);  // grown in
+            const engine::Node* banner = t.game().find("banner");
+            ASSERT_NE(banner, nullptr);
+            const auto* words = dynamic_cast<const engine::Label*>(banner->getChildByName("words"));
+            ASSERT_NE(words, nullptr);
+            EXPECT_EQ(words->getString(), Text::get(c.id));
+            if (tag == "en")
+                EXPECT_EQ(words->getString(), c.english);
+            else
+                EXPECT_NE(words->getString(), c.english) << "translated";
+            EXPECT_EQ(words->getLines().size(), 1u);
+            EXPECT_EQ(words->getDisplayedOpacity(), 255);
+        }
+    }
+    GameLanguage::apply(Text::ENGLISH);
 }
 
 TEST(ResultReading, TheWinningAreaGlowsAndPushedAreasSaySoUntilTheSweep) {

@@ -154,14 +154,15 @@ int largestDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b
 
 // Pictures shown scaled or tinted are baked once, after they were drawn the same way twice.
 // Untinted, the frames drawn from the baked copies are the frames SDL scaled itself, pixel
-// for pixel, at whole and fractional positions and trimmed; tinted and faded ones differ
-// only by SDL's rounding (its modulating blitter divides by 255, its plain one shifts).
+// for pixel, at whole and fractional positions and trimmed; tinted ones differ only by SDL's
+// rounding (its modulating blitter divides by 255, its plain one shifts). Faded ones (a
+// translucent tint) are never baked: SDL draws them itself every frame.
 // Dropping the copies for memory changes nothing either.
 TEST_F(RendererBackendTest, ScaledPicturesAreScaledOnceAndLookTheSame) {
     RefPtr<Texture> picture(gradient(37, 23));
     RefPtr<Texture> backdrop(gradient(WIDTH, HEIGHT));
     const auto draw = [&](bool tinted) {
-        const Color4B tint = tinted ? Color4B(200, 180, 255, 140) : Color4B(255, 255, 255, 255);
+        const Color4B tint = tinted ? Color4B(200, 180, 255, 255) : Color4B(255, 255, 255, 255);
         renderer->beginFrame();
         drawQuad(*renderer, backdrop.get(), {0, 0, WIDTH, HEIGHT}, {255, 255, 255, 255});
         drawQuad(*renderer, picture.get(), {10, 10, 80, 60}, {255, 255, 255, 255});
@@ -180,7 +181,8 @@ TEST_F(RendererBackendTest, ScaledPicturesAreScaledOnceAndLookTheSame) {
         const std::vector<Uint32> bySdl = draw(tinted);
         EXPECT_EQ(renderer->getBakedCount(), 0u);
         const std::vector<Uint32> second = draw(tinted);
-        EXPECT_EQ(renderer->getBakedCount(), tinted ? 5u : 4u);
+        // Tinted: the faded quad is left to SDL, the tinted one at its own size is baked.
+        EXPECT_EQ(renderer->getBakedCount(), 4u);
         const std::vector<Uint32> third = draw(tinted);
         renderer->dropCachedPictures();
         EXPECT_EQ(renderer->getBakedCount(), 0u);
@@ -194,6 +196,26 @@ TEST_F(RendererBackendTest, ScaledPicturesAreScaledOnceAndLookTheSame) {
             EXPECT_EQ(third, bySdl);
         }
     }
+}
+
+// Faded pictures stacked over the felt (a banner fading in under a celebration fading out)
+// look the same in every frame they hold still, from the first: none is swapped for a copy
+// that SDL's plain blitter would blend a level off at each layer.
+TEST_F(RendererBackendTest, StackedFadedPicturesLookTheSameOnceTheyHoldStill) {
+    RefPtr<Texture> picture(gradient(37, 23));
+    RefPtr<Texture> backdrop(gradient(WIDTH, HEIGHT));
+    const auto draw = [&] {
+        renderer->beginFrame();
+        drawQuad(*renderer, backdrop.get(), {0, 0, WIDTH, HEIGHT}, {255, 255, 255, 255});
+        for (const uint8_t opacity : {1, 3, 40, 128, 254})
+            drawQuad(*renderer, picture.get(), {20.4f, 30.7f, 91.3f, 57.1f},
+                     {255, 230, 200, opacity});
+        renderer->endFrame();
+        return readAll(*renderer);
+    };
+    renderer->dropCachedPictures();
+    const std::vector<Uint32> first = draw();
+    for (int frame = 1; frame < 4; ++frame) EXPECT_EQ(draw(), first) << "frame " << frame;
 }
 
 // A quad whose size changes every frame (a zoom under way) is never baked; one whose

@@ -12,6 +12,7 @@
 #include "Logic/Support/Text.h"
 #include "Views/Cards/BaccaratHand.h"
 #include "Views/Table/BaccaratGameScene.h"
+#include "Views/UI/Caption.h"
 #include "Views/UI/CongratulationsView.h"
 #include "Views/UI/RatemeAlert.h"
 #include "Views/UI/ShapeNode.h"
@@ -86,14 +87,15 @@ constexpr int ROUNDS_PER_INTERSTITIAL = TableSession::ROUNDS_PER_INTERSTITIAL;
 
 struct Announcement {
     const char* banner;
+    const char* words;  // laid over the banner's ribbon
     const char* sound;
 };
 
 // By Outcome.
 constexpr Announcement ANNOUNCEMENTS[] = {
-    {"ui/Baccarat/player_win.png", "music/Sounds/player_win"},
-    {"ui/Baccarat/banker_win.png", "music/Sounds/banker_win"},
-    {"ui/Baccarat/tie.png", "music/Sounds/tie"},
+    {"ui/Baccarat/player_win.png", "table.banner.player_wins", "music/Sounds/player_win"},
+    {"ui/Baccarat/banker_win.png", "table.banner.banker_wins", "music/Sounds/banker_win"},
+    {"ui/Baccarat/tie.png", "table.banner.tie", "music/Sounds/tie"},
 };
 
 const Announcement& announcementFor(Outcome winner) {
@@ -308,6 +310,13 @@ void BaccaratGameScene::checkWinOrLose(int playerPoints, int bankerPoints) {
     const Announcement& said = announcementFor(winner);
     context->audio().PlaySoundEffect(said.sound, false);
     engine::Sprite* banner = engine::Sprite::create(said.banner);
+    // The ribbon's face: 45 points in from each side, 40 down from the top, 90 tall.
+    const engine::Size drawn = banner->getContentSize();
+    Caption::Style ribbon;
+    ribbon.colour = engine::Color4B(247, 227, 138, 255);
+    Caption::add(banner, Text::get(said.words), {drawn.width / 2, drawn.height - 40 - 45},
+                 {drawn.width - 90 - 48, 62}, 54, ribbon, "words");
+    banner->setCascadeOpacityEnabled(true);
     const engine::Size felt = background->getContentSize();
     // Above both hands, under the top bar: the cards and their points stay in sight. A banner
     // taller than the room there shrinks to fit.

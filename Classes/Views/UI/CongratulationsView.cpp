@@ -9,6 +9,7 @@
 #include "Logic/Support/GameConstants.h"
 #include "Logic/Support/Text.h"
 #include "Logic/Table/BaccaratConfig.h"
+#include "Views/UI/Caption.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -18,11 +19,13 @@ namespace {
 struct Kind {
     const char* picture;
     const char* sound;
+    const char* title;
+    engine::Color4B outline;  // the title's dark edge, as each picture's stars are set on
 };
 constexpr Kind KINDS[] = {
-    {"bigwin", "BigWin"},
-    {"bonus", "Bonus"},
-    {"levelup", "LevelUp"},
+    {"bigwin", "BigWin", "celebration.big_win", {67, 8, 20, 255}},
+    {"bonus", "Bonus", "celebration.bonus", {21, 40, 90, 255}},
+    {"levelup", "LevelUp", "celebration.level_up", {20, 80, 26, 255}},
 };
 
 const Kind& kindOf(CongratulationsView::CongratulationType type) {
@@ -88,6 +91,15 @@ bool CongratulationsView::init(CongratulationType kind, std::function<void()> on
     character->setName("character");
     character->setPosition(centre);
     character->setScale(0.1f);
+    character->setCascadeOpacityEnabled(true);
+    // The title's words fill the picture between its stars, gold on a dark edge, clear of the
+    // level written under the picture's foot.
+    Caption::Style gold;
+    gold.colour = engine::Color4B(250, 222, 120, 255);
+    gold.shadow = kindOf(type).outline;
+    const engine::Size picture = character->getContentSize();
+    Caption::add(character, Text::get(kindOf(type).title), {picture.width / 2, 96},
+                 {picture.width - 60, 110}, 84, gold, "title");
     addChild(character, 2);
 
     // The level being reached, then what it brings.

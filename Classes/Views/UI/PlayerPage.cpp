@@ -9,6 +9,7 @@
 #include "Logic/Support/Text.h"
 #include "Logic/Table/BaccaratTable.h"
 #include "Logic/Table/RoundsFile.h"
+#include "Views/UI/Caption.h"
 #include "Views/UI/RoundDialog.h"
 #include "Views/UI/ScreenFit.h"
 #include "engine/files/FileUtils.h"
@@ -92,6 +93,10 @@ std::string PlayerPage::roundLine(const RoundRecord& round) {
 bool PlayerPage::init() {
     if (!initWithBackground("ui/MainMenu/player_back.png")) return false;
     const engine::Size size = background->getContentSize();
+    Caption::Style ribbon;
+    ribbon.colour = engine::Color4B(247, 227, 138, 255);
+    Caption::add(background, Text::get("player.title"), {size.width / 2, size.height - 32}, {290, 46}, 34,
+                 ribbon, "title");
     engine::Button* close =
         makeButton("ui/MainMenu/close_button.png", "ui/MainMenu/close_button.png", "close");
     close->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

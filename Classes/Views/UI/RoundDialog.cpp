@@ -5,6 +5,7 @@
 
 #include "Logic/Support/Text.h"
 #include "Logic/Table/DrawReasons.h"
+#include "Views/UI/Caption.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 
@@ -90,6 +91,10 @@ std::string RoundDialog::reasons(const BaccaratRound& round) {
 bool RoundDialog::init(const BaccaratRound& round) {
     if (!initWithBackground("ui/Baccarat/round_back.png")) return false;
     const engine::Size size = background->getContentSize();
+    Caption::Style ribbon;
+    ribbon.colour = engine::Color4B(247, 227, 138, 255);
+    Caption::add(background, Text::get("round.title"), {size.width / 2, size.height - 32}, {190, 46}, 34,
+                 ribbon, "title");
 
     const float handsTop = size.height - 70;
     const float lineWidth = size.width - 80;
@@ -116,6 +121,9 @@ bool RoundDialog::init(const BaccaratRound& round) {
                                        "ui/Baccarat/close_round_button_pressed.png", "close");
     close->setAnchorPoint(engine::Vec2(0.5f, 0.f));
     close->setPosition(size.width / 2, 22);
+    const engine::Size pill = close->getContentSize();
+    Caption::add(close, Text::get("round.close"), {pill.width / 2, pill.height / 2 + 2},
+                 {pill.width - 32, pill.height * 0.55f}, 20);
     background->addChild(close);
 
     // The points and stakes, why each hand drew or stood under the points they explain, and the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Logic/Support/Text.h"
+#include "Views/UI/Caption.h"
 #include "Views/UI/RoundDialog.h"
 #include "Views/UI/ScreenFit.h"
 #include "engine/render/Sprite.h"
@@ -55,6 +56,10 @@ bool ShoeRoundsDialog::init(const RevealedShoe& shoe, std::vector<BaccaratRound>
     if (!initWithBackground("ui/Baccarat/rounds_back.png")) return false;
     rounds = std::move(keptRounds);
     const engine::Size size = background->getContentSize();
+    Caption::Style ribbon;
+    ribbon.colour = engine::Color4B(247, 227, 138, 255);
+    Caption::add(background, Text::get("round.rounds_title"), {size.width / 2, size.height - 32}, {216, 46}, 34,
+                 ribbon, "title");
 
     engine::Button* close =
         makeButton("ui/MainMenu/close_button.png", "ui/MainMenu/close_button.png", "close");

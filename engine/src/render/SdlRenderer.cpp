@@ -656,8 +656,13 @@ SDL_Texture* SdlRenderer::bakedQuad(const Texture& texture, SDL_Texture* source,
         if (uv.x < 0.f || uv.x > 1.f || uv.y < 0.f || uv.y > 1.f) return nullptr;
     }
     // Only what SDL would scale (the picture's pixels and the quad's differ in size) or
-    // tint: a tint or opacity that stays is baked into the copy too, so SDL's slow
-    // modulating blitter is left for the ones that change.
+    // tint: a colour tint that stays is baked into the copy too, so SDL's slow modulating
+    // blitter is left for the ones that change. A translucent one is not: its faint copy,
+    // blended by SDL's plain blitter, comes out a level or two off SDL's own at every pixel
+    // and every layer, and wears an ARGB frame's alpha down by one per draw. Layers of
+    // such copies (a banner fading in over the felt, a celebration fading out) drifted past
+    // SDL's rounding from the frame the same scene gives before its draws were baked.
+    if (a.color.a != 255) return nullptr;
     const bool tinted = !(a.color == Color4B(255, 255, 255, 255));
     const float srcW =
         std::fabs(quad[2].texCoord.x - a.texCoord.x) * float(texture.getPixelsWide());
