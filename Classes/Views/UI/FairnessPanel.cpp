@@ -35,6 +35,7 @@ constexpr float LIST_GAP = 8.f;
 constexpr float ROW_HEIGHT = 92.f;  // at least; a row whose words wrap stands taller
 constexpr float ROW_GAP = 8.f;
 constexpr float RESULT_DROP = 62.f;
+constexpr float BUTTON_GAP = 5.f;
 constexpr float ROW_BUTTONS_X = 650.f;
 const engine::Color3B GOLD_TEXT(255, 214, 120);
 const engine::Color3B PALE_TEXT(220, 226, 240);
@@ -257,7 +258,7 @@ void FairnessPanel::layoutRows() {
         const float resultTop = std::min(y - RESULT_DROP, y - row.text->getContentSize().height - 4);
         resultTops.push_back(resultTop);
         float bottom = resultTop - row.result->getContentSize().height;
-        if (row.check) bottom = std::min(bottom, y - row.check->getContentSize().height);
+        if (row.check) bottom = std::min(bottom, y - buttonsHeight());
         y = std::min(y - ROW_HEIGHT, bottom - ROW_GAP);
     }
     const float inner = std::max(list->getContentSize().height, -y);
@@ -272,9 +273,31 @@ void FairnessPanel::layoutRows() {
         row.rounds->setContentSize(engine::Size(ROW_BUTTONS_X - 10,
                                                 std::max(58.f, row.text->getContentSize().height)));
         row.rounds->setPosition(engine::Vec2(0, top));
-        row.check->setPosition(ROW_BUTTONS_X, top);
-        row.copy->setPosition(ROW_BUTTONS_X + 125, top);
+        // Side by side where both fit beside the text; grown for a thumb, one under the other
+        // at the list's right edge.
+        const engine::Size button = row.check->getBoundingBox().size;
+        if (buttonsSideBySide()) {
+            row.check->setPosition(ROW_BUTTONS_X, top);
+            row.copy->setPosition(ROW_BUTTONS_X + button.width + BUTTON_GAP, top);
+        } else {
+            row.check->setPosition(TEXT_WIDTH - button.width, top);
+            row.copy->setPosition(TEXT_WIDTH - button.width, top - button.height - BUTTON_GAP);
+        }
     }
+}
+
+bool FairnessPanel::buttonsSideBySide() const {
+    const auto found = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.check; });
+    if (found == rows.end()) return true;
+    return ROW_BUTTONS_X + 2 * found->check->getBoundingBox().size.width + BUTTON_GAP <=
+           TEXT_WIDTH;
+}
+
+float FairnessPanel::buttonsHeight() const {
+    const auto found = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.check; });
+    if (found == rows.end()) return 0.f;
+    const float one = found->check->getBoundingBox().size.height;
+    return buttonsSideBySide() ? one : 2 * one + BUTTON_GAP;
 }
 
 void FairnessPanel::refreshShoe() {
@@ -416,6 +439,12 @@ void FairnessPanel::hide() {
 
 void FairnessPanel::show(engine::Node* node) {
     showInScene(node, 100);
+    // The rows' buttons as big as a thumb needs at the size the panel took on this screen.
+    for (const Row& row : rows) {
+        ScreenFit::growControl(row.check);
+        ScreenFit::growControl(row.copy);
+    }
+    layoutRows();
 }
 
 void FairnessPanel::ProcessButtonAction(engine::Button* button) {

@@ -61,6 +61,8 @@ class FairnessPanel : public Overlay {
     void showShoeLines();
     // Places the listed shoes' rows under each other, again when a row's result changed.
     void layoutRows();
+    bool buttonsSideBySide() const;
+    float buttonsHeight() const;  // of a row's CHECK and COPY as laid out
     bool onKey(engine::KeyCode key);
     bool onText(const std::string& text);
 
