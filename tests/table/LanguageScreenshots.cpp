@@ -1,7 +1,7 @@
 // Pictures of the game in each of its seven languages, to be looked at (not compared): the
 // lobby, the table after a few rounds with the board open, how to play, the fair-shoe panel
-// with its shoe revealed and checked, the shop, the settings and the player page, on the
-// desktop's frame and on a 19.5:9 phone.
+// before the first card and with its shoe revealed and checked, the shop, the settings and
+// the player page, on the desktop's frame and on a 19.5:9 phone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,6 +66,12 @@ TEST_P(LanguageScreenshots, LobbyTableBoardShopSettingsAndPlayerPage) {
         TableFixture t(options);
         ASSERT_EQ(Text::current().tag, tag);
         const std::string prefix = "lang-" + tag + "-" + shape.name + "-";
+        // Before the shoe's first card: the field's prompt to type a client seed.
+        t.press("fairness");
+        t.game().advance(0.5f);
+        shoot(t.game(), prefix + "fair-shoe-new.png");
+        t.game().pressKey(engine::KeyCode::Back);
+        t.game().advance(0.5f);
         for (int i = 0; i < 3; ++i) {
             t.dropChip(i % 3, t.areaCentre(i % 2 ? Table::BET_BANKER : Table::BET_PLAYER));
             ASSERT_TRUE(t.dealAndFinish());

@@ -251,9 +251,18 @@ bool FairnessPanel::init(FairnessBook& fairnessBook, FairShoe* shoeInPlay) {
 void FairnessPanel::layoutRows() {
     // Offsets from the list's top: each row as tall as its wrapped words (a language whose
     // lines wrap pushes the rows below it down), its result line under its text.
+    // The words reach to the buttons: to the pair beside them, or to the column of two.
+    const bool sideBySide = buttonsSideBySide();
+    const auto found = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.check; });
+    const float buttonsX = sideBySide || found == rows.end()
+                               ? ROW_BUTTONS_X
+                               : TEXT_WIDTH - found->check->getBoundingBox().size.width;
+    const float wordsWidth = buttonsX - 10;
     std::vector<float> tops, resultTops;
     float y = 0.f;
     for (const Row& row : rows) {
+        row.text->setMaxLineWidth(wordsWidth);
+        row.result->setMaxLineWidth(wordsWidth);
         tops.push_back(y);
         const float resultTop = std::min(y - RESULT_DROP, y - row.text->getContentSize().height - 4);
         resultTops.push_back(resultTop);
@@ -270,19 +279,16 @@ void FairnessPanel::layoutRows() {
         row.text->setPosition(0, top);
         row.result->setPosition(0, inner + resultTops[i]);
         if (!row.rounds) continue;
-        row.rounds->setContentSize(engine::Size(ROW_BUTTONS_X - 10,
+        row.rounds->setContentSize(engine::Size(wordsWidth,
                                                 std::max(58.f, row.text->getContentSize().height)));
         row.rounds->setPosition(engine::Vec2(0, top));
-        // Side by side where both fit beside the text; grown for a thumb, one under the other
-        // at the list's right edge.
+        // Side by side where both fit; grown for a thumb, one under the other at the right edge.
         const engine::Size button = row.check->getBoundingBox().size;
-        if (buttonsSideBySide()) {
-            row.check->setPosition(ROW_BUTTONS_X, top);
-            row.copy->setPosition(ROW_BUTTONS_X + button.width + BUTTON_GAP, top);
-        } else {
-            row.check->setPosition(TEXT_WIDTH - button.width, top);
-            row.copy->setPosition(TEXT_WIDTH - button.width, top - button.height - BUTTON_GAP);
-        }
+        row.check->setPosition(buttonsX, top);
+        if (sideBySide)
+            row.copy->setPosition(buttonsX + button.width + BUTTON_GAP, top);
+        else
+            row.copy->setPosition(buttonsX, top - button.height - BUTTON_GAP);
     }
 }
 
