@@ -5,11 +5,11 @@
 
 #include "Logic/Fairness/FairnessBook.h"
 #include "Logic/Fairness/FairnessFile.h"
-#include "Logic/Support/Text.h"
 #include "Logic/Profile/FileOnlyEntries.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileFile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Support/Text.h"
 #include "Logic/Table/RoundsFile.h"
 #include "TableFixture.h"
 #include "Views/App/GameApplication.h"
@@ -324,13 +324,12 @@ TEST(FairnessPanelTest, AShoeAnOlderBuildLostIsListedInItsPlaceAsNeverRevealed) 
     EXPECT_EQ(t.profile().getStringValue(ProfileKeys::SHOE_IN_PLAY, ""), "");
 }
 
-
 // The English words of what the panel shows; none is left in another language.
 std::vector<std::string> englishWordsIn(engine::Node* panel) {
     static const std::set<std::string> words = {
-        "shoe",  "card",     "cards",  "dealt",  "commitment", "client", "text",    "server",
-        "seed",  "revealed", "never",  "lost",   "test",       "start",  "match",   "kept",
-        "round", "cannot",   "copied", "clipboard", "tap",     "unknown", "line"};
+        "shoe",  "card",     "cards",  "dealt",     "commitment", "client",  "text",  "server",
+        "seed",  "revealed", "never",  "lost",      "test",       "start",   "match", "kept",
+        "round", "cannot",   "copied", "clipboard", "tap",        "unknown", "line"};
     std::vector<std::string> found;
     std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
         for (engine::Node* child : node->getChildren()) walk(child);

@@ -80,14 +80,16 @@ std::string revealedText(const RevealedShoe& shoe) {
     std::string mark;
     if (shoe.ended == ShoeEnd::RESTART) mark = DASH + Text::get("fair.row.restart");
     if (shoe.testSeed)
-        mark += DASH + Text::format("fair.row.test_seed", {{"seed", std::to_string(*shoe.testSeed)}});
+        mark +=
+            DASH + Text::format("fair.row.test_seed", {{"seed", std::to_string(*shoe.testSeed)}});
     const std::string number = std::to_string(shoe.shoe);
     const std::string dealt = dealtText(shoe.cardsDealt);
     const std::string commitment = Text::format("fair.row.commitment", {{"hex", shoe.commitment}});
     if (!shoe.isRevealed())
-        return Text::format("fair.row.lost", {{"shoe", number}}) + mark + "\n" + commitment +
-               "\n" + Text::format("fair.row.client", {{"text", shoe.client}, {"dealt", dealt}});
-    return Text::format("fair.row.shoe", {{"shoe", number}, {"text", shoe.client}, {"dealt", dealt}}) +
+        return Text::format("fair.row.lost", {{"shoe", number}}) + mark + "\n" + commitment + "\n" +
+               Text::format("fair.row.client", {{"text", shoe.client}, {"dealt", dealt}});
+    return Text::format("fair.row.shoe",
+                        {{"shoe", number}, {"text", shoe.client}, {"dealt", dealt}}) +
            mark + "\n" + commitment + "\n" +
            Text::format("fair.row.server_seed", {{"hex", shoe.serverSeed}});
 }
@@ -105,9 +107,10 @@ std::string checkResult(const ShoeCheck& check, int cardsDealt) {
         return known ? Text::plural("fair.check.no_round", cardsDealt)
                      : Text::get("fair.check.no_round_unknown");
     if (known && check.cards < cardsDealt)
-        return Text::format("fair.check.partial",
-                            {{"matched", Text::plural("fair.check.kept_match", check.cards)},
-                             {"missing", Text::plural("fair.check.unkept", cardsDealt - check.cards)}});
+        return Text::format(
+            "fair.check.partial",
+            {{"matched", Text::plural("fair.check.kept_match", check.cards)},
+             {"missing", Text::plural("fair.check.unkept", cardsDealt - check.cards)}});
     if (known && check.cards > cardsDealt)
         return Text::plural("fair.check.too_many", check.cards,
                             {{"dealt", Text::number(cardsDealt)}});
@@ -194,25 +197,27 @@ bool FairnessPanel::init(FairnessBook& fairnessBook, FairShoe* shoeInPlay) {
     seedField->setPositionY(seedRow);
 
     y = std::min(y - 196 - (phone ? 2 * PHONE_ROW_DROP : 0.f), seedRow - rowHalf - 8);
-    engine::Label* how = addText(background, Text::get("fair.how_to_check"), TEXT_FONT, 17, engine::Color3B::white(),
-                                 LEFT, y, TEXT_WIDTH);
+    engine::Label* how = addText(background, Text::get("fair.how_to_check"), TEXT_FONT, 17,
+                                 engine::Color3B::white(), LEFT, y, TEXT_WIDTH);
     how->setName("howToCheck");
     y -= how->getContentSize().height + 14;
 
-    engine::Label* heading = addText(background, Text::get("fair.shoes"), TITLE_FONT, 24, GOLD_TEXT, LEFT, y);
+    engine::Label* heading =
+        addText(background, Text::get("fair.shoes"), TITLE_FONT, 24, GOLD_TEXT, LEFT, y);
     const float listHeight =
         std::max(ROW_HEIGHT, y - heading->getContentSize().height - LIST_GAP - LIST_Y);
 
     list = addScrollList("revealedShoes", engine::Vec2(LEFT, LIST_Y),
                          engine::Size(TEXT_WIDTH, listHeight));
     shoes = book->revealedShoes();
-    if (shoes.empty()) emptyLine = addText(list, Text::get("fair.no_shoe"), TEXT_FONT, 17, PALE_TEXT, 0, 0);
+    if (shoes.empty())
+        emptyLine = addText(list, Text::get("fair.no_shoe"), TEXT_FONT, 17, PALE_TEXT, 0, 0);
     for (std::size_t row = 0; row < shoes.size(); ++row) {
         const RevealedShoe& shoeRecord = shoes[row];
         Row nodes;
-        nodes.text = addText(list, revealedText(shoeRecord), TEXT_FONT, 15,
-                             shoeRecord.isRevealed() ? PALE_TEXT : WARNING_TEXT, 0, 0,
-                             ROW_BUTTONS_X - 10);
+        nodes.text =
+            addText(list, revealedText(shoeRecord), TEXT_FONT, 15,
+                    shoeRecord.isRevealed() ? PALE_TEXT : WARNING_TEXT, 0, 0, ROW_BUTTONS_X - 10);
         nodes.result = addText(list, "", TEXT_FONT, 15, GOLD_TEXT, 0, 0, ROW_BUTTONS_X - 10);
         if (shoeRecord.isRevealed()) {
             const std::string index = std::to_string(row);
@@ -227,12 +232,10 @@ bool FairnessPanel::init(FairnessBook& fairnessBook, FairShoe* shoeInPlay) {
                 });
             list->addChild(nodes.rounds);
             nodes.result->setString(Text::get("fair.tap_shoe"));
-            nodes.check =
-                makeButton("ui/Baccarat/check_button.png", "ui/Baccarat/check_button_pressed.png",
-                           "check:" + index);
-            nodes.copy =
-                makeButton("ui/Baccarat/copy_button.png", "ui/Baccarat/copy_button_pressed.png",
-                           "copy:" + index);
+            nodes.check = makeButton("ui/Baccarat/check_button.png",
+                                     "ui/Baccarat/check_button_pressed.png", "check:" + index);
+            nodes.copy = makeButton("ui/Baccarat/copy_button.png",
+                                    "ui/Baccarat/copy_button_pressed.png", "copy:" + index);
             captionPill(nodes.check, "fair.check", 18.f);
             captionPill(nodes.copy, "fair.copy", 18.f);
             nodes.check->setAnchorPoint(engine::Vec2(0.f, 1.f));
@@ -264,7 +267,8 @@ void FairnessPanel::layoutRows() {
         row.text->setMaxLineWidth(wordsWidth);
         row.result->setMaxLineWidth(wordsWidth);
         tops.push_back(y);
-        const float resultTop = std::min(y - RESULT_DROP, y - row.text->getContentSize().height - 4);
+        const float resultTop =
+            std::min(y - RESULT_DROP, y - row.text->getContentSize().height - 4);
         resultTops.push_back(resultTop);
         float bottom = resultTop - row.result->getContentSize().height;
         if (row.check) bottom = std::min(bottom, y - buttonsHeight());
@@ -279,8 +283,8 @@ void FairnessPanel::layoutRows() {
         row.text->setPosition(0, top);
         row.result->setPosition(0, inner + resultTops[i]);
         if (!row.rounds) continue;
-        row.rounds->setContentSize(engine::Size(wordsWidth,
-                                                std::max(58.f, row.text->getContentSize().height)));
+        row.rounds->setContentSize(
+            engine::Size(wordsWidth, std::max(58.f, row.text->getContentSize().height)));
         row.rounds->setPosition(engine::Vec2(0, top));
         // Side by side where both fit; grown for a thumb, one under the other at the right edge.
         const engine::Size button = row.check->getBoundingBox().size;
@@ -295,8 +299,7 @@ void FairnessPanel::layoutRows() {
 bool FairnessPanel::buttonsSideBySide() const {
     const auto found = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.check; });
     if (found == rows.end()) return true;
-    return ROW_BUTTONS_X + 2 * found->check->getBoundingBox().size.width + BUTTON_GAP <=
-           TEXT_WIDTH;
+    return ROW_BUTTONS_X + 2 * found->check->getBoundingBox().size.width + BUTTON_GAP <= TEXT_WIDTH;
 }
 
 float FairnessPanel::buttonsHeight() const {
@@ -325,10 +328,10 @@ void FairnessPanel::refreshShoe() {
 }
 
 void FairnessPanel::showShoeLines() {
-    shoeLine->setString(Text::format("fair.shoe_line",
-                                     {{"shoe", std::to_string(shoe->getShoeNumber())},
-                                      {"dealt", std::to_string(shoe->getCardsDealt())},
-                                      {"cards", std::to_string(FAIR_SHOE_CARDS)}}));
+    shoeLine->setString(
+        Text::format("fair.shoe_line", {{"shoe", std::to_string(shoe->getShoeNumber())},
+                                        {"dealt", std::to_string(shoe->getCardsDealt())},
+                                        {"cards", std::to_string(FAIR_SHOE_CARDS)}}));
     commitmentLine->setString(Text::format("fair.commitment", {{"hex", shoe->getCommitment()}}));
     clientLine->setString(Text::format("fair.client_text", {{"text", shoe->getClientText()}}));
 }
