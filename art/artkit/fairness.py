@@ -37,10 +37,11 @@ def pictures():
         # The field the player types a client seed into (its text is drawn by the game).
         b + "seed_field.png": button(430, 52, "", NAVY_DARK, rx=10).text(),
         b + "seed_field_pressed.png": button(430, 52, "", NAVY_DARK, pressed=True, rx=10).text(),
-        b + "check_button.png": button(120, 44, "", GREEN).text(),
-        b + "check_button_pressed.png": button(120, 44, "", GREEN, pressed=True).text(),
-        b + "copy_button.png": button(120, 44, "", NAVY_LIGHT).text(),
-        b + "copy_button_pressed.png": button(120, 44, "", NAVY_LIGHT, pressed=True).text(),
+        # A row's CHECK and COPY: 48 high, a thumb's 7 mm on a 160 dpi desktop at their own size.
+        b + "check_button.png": button(120, 48, "", GREEN).text(),
+        b + "check_button_pressed.png": button(120, 48, "", GREEN, pressed=True).text(),
+        b + "copy_button.png": button(120, 48, "", NAVY_LIGHT).text(),
+        b + "copy_button_pressed.png": button(120, 48, "", NAVY_LIGHT, pressed=True).text(),
         b + "round_back.png": dialog(760, 460, "ROUND", painted=False).text(),
         b + "rounds_back.png": dialog(940, 600, "ROUNDS", painted=False).text(),
         # The round view writes CLOSE over its button.

@@ -26,6 +26,7 @@
 
 #include "DialogTestSupport.h"
 #include "Logic/Cards/BaccaratDeck.h"
+#include "Logic/Fairness/FairnessFile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Support/Text.h"
 #include "Logic/Table/BaccaratTable.h"
@@ -470,6 +471,34 @@ const Screen SCREENS[] = {
          t->showFairnessPanel();
          game.advance(0.5f);
          return onTop(game);
+     }},
+    {"fairness panel with revealed shoes, one checked",
+     [](GameHarness& game) -> Node* {
+         BaccaratGameScene* t = table(game);
+         if (!t) return nullptr;
+         // A lost shoe under a revealed one carrying every mark a row can: the longest rows.
+         RevealedShoe lost;
+         lost.shoe = 12344;
+         lost.commitment = std::string(64, 'a');
+         lost.serverSeed = RevealedShoe::UNREVEALED;
+         lost.client = "a-client-text-of-32-characters__:12344";
+         lost.cardsDealt = RevealedShoe::UNKNOWN_CARDS;
+         RevealedShoe shown = lost;
+         shown.shoe = 12345;
+         shown.commitment = std::string(64, 'c');
+         shown.serverSeed = std::string(64, 'e');
+         shown.client = "a-client-text-of-32-characters__:12345";
+         shown.cardsDealt = 416;
+         shown.ended = ShoeEnd::RESTART;
+         shown.testSeed = 4294967295u;
+         const std::string file = game.writableDir() + FAIRNESS_FILE;
+         if (!appendRevealedShoe(file, lost) || !appendRevealedShoe(file, shown)) return nullptr;
+         t->showFairnessPanel();
+         game.advance(0.5f);
+         auto* panel = dynamic_cast<FairnessPanel*>(onTop(game));
+         if (!panel || panel->getListedShoes().size() != 2) return nullptr;
+         panel->checkShoe(0);  // no kept round of it: the longest result
+         return panel;
      }},
     {"how to play",
      [](GameHarness& game) -> Node* {

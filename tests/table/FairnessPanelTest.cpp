@@ -9,9 +9,11 @@
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileFile.h"
 #include "Logic/Profile/ProfileKeys.h"
+#include "Logic/Support/Text.h"
 #include "Logic/Table/RoundsFile.h"
 #include "TableFixture.h"
 #include "Views/App/GameApplication.h"
+#include "Views/App/GameLanguage.h"
 #include "Views/UI/FairnessPanel.h"
 #include "Views/UI/RoundDialog.h"
 #include "Views/UI/ShoeRoundsDialog.h"
@@ -22,6 +24,10 @@
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
+
+#include <cctype>
+#include <functional>
+#include <set>
 
 namespace {
 
@@ -316,6 +322,77 @@ TEST(FairnessPanelTest, AShoeAnOlderBuildLostIsListedInItsPlaceAsNeverRevealed) 
         t.game().hasLog("hackyhack: shoe 41 ended with an older game; its seed was never "
                         "revealed"));
     EXPECT_EQ(t.profile().getStringValue(ProfileKeys::SHOE_IN_PLAY, ""), "");
+}
+
+// The English words of what the panel shows; none is left in another language.
+std::vector<std::string> englishWordsIn(engine::Node* panel) {
+    static const std::set<std::string> words = {
+        "shoe",  "card",     "cards",  "dealt",     "commitment", "client",  "text",  "server",
+        "seed",  "revealed", "never",  "lost",      "test",       "start",   "match", "kept",
+        "round", "cannot",   "copied", "clipboard", "tap",        "unknown", "line"};
+    std::vector<std::string> found;
+    std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) walk(child);
+        auto* label = dynamic_cast<engine::Label*>(node);
+        if (!label) return;
+        std::string word;
+        for (const char c : label->getString() + " ") {
+            if (std::isalpha(static_cast<unsigned char>(c))) {
+                word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                continue;
+            }
+            if (words.count(word)) found.push_back(word + " in \"" + label->getString() + "\"");
+            word.clear();
+        }
+    };
+    walk(panel);
+    return found;
+}
+
+TEST(FairnessPanelTest, ListedShoesAndWhatCheckAndCopySayReadInThePlayersLanguage) {
+    for (const char* tag : {"zh-Hans", "zh-Hant", "ko", "ja", "th", "vi"}) {
+        SCOPED_TRACE(tag);
+        TableFixture::Options options;
+        options.storedProfile = [tag](PlayerProfile& stored) {
+            stored.setDefaults();
+            stored.setStringValue(ProfileKeys::SETTINGS_LANGUAGE, tag);
+        };
+        TableFixture t(options);
+        ASSERT_EQ(Text::current().tag, tag);
+        // Every kind of row: a lost shoe, and a revealed one that came back at a restart from a
+        // test seed with cards dealt but none kept.
+        RevealedShoe lost;
+        lost.shoe = 7;
+        lost.commitment = std::string(64, 'a');
+        lost.serverSeed = RevealedShoe::UNREVEALED;
+        lost.client = "-";
+        lost.cardsDealt = RevealedShoe::UNKNOWN_CARDS;
+        RevealedShoe shown = lost;
+        shown.shoe = 8;
+        shown.commitment = std::string(64, 'c');
+        shown.serverSeed = std::string(64, 'e');
+        shown.client = "Xq7Zr9:8";
+        shown.cardsDealt = 20;
+        shown.ended = ShoeEnd::RESTART;
+        shown.testSeed = 99;
+        const std::string file = t.game().writableDir() + FAIRNESS_FILE;
+        ASSERT_TRUE(appendRevealedShoe(file, lost) && appendRevealedShoe(file, shown));
+        FairnessPanel* panel = openPanel(t);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(panel->getListedShoes().size(), 2u);
+        EXPECT_TRUE(showsText(t.game(), "Xq7Zr9:8"));
+        EXPECT_TRUE(showsText(t.game(), "99"));
+        EXPECT_EQ(englishWordsIn(panel), std::vector<std::string>());
+
+        panel->checkShoe(0);
+        EXPECT_TRUE(showsText(t.game(), "20")) << panel->rowResult(0);
+        EXPECT_EQ(englishWordsIn(panel), std::vector<std::string>());
+        t.game().tap(GameHarness::centreOf(t.game().find("copy:0")));
+        t.game().step();
+        EXPECT_NE(panel->rowResult(0).find('8'), std::string::npos) << panel->rowResult(0);
+        EXPECT_EQ(englishWordsIn(panel), std::vector<std::string>());
+    }
+    GameLanguage::apply(Text::ENGLISH);
 }
 
 }  // namespace

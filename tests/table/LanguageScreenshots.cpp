@@ -1,11 +1,14 @@
 // Pictures of the game in each of its seven languages, to be looked at (not compared): the
-// lobby, the table after a few rounds with the board open, how to play, the shop, the
-// settings and the player page, on the desktop's frame and on a 19.5:9 phone.
+// lobby, the table after a few rounds with the board open, how to play, the fair-shoe panel
+// before the first card and with its shoe revealed and checked, the shop, the settings and
+// the player page, on the desktop's frame and on a 19.5:9 phone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "Logic/Fairness/FairnessBook.h"
+#include "Logic/Fairness/FairnessFile.h"
 #include "Logic/Profile/PlayerProfile.h"
 #include "Logic/Profile/ProfileKeys.h"
 #include "Logic/Support/Text.h"
@@ -15,6 +18,7 @@
 #include "Views/App/GameLanguage.h"
 #include "Views/Lobby/BaccaratSelectThemeScene.h"
 #include "Views/Table/BaccaratGameScene.h"
+#include "Views/UI/FairnessPanel.h"
 #include "Views/UI/PlayerPage.h"
 #include "Views/UI/RatemeAlert.h"
 #include "Views/UI/SettingsView.h"
@@ -62,6 +66,12 @@ TEST_P(LanguageScreenshots, LobbyTableBoardShopSettingsAndPlayerPage) {
         TableFixture t(options);
         ASSERT_EQ(Text::current().tag, tag);
         const std::string prefix = "lang-" + tag + "-" + shape.name + "-";
+        // Before the shoe's first card: the field's prompt to type a client seed.
+        t.press("fairness");
+        t.game().advance(0.5f);
+        shoot(t.game(), prefix + "fair-shoe-new.png");
+        t.game().pressKey(engine::KeyCode::Back);
+        t.game().advance(0.5f);
         for (int i = 0; i < 3; ++i) {
             t.dropChip(i % 3, t.areaCentre(i % 2 ? Table::BET_BANKER : Table::BET_PLAYER));
             ASSERT_TRUE(t.dealAndFinish());
@@ -80,6 +90,26 @@ TEST_P(LanguageScreenshots, LobbyTableBoardShopSettingsAndPlayerPage) {
         t.press("rules");
         t.game().advance(0.5f);
         shoot(t.game(), prefix + "how-to-play.png");
+        t.game().pressKey(engine::KeyCode::Back);
+        t.game().advance(0.5f);
+
+        // The shoe revealed as the game's end would, over an older one whose seed was lost;
+        // CHECK holds it against its rounds.
+        RevealedShoe lost;
+        lost.shoe = 1;
+        lost.commitment = std::string(64, 'a');
+        lost.serverSeed = RevealedShoe::UNREVEALED;
+        lost.client = "-";
+        lost.cardsDealt = RevealedShoe::UNKNOWN_CARDS;
+        const std::string folder = t.game().writableDir();
+        ASSERT_TRUE(appendRevealedShoe(folder + FAIRNESS_FILE, lost));
+        ASSERT_TRUE(FairnessBook::revealShoeInPlay(t.profile(), folder, ShoeEnd::QUIT));
+        t.press("fairness");
+        t.game().advance(0.5f);
+        FairnessPanel* fairness = t.game().findFirst<FairnessPanel>();
+        ASSERT_NE(fairness, nullptr);
+        fairness->checkShoe(0);
+        shoot(t.game(), prefix + "fair-shoe.png");
         t.game().pressKey(engine::KeyCode::Back);
         t.game().advance(0.5f);
 

@@ -41,7 +41,7 @@ std::optional<std::vector<std::string>> roundDealingOrder(const std::string& led
 
 std::optional<ShoeCheck> checkShoeRounds(const std::vector<std::string>& ledgerLines,
                                          const ServerSeed& seed, std::string_view clientText,
-                                         std::string& error) {
+                                         ShoeCheckFault& fault) {
     const std::string commitment = seed.commitment();
     ShoeCheck check;
     std::vector<std::string> dealt;
@@ -54,17 +54,14 @@ std::optional<ShoeCheck> checkShoeRounds(const std::vector<std::string>& ledgerL
         if (named == fields->end() || named->second != commitment) continue;
         const auto cards = roundDealingOrder(line);
         if (!cards) {
-            error = "line " + std::to_string(lineNumber) +
-                    " names the shoe but its cards are "
-                    "unreadable";
+            fault = {ShoeCheckFault::Kind::UnreadableLine, lineNumber};
             return std::nullopt;
         }
         ++check.rounds;
         dealt.insert(dealt.end(), cards->begin(), cards->end());
     }
     if (dealt.size() > static_cast<std::size_t>(FAIR_SHOE_CARDS)) {
-        error = std::to_string(dealt.size()) + " cards name this shoe, more than its " +
-                std::to_string(FAIR_SHOE_CARDS);
+        fault = {ShoeCheckFault::Kind::TooManyCards, static_cast<int>(dealt.size())};
         return std::nullopt;
     }
     check.cards = static_cast<int>(dealt.size());
@@ -90,19 +87,18 @@ bool clientTextFitsShoe(std::string_view clientText, uint64_t shoe) {
            clientText.substr(colon + 1) == std::to_string(shoe);
 }
 
-std::string checkSentence(const ShoeCheck& check, int cardsDealt) {
-    if (check.firstMismatch > 0)
-        return "Card " + std::to_string(check.firstMismatch) + " does not match: the order has " +
-               check.expected + ", the round dealt " + check.dealt;
-    if (cardsDealt == 0 && check.cards == 0) return "No card was dealt from this shoe";
-    if (check.cards == 0)
-        return "No kept round of this shoe: its " + std::to_string(cardsDealt) +
-               " dealt cards cannot be compared";
-    if (cardsDealt != RevealedShoe::UNKNOWN_CARDS && check.cards < cardsDealt)
-        return "All " + std::to_string(check.cards) + " kept cards match; " +
-               std::to_string(cardsDealt - check.cards) + " dealt cards have no kept round";
-    if (cardsDealt != RevealedShoe::UNKNOWN_CARDS && check.cards > cardsDealt)
-        return "The kept rounds hold " + std::to_string(check.cards) + " cards, but the shoe " +
-               "dealt " + std::to_string(cardsDealt);
-    return "All " + std::to_string(check.cards) + " cards match";
+std::string ShoeCheckFault::text() const {
+    if (kind == Kind::UnreadableLine)
+        return "line " + std::to_string(number) + " names the shoe but its cards are unreadable";
+    return std::to_string(number) + " cards name this shoe, more than its " +
+           std::to_string(FAIR_SHOE_CARDS);
+}
+
+std::optional<ShoeCheck> checkShoeRounds(const std::vector<std::string>& ledgerLines,
+                                         const ServerSeed& seed, std::string_view clientText,
+                                         std::string& error) {
+    ShoeCheckFault fault;
+    std::optional<ShoeCheck> check = checkShoeRounds(ledgerLines, seed, clientText, fault);
+    if (!check) error = fault.text();
+    return check;
 }

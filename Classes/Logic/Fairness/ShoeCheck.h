@@ -29,16 +29,23 @@ struct ShoeCheck {
 // cards a hand, or with more than three.
 std::optional<std::vector<std::string>> roundDealingOrder(const std::string& ledgerLine);
 
+// Why the lines could not be checked, for the fairness panel to tell in the player's language.
+struct ShoeCheckFault {
+    enum class Kind { UnreadableLine, TooManyCards };
+    Kind kind = Kind::UnreadableLine;
+    int number = 0;  // the unreadable line's number (from 1), or the cards that name the shoe
+    // As baccarat-verify writes it: "line 7 names the shoe but its cards are unreadable".
+    std::string text() const;
+};
+
 // Checks the lines that name seed's commitment. An error (a naming line whose cards cannot
-// be read, or more cards than one shoe holds) gives nothing and says why in error.
+// be read, or more cards than one shoe holds) gives nothing and says why in fault or error.
+std::optional<ShoeCheck> checkShoeRounds(const std::vector<std::string>& ledgerLines,
+                                         const ServerSeed& seed, std::string_view clientText,
+                                         ShoeCheckFault& fault);
 std::optional<ShoeCheck> checkShoeRounds(const std::vector<std::string>& ledgerLines,
                                          const ServerSeed& seed, std::string_view clientText,
                                          std::string& error);
-
-// What the fairness panel's CHECK tells of a check against a shoe that dealt cardsDealt cards:
-// "All 412 cards match", the first card that does not, or how many dealt cards have no kept
-// round.
-std::string checkSentence(const ShoeCheck& check, int cardsDealt);
 
 // True when the client text is "<client seed>:<shoe number>" for this shoe.
 bool clientTextFitsShoe(std::string_view clientText, uint64_t shoe);

@@ -32,7 +32,10 @@ constexpr float LEFT = 50.f;
 constexpr float TEXT_WIDTH = 900.f;
 constexpr float LIST_Y = 28.f;
 constexpr float LIST_GAP = 8.f;
-constexpr float ROW_HEIGHT = 92.f;
+constexpr float ROW_HEIGHT = 92.f;  // at least; a row whose words wrap stands taller
+constexpr float ROW_GAP = 8.f;
+constexpr float RESULT_DROP = 62.f;
+constexpr float BUTTON_GAP = 5.f;
 constexpr float ROW_BUTTONS_X = 650.f;
 const engine::Color3B GOLD_TEXT(255, 214, 120);
 const engine::Color3B PALE_TEXT(220, 226, 240);
@@ -65,19 +68,60 @@ void captionPill(engine::Button* button, const std::string& id, float size) {
                  {pill.width - 32, pill.height * 0.55f}, size);
 }
 
+std::string dealtText(int cardsDealt) {
+    return cardsDealt == RevealedShoe::UNKNOWN_CARDS ? Text::get("fair.row.dealt_unknown")
+                                                     : Text::plural("fair.row.dealt", cardsDealt);
+}
+
+// A listed shoe's three lines: what it is and how it ended, then its commitment and seed (or,
+// for a lost one, its client text).
 std::string revealedText(const RevealedShoe& shoe) {
+    constexpr const char* DASH = "  -  ";
     std::string mark;
-    if (shoe.ended == ShoeEnd::RESTART) mark = "  -  revealed at the next start";
-    if (shoe.testSeed) mark += "  -  test shoe (seed " + std::to_string(*shoe.testSeed) + ")";
-    const std::string dealt = shoe.cardsDealt == RevealedShoe::UNKNOWN_CARDS
-                                  ? std::string("cards dealt unknown")
-                                  : std::to_string(shoe.cardsDealt) + " cards dealt";
+    if (shoe.ended == ShoeEnd::RESTART) mark = DASH + Text::get("fair.row.restart");
+    if (shoe.testSeed)
+        mark +=
+            DASH + Text::format("fair.row.test_seed", {{"seed", std::to_string(*shoe.testSeed)}});
+    const std::string number = std::to_string(shoe.shoe);
+    const std::string dealt = dealtText(shoe.cardsDealt);
+    const std::string commitment = Text::format("fair.row.commitment", {{"hex", shoe.commitment}});
     if (!shoe.isRevealed())
-        return "Shoe " + std::to_string(shoe.shoe) + "  -  NEVER REVEALED: its seed was lost" +
-               mark + "\ncommitment  " + shoe.commitment + "\nclient text " + shoe.client +
-               "  -  " + dealt;
-    return "Shoe " + std::to_string(shoe.shoe) + "  -  client text " + shoe.client + "  -  " +
-           dealt + mark + "\ncommitment  " + shoe.commitment + "\nserver seed  " + shoe.serverSeed;
+        return Text::format("fair.row.lost", {{"shoe", number}}) + mark + "\n" + commitment + "\n" +
+               Text::format("fair.row.client", {{"text", shoe.client}, {"dealt", dealt}});
+    return Text::format("fair.row.shoe",
+                        {{"shoe", number}, {"text", shoe.client}, {"dealt", dealt}}) +
+           mark + "\n" + commitment + "\n" +
+           Text::format("fair.row.server_seed", {{"hex", shoe.serverSeed}});
+}
+
+// What CHECK tells of a check against a shoe that dealt cardsDealt cards: all match, the first
+// card that does not, or how many dealt cards have no kept round.
+std::string checkResult(const ShoeCheck& check, int cardsDealt) {
+    const bool known = cardsDealt != RevealedShoe::UNKNOWN_CARDS;
+    if (check.firstMismatch > 0)
+        return Text::format("fair.check.mismatch", {{"card", Text::number(check.firstMismatch)},
+                                                    {"expected", check.expected},
+                                                    {"dealt", check.dealt}});
+    if (cardsDealt == 0 && check.cards == 0) return Text::get("fair.check.none_dealt");
+    if (check.cards == 0)
+        return known ? Text::plural("fair.check.no_round", cardsDealt)
+                     : Text::get("fair.check.no_round_unknown");
+    if (known && check.cards < cardsDealt)
+        return Text::format(
+            "fair.check.partial",
+            {{"matched", Text::plural("fair.check.kept_match", check.cards)},
+             {"missing", Text::plural("fair.check.unkept", cardsDealt - check.cards)}});
+    if (known && check.cards > cardsDealt)
+        return Text::plural("fair.check.too_many", check.cards,
+                            {{"dealt", Text::number(cardsDealt)}});
+    return Text::plural("fair.check.match", check.cards);
+}
+
+std::string faultText(const ShoeCheckFault& fault) {
+    if (fault.kind == ShoeCheckFault::Kind::UnreadableLine)
+        return Text::format("fair.check.bad_line", {{"line", Text::number(fault.number)}});
+    return Text::format("fair.check.too_many_cards", {{"n", Text::number(fault.number)},
+                                                      {"cards", Text::number(FAIR_SHOE_CARDS)}});
 }
 
 }  // namespace
@@ -124,8 +168,10 @@ bool FairnessPanel::init(FairnessBook& fairnessBook, FairShoe* shoeInPlay) {
     seedField->setPosition(LEFT - 6, rowY);
     if (phone) seedField->setScale(PHONE_FIELD_SCALE);
     background->addChild(seedField);
+    // Centred on the field's height whatever the face's line box: a CJK face's stands taller.
     fieldText = addText(seedField, "", TEXT_FONT, 20, engine::Color3B::white(), 20,
-                        seedField->getContentSize().height / 2 + 12);
+                        seedField->getContentSize().height / 2);
+    fieldText->setAnchorPoint(engine::Vec2(0.f, 0.5f));
     // Heard before the panel's own Back and the table's keys: the field is drawn above both.
     auto* fieldKeys = engine::EventListenerKeyboard::create();
     fieldKeys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) { return onKey(key); };
@@ -151,63 +197,116 @@ bool FairnessPanel::init(FairnessBook& fairnessBook, FairShoe* shoeInPlay) {
     seedField->setPositionY(seedRow);
 
     y = std::min(y - 196 - (phone ? 2 * PHONE_ROW_DROP : 0.f), seedRow - rowHalf - 8);
-    engine::Label* how = addText(background, Text::get("fair.how_to_check"), TEXT_FONT, 17, engine::Color3B::white(),
-                                 LEFT, y, TEXT_WIDTH);
+    engine::Label* how = addText(background, Text::get("fair.how_to_check"), TEXT_FONT, 17,
+                                 engine::Color3B::white(), LEFT, y, TEXT_WIDTH);
     how->setName("howToCheck");
     y -= how->getContentSize().height + 14;
 
-    engine::Label* heading = addText(background, Text::get("fair.shoes"), TITLE_FONT, 24, GOLD_TEXT, LEFT, y);
+    engine::Label* heading =
+        addText(background, Text::get("fair.shoes"), TITLE_FONT, 24, GOLD_TEXT, LEFT, y);
     const float listHeight =
         std::max(ROW_HEIGHT, y - heading->getContentSize().height - LIST_GAP - LIST_Y);
 
     list = addScrollList("revealedShoes", engine::Vec2(LEFT, LIST_Y),
                          engine::Size(TEXT_WIDTH, listHeight));
     shoes = book->revealedShoes();
-    const float inner = std::max(listHeight, ROW_HEIGHT * static_cast<float>(shoes.size()));
-    list->setInnerContainerSize(engine::Size(TEXT_WIDTH, inner));
     if (shoes.empty())
-        addText(list, Text::get("fair.no_shoe"), TEXT_FONT, 17, PALE_TEXT, 0, inner);
-    float rowTop = inner;
+        emptyLine = addText(list, Text::get("fair.no_shoe"), TEXT_FONT, 17, PALE_TEXT, 0, 0);
     for (std::size_t row = 0; row < shoes.size(); ++row) {
         const RevealedShoe& shoeRecord = shoes[row];
-        addText(list, revealedText(shoeRecord), TEXT_FONT, 15,
-                shoeRecord.isRevealed() ? PALE_TEXT : WARNING_TEXT, 0, rowTop, ROW_BUTTONS_X - 10);
-        results.push_back(addText(list, "", TEXT_FONT, 15, GOLD_TEXT, 0, rowTop - 62));
+        Row nodes;
+        nodes.text =
+            addText(list, revealedText(shoeRecord), TEXT_FONT, 15,
+                    shoeRecord.isRevealed() ? PALE_TEXT : WARNING_TEXT, 0, 0, ROW_BUTTONS_X - 10);
+        nodes.result = addText(list, "", TEXT_FONT, 15, GOLD_TEXT, 0, 0, ROW_BUTTONS_X - 10);
         if (shoeRecord.isRevealed()) {
             const std::string index = std::to_string(row);
             // The row's text is a button too: it lists the shoe's kept rounds.
-            engine::Button* rounds = engine::Button::create();
-            rounds->setScale9Enabled(true);
-            rounds->setContentSize(engine::Size(ROW_BUTTONS_X - 10, 58));
-            rounds->setAnchorPoint(engine::Vec2(0.f, 1.f));
-            rounds->setPosition(engine::Vec2(0, rowTop));
-            rounds->setName("rounds:" + index);
-            rounds->addTouchEventListener(
+            nodes.rounds = engine::Button::create();
+            nodes.rounds->setScale9Enabled(true);
+            nodes.rounds->setAnchorPoint(engine::Vec2(0.f, 1.f));
+            nodes.rounds->setName("rounds:" + index);
+            nodes.rounds->addTouchEventListener(
                 [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
                     onButtonPressed(sender, type);
                 });
-            list->addChild(rounds);
-            results.back()->setString(Text::get("fair.tap_shoe"));
-            engine::Button* check =
-                makeButton("ui/Baccarat/check_button.png", "ui/Baccarat/check_button_pressed.png",
-                           "check:" + index);
-            engine::Button* copy =
-                makeButton("ui/Baccarat/copy_button.png", "ui/Baccarat/copy_button_pressed.png",
-                           "copy:" + index);
-            captionPill(check, "fair.check", 18.f);
-            captionPill(copy, "fair.copy", 18.f);
-            check->setAnchorPoint(engine::Vec2(0.f, 1.f));
-            copy->setAnchorPoint(engine::Vec2(0.f, 1.f));
-            check->setPosition(ROW_BUTTONS_X, rowTop);
-            copy->setPosition(ROW_BUTTONS_X + 125, rowTop);
-            list->addChild(check);
-            list->addChild(copy);
+            list->addChild(nodes.rounds);
+            nodes.result->setString(Text::get("fair.tap_shoe"));
+            nodes.check = makeButton("ui/Baccarat/check_button.png",
+                                     "ui/Baccarat/check_button_pressed.png", "check:" + index);
+            nodes.copy = makeButton("ui/Baccarat/copy_button.png",
+                                    "ui/Baccarat/copy_button_pressed.png", "copy:" + index);
+            captionPill(nodes.check, "fair.check", 18.f);
+            captionPill(nodes.copy, "fair.copy", 18.f);
+            nodes.check->setAnchorPoint(engine::Vec2(0.f, 1.f));
+            nodes.copy->setAnchorPoint(engine::Vec2(0.f, 1.f));
+            list->addChild(nodes.check);
+            list->addChild(nodes.copy);
         }
-        rowTop -= ROW_HEIGHT;
+        rows.push_back(nodes);
     }
+    layoutRows();
 
     addTouchGuard(false);
     return true;
+}
+
+void FairnessPanel::layoutRows() {
+    // Offsets from the list's top: each row as tall as its wrapped words (a language whose
+    // lines wrap pushes the rows below it down), its result line under its text.
+    // The words reach to the buttons: to the pair beside them, or to the column of two.
+    const bool sideBySide = buttonsSideBySide();
+    const auto found = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.check; });
+    const float buttonsX = sideBySide || found == rows.end()
+                               ? ROW_BUTTONS_X
+                               : TEXT_WIDTH - found->check->getBoundingBox().size.width;
+    const float wordsWidth = buttonsX - 10;
+    std::vector<float> tops, resultTops;
+    float y = 0.f;
+    for (const Row& row : rows) {
+        row.text->setMaxLineWidth(wordsWidth);
+        row.result->setMaxLineWidth(wordsWidth);
+        tops.push_back(y);
+        const float resultTop =
+            std::min(y - RESULT_DROP, y - row.text->getContentSize().height - 4);
+        resultTops.push_back(resultTop);
+        float bottom = resultTop - row.result->getContentSize().height;
+        if (row.check) bottom = std::min(bottom, y - buttonsHeight());
+        y = std::min(y - ROW_HEIGHT, bottom - ROW_GAP);
+    }
+    const float inner = std::max(list->getContentSize().height, -y);
+    list->setInnerContainerSize(engine::Size(TEXT_WIDTH, inner));
+    if (emptyLine) emptyLine->setPosition(0, inner);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        const float top = inner + tops[i];
+        row.text->setPosition(0, top);
+        row.result->setPosition(0, inner + resultTops[i]);
+        if (!row.rounds) continue;
+        row.rounds->setContentSize(
+            engine::Size(wordsWidth, std::max(58.f, row.text->getContentSize().height)));
+        row.rounds->setPosition(engine::Vec2(0, top));
+        // Side by side where both fit; grown for a thumb, one under the other at the right edge.
+        const engine::Size button = row.check->getBoundingBox().size;
+        row.check->setPosition(buttonsX, top);
+        if (sideBySide)
+            row.copy->setPosition(buttonsX + button.width + BUTTON_GAP, top);
+        else
+            row.copy->setPosition(buttonsX, top - button.height - BUTTON_GAP);
+    }
+}
+
+bool FairnessPanel::buttonsSideBySide() const {
+    const auto found = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.check; });
+    if (found == rows.end()) return true;
+    return ROW_BUTTONS_X + 2 * found->check->getBoundingBox().size.width + BUTTON_GAP <= TEXT_WIDTH;
+}
+
+float FairnessPanel::buttonsHeight() const {
+    const auto found = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.check; });
+    if (found == rows.end()) return 0.f;
+    const float one = found->check->getBoundingBox().size.height;
+    return buttonsSideBySide() ? one : 2 * one + BUTTON_GAP;
 }
 
 void FairnessPanel::refreshShoe() {
@@ -229,10 +328,10 @@ void FairnessPanel::refreshShoe() {
 }
 
 void FairnessPanel::showShoeLines() {
-    shoeLine->setString(Text::format("fair.shoe_line",
-                                     {{"shoe", std::to_string(shoe->getShoeNumber())},
-                                      {"dealt", std::to_string(shoe->getCardsDealt())},
-                                      {"cards", std::to_string(FAIR_SHOE_CARDS)}}));
+    shoeLine->setString(
+        Text::format("fair.shoe_line", {{"shoe", std::to_string(shoe->getShoeNumber())},
+                                        {"dealt", std::to_string(shoe->getCardsDealt())},
+                                        {"cards", std::to_string(FAIR_SHOE_CARDS)}}));
     commitmentLine->setString(Text::format("fair.commitment", {{"hex", shoe->getCommitment()}}));
     clientLine->setString(Text::format("fair.client_text", {{"text", shoe->getClientText()}}));
 }
@@ -296,7 +395,7 @@ bool FairnessPanel::onText(const std::string& text) {
 }
 
 std::string FairnessPanel::rowResult(std::size_t row) const {
-    return row < results.size() ? results[row]->getString() : std::string();
+    return row < rows.size() ? rows[row].result->getString() : std::string();
 }
 
 void FairnessPanel::checkShoe(std::size_t row) {
@@ -306,13 +405,14 @@ void FairnessPanel::checkShoe(std::size_t row) {
     const auto lines = roundsFile(book->roundsPath()).lastLines(ROUNDS_FILE_LINES);
     std::string sentence;
     if (!seed || !lines) {
-        sentence = "Cannot check: rounds.txt cannot be read";
+        sentence = Text::get("fair.check.no_file");
     } else {
-        std::string error;
-        const std::optional<ShoeCheck> check = checkShoeRounds(*lines, *seed, record.client, error);
-        sentence = check ? checkSentence(*check, record.cardsDealt) : "Cannot check: " + error;
+        ShoeCheckFault fault;
+        const std::optional<ShoeCheck> check = checkShoeRounds(*lines, *seed, record.client, fault);
+        sentence = check ? checkResult(*check, record.cardsDealt) : faultText(fault);
     }
-    results[row]->setString(sentence);
+    rows[row].result->setString(sentence);
+    layoutRows();
 }
 
 void FairnessPanel::showRounds(std::size_t row) {
@@ -326,10 +426,11 @@ void FairnessPanel::showRounds(std::size_t row) {
 
 void FairnessPanel::copyShoe(std::size_t row) {
     if (row >= shoes.size()) return;
-    results[row]->setString(context->host().copyText(shoes[row].line())
-                                ? "Copied shoe " + std::to_string(shoes[row].shoe) +
-                                      "'s fairness line to the clipboard"
-                                : "There is no clipboard here");
+    rows[row].result->setString(
+        context->host().copyText(shoes[row].line())
+            ? Text::format("fair.copied", {{"shoe", std::to_string(shoes[row].shoe)}})
+            : Text::get("fair.no_clipboard"));
+    layoutRows();
 }
 
 void FairnessPanel::onExit() {
@@ -347,6 +448,12 @@ void FairnessPanel::hide() {
 
 void FairnessPanel::show(engine::Node* node) {
     showInScene(node, 100);
+    // The rows' buttons as big as a thumb needs at the size the panel took on this screen.
+    for (const Row& row : rows) {
+        ScreenFit::growControl(row.check);
+        ScreenFit::growControl(row.copy);
+    }
+    layoutRows();
 }
 
 void FairnessPanel::ProcessButtonAction(engine::Button* button) {

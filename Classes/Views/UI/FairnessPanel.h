@@ -59,6 +59,10 @@ class FairnessPanel : public Overlay {
     void refreshField();
     // The shoe in play's number, cards dealt, commitment and client text.
     void showShoeLines();
+    // Places the listed shoes' rows under each other, again when a row's result changed.
+    void layoutRows();
+    bool buttonsSideBySide() const;
+    float buttonsHeight() const;  // of a row's CHECK and COPY as laid out
     bool onKey(engine::KeyCode key);
     bool onText(const std::string& text);
 
@@ -73,7 +77,16 @@ class FairnessPanel : public Overlay {
     engine::Label* fieldText = nullptr;
     engine::ScrollView* list = nullptr;
     std::vector<RevealedShoe> shoes;
-    std::vector<engine::Label*> results;  // one per listed shoe, owned by the list
+    // One per listed shoe, owned by the list; a lost shoe's row has no buttons.
+    struct Row {
+        engine::Label* text = nullptr;
+        engine::Label* result = nullptr;  // what CHECK or COPY last said
+        engine::Button* rounds = nullptr;
+        engine::Button* check = nullptr;
+        engine::Button* copy = nullptr;
+    };
+    std::vector<Row> rows;
+    engine::Label* emptyLine = nullptr;
     std::string typed;
     bool typing = false;
 };
