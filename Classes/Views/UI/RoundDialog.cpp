@@ -93,11 +93,12 @@ bool RoundDialog::init(const BaccaratRound& round) {
     const engine::Size size = background->getContentSize();
     Caption::Style ribbon;
     ribbon.colour = engine::Color4B(247, 227, 138, 255);
-    Caption::add(background, Text::get("round.title"), {size.width / 2, size.height - 32}, {190, 46}, 34,
-                 ribbon, "title");
+    Caption::add(background, Text::get("round.title"), {size.width / 2, size.height - 32},
+                 {190, 46}, 34, ribbon, "title");
 
     const float handsTop = size.height - 70;
-    const float lineWidth = size.width - 80;
+    const float lineWidth = size.width - 44;
+    std::vector<engine::Sprite*> cards;
     for (const Side hand : {Side::Player, Side::Banker}) {
         const bool player = hand == Side::Player;
         const float centre = size.width * (player ? 0.27f : 0.73f);
@@ -114,6 +115,7 @@ bool RoundDialog::init(const BaccaratRound& round) {
             card->setScale(CARD_SCALE);
             card->setPosition(x, handsTop - 110);
             background->addChild(card);
+            cards.push_back(card);
             x += CARD_STEP;
         }
     }
@@ -127,12 +129,14 @@ bool RoundDialog::init(const BaccaratRound& round) {
     background->addChild(close);
 
     // The points and stakes, why each hand drew or stood under the points they explain, and the
-    // round's place, down to the close button: a taller face or a longer language shrinks the
-    // three together until they clear it (the layout check keeps them above the smallest text).
-    const float textTop = handsTop - 176;
+    // round's place, down to the close button. When a taller face or a longer language needs
+    // more room the cards give up to a third of their height first (their tops stay), then the
+    // three texts shrink together until they clear it (the layout check keeps them above the
+    // smallest text).
+    float textTop = handsTop - 176;
     const float textBottom = close->getPositionY() + close->getContentSize().height + 4;
     constexpr float LEAST_FIT = 0.7f;
-    for (float fit = 1.f;; fit -= 0.05f) {
+    const auto layOut = [&](float fit, bool keep) {
         const auto sized = [fit](float design) { return design * fit; };
         engine::Label* lines =
             addText(background, summary(round), TEXT_FONT, sized(20), engine::Color3B::white(),
@@ -147,9 +151,24 @@ bool RoundDialog::init(const BaccaratRound& round) {
                     why->getPositionY() - why->getContentSize().height - 6 * fit, lineWidth);
         where->setName("place");
         const float bottom = where->getPositionY() - where->getContentSize().height;
-        if (bottom >= textBottom || fit <= LEAST_FIT) break;
+        const float shortBy = textBottom - bottom;
+        if (shortBy <= 0 || keep) return 0.f;
         for (engine::Label* label : {lines, why, where}) label->removeFromParent();
+        return shortBy;
+    };
+    float missing = layOut(1.f, false);
+    if (missing > 0 && !cards.empty()) {
+        const float height = cards.front()->getContentSize().height * CARD_SCALE;
+        const float lift = std::min(missing, height / 3);
+        for (engine::Sprite* card : cards) {
+            const float top = card->getPositionY() + height / 2;
+            card->setScale(CARD_SCALE * (height - lift) / height);
+            card->setPositionY(top - (height - lift) / 2);
+        }
+        textTop += lift;
+        missing = layOut(1.f, false);
     }
+    for (float fit = 0.95f; missing > 0; fit -= 0.05f) missing = layOut(fit, fit <= LEAST_FIT);
     addTouchGuard(true);
     return true;
 }
